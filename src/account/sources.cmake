@@ -1,0 +1,3 @@
+# Sources of src/account, listed explicitly.
+target_sources(gamelib PRIVATE
+)

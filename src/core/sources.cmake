@@ -1,0 +1,3 @@
+# Sources of src/core, listed explicitly.
+target_sources(gamelib PRIVATE
+)

@@ -1,0 +1,3 @@
+# Sources of src/data, listed explicitly.
+target_sources(gamelib PRIVATE
+)

@@ -1,0 +1,3 @@
+# Sources of src/lobby, listed explicitly.
+target_sources(gamelib PRIVATE
+)

@@ -1,0 +1,3 @@
+# Sources of src/platform/anim, listed explicitly.
+target_sources(engine PRIVATE
+)

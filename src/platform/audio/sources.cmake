@@ -1,0 +1,3 @@
+# Sources of src/platform/audio, listed explicitly.
+target_sources(engine PRIVATE
+)

@@ -1,0 +1,3 @@
+# Sources of src/platform/physics, listed explicitly.
+target_sources(engine PRIVATE
+)

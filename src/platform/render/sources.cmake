@@ -1,0 +1,3 @@
+# Sources of src/platform/render, listed explicitly.
+target_sources(engine PRIVATE
+)

@@ -1,0 +1,3 @@
+# Sources of src/platform, listed explicitly.
+target_sources(engine PRIVATE
+)

@@ -1,0 +1,3 @@
+# Sources of src/platform/ui, listed explicitly.
+target_sources(engine PRIVATE
+)

@@ -1,0 +1,3 @@
+# Sources of src/resources, listed explicitly.
+target_sources(gamelib PRIVATE
+)

@@ -1,0 +1,3 @@
+# Sources of src/run, listed explicitly.
+target_sources(gamelib PRIVATE
+)

@@ -1,0 +1,3 @@
+# Sources of src/screens, listed explicitly.
+target_sources(gamelib PRIVATE
+)

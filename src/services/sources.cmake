@@ -1,0 +1,3 @@
+# Sources of src/services, listed explicitly.
+target_sources(gamelib PRIVATE
+)

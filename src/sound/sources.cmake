@@ -1,0 +1,3 @@
+# Sources of src/sound, listed explicitly.
+target_sources(gamelib PRIVATE
+)

@@ -1,0 +1,3 @@
+# Sources of src/tools, listed explicitly.
+target_sources(gamelib PRIVATE
+)

@@ -1,0 +1,3 @@
+# Sources of src/ui, listed explicitly.
+target_sources(gamelib PRIVATE
+)

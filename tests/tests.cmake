@@ -1,0 +1,20 @@
+# Test executables, one per area. Each area lists its sources in
+# tests/<area>/tests.cmake through game_add_tests().
+include(GoogleTest)
+
+function(game_add_tests name)
+  add_executable(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE gamelib GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_compile_definitions(${name} PRIVATE
+    GAME_SOURCE_DIR="${CMAKE_SOURCE_DIR}" GAME_PACKAGE_DIR="${CMAKE_BINARY_DIR}/package")
+  add_dependencies(${name} game)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+endfunction()
+
+foreach(area core platform data resources ui run sound e2e)
+  if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/${area}/tests.cmake)
+    include(${CMAKE_CURRENT_LIST_DIR}/${area}/tests.cmake)
+  endif()
+endforeach()
