@@ -145,7 +145,7 @@ bool Engine::Step() {
 
   Time::BeginFrame(m_frame, dt);
   TaskScheduler& tasks = m_scene->tasks();
-  tasks.BeginFrame(m_frame, Time::timeAsDouble(), Time::unscaledTimeAsDouble());
+  tasks.BeginFrame(m_frame + 1, Time::timeAsDouble(), Time::unscaledTimeAsDouble());
 
   PollEvents();
   for (auto& s : m_systems) s->OnInput();
