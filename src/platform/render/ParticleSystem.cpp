@@ -164,7 +164,8 @@ void ParticleSystem::Simulate(float dt) {
 void ParticleSystem::Draw(const RenderContext& ctx) {
   if (m_particles.empty()) return;
   const std::string& path = texture.empty() ? std::string(DotKey) : texture;
-  if (texture.empty() && !TextureCache::Has(DotKey)) TextureCache::LoadFromBytes(DotKey, DotSvg);
+  static const bool dotRegistered = (TextureCache::LoadFromBytes(DotKey, DotSvg), true);
+  (void)dotRegistered;
   const Texture* tex = TextureCache::Get(path, 64, 64);
   Transform::Affine m = transform()->localToWorld();
   std::vector<SDL_Vertex> v;
