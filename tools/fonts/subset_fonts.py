@@ -54,6 +54,7 @@ def basic_set():
     chars |= set(range(0x2010, 0x2028))       # dashes, quotes, bullet, ellipsis
     chars |= {0x20AC, 0x20A9, 0x00D7, 0x2190, 0x2191, 0x2192, 0x2193, 0x2605, 0x2606, 0x2665, 0x25B6, 0x25C0}
     chars |= set(range(0x3000, 0x3020))       # CJK punctuation
+    chars |= set(range(0x3041, 0x3100))       # hiragana and katakana (small; Japanese names)
     chars |= set(range(0xFF01, 0xFF5F))       # full-width forms
     chars |= {0x200C, 0x200D, 0x25CC, 0xFFFD}  # joiners and the dotted circle HarfBuzz inserts
     return chars
