@@ -168,7 +168,6 @@ void WrapParagraph(const std::vector<Glyph>& g, size_t begin, size_t end, float 
       }
       if (!candidate) continue;
       Line line = MakeLine(g, start, i);
-      if (line.width > wrap && best != 0) break;
       if (line.width > wrap) break;
       best = i;
       bestLine = std::move(line);
@@ -334,10 +333,12 @@ std::string CacheKey(std::string_view text, const TextStyle& st) {
   std::string key(text);
   key += '\x1f';
   key += lang;
-  SDL_Color c = ToSdl(st.color);
+  // Untagged text is rasterised white and tinted when drawn: its colour is not part of the key.
+  bool baked = st.richText && text.find("<color") != std::string_view::npos;
+  SDL_Color c = baked ? ToSdl(st.color) : SDL_Color{255, 255, 255, 255};
   char buf[96];
-  std::snprintf(buf, sizeof buf, "|%d|%d|%d|%.2f|%.3f|%d|%d|%02x%02x%02x", st.size, int(st.bold), int(st.align),
-                st.wrapWidth, st.lineSpacing, int(st.richText), 0, c.r, c.g, c.b);
+  std::snprintf(buf, sizeof buf, "|%d|%d|%d|%.2f|%.3f|%d|%02x%02x%02x", st.size, int(st.bold), int(st.align),
+                st.wrapWidth, st.lineSpacing, int(st.richText), c.r, c.g, c.b);
   return key + buf;
 }
 }  // namespace
