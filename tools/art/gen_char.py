@@ -589,9 +589,19 @@ def assembled(parts, faces, face_name="Face"):
     return document(240, 330, body, vb=(-120, -285, 240, 330), defs=GLOWS)
 
 
+def icon(parts, faces):
+    """Whole character on a transparent square, for shop and list icons."""
+    body = []
+    for p in DRAW_ORDER:
+        items = faces["Face"] if p == "Face" else parts[p]
+        body += [i for i in items if i]
+    return document(336, 336, body, vb=(-168, -292, 336, 336), defs=[g for g in GLOWS if "url(#" + g.split('"')[1] + ")" in "\n".join(body)] or None)
+
+
 def main(preview_dir=None):
     for name in COSTUMES:
         parts, faces = costume_parts(name)
+        write(f"UI/Sprites/Costume/costume_{name}.svg", icon(parts, faces))
         for p, body in parts.items():
             write(f"Char/Costume/{name}/{p}.svg", part_doc(p, body))
         for f, body in faces.items():
