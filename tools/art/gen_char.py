@@ -210,6 +210,20 @@ def head_knight():
     return out
 
 
+def head_chef():
+    out = head_base(tuft=False)
+    puff = [(-40, -196), (-58, -220), (-44, -252), (-14, -262), (0, -270), (14, -262), (44, -252), (58, -220), (40, -196)]
+    out.append(path(smooth_closed(puff), fill=WHITE[2], stroke=INK, sw=4))
+    out.append(f'<path d="{smooth_closed(puff)}" fill="{WHITE[0]}" transform="translate(-3,-3) scale(0.96) translate(0,-8)"/>')
+    out.append(ellipse(-22, -240, 12, 7, fill=WHITE[1]))
+    out.append(path(smooth_closed(puff), stroke=INK, sw=4))
+    for x in (-18, 18):
+        out.append(path(f"M{x},-204 Q{x * 1.2},-226 {x * 0.8},-244", stroke=WHITE[2], sw=3))
+    band_ = [(-46, -208), (46, -208), (48, -180), (-48, -180)]
+    out += shaded(band_, WHITE, shift=(-2, -3))
+    return out
+
+
 # ------------------------------------------------------------------ Face skins
 
 def eyes(kind, brow=None, patch=False):
@@ -249,7 +263,7 @@ def mouth(kind):
             path("M-7,-109 Q0,-113 7,-109 Q4,-105 0,-105 Q-4,-105 -7,-109 Z", fill=NOSE)]
 
 
-def face(kind="normal", brow=None, patch=False, smudge=False):
+def face(kind="normal", brow=None, patch=False, smudge=False, stache=False):
     out = []
     cheek_op = 0.75 if kind == "happy" else 0.5
     for s in (-1, 1):
@@ -265,6 +279,11 @@ def face(kind="normal", brow=None, patch=False, smudge=False):
     out += mouth(kind)
     out.append(ellipse(0, -134, 11, 8, fill=NOSE, stroke=INK, sw=3))
     out.append(ellipse(-3, -137, 4, 2.5, fill="#ffffff", op=0.85))
+    if stache:
+        out.append(path("M0,-128 Q-10,-134 -22,-128 Q-30,-124 -34,-132 Q-32,-118 -18,-118 Q-6,-118 0,-124 "
+                        "Q6,-118 18,-118 Q32,-118 34,-132 Q30,-124 22,-128 Q10,-134 0,-128 Z", fill=INK))
+        out.append(ellipse(0, -134, 11, 8, fill=NOSE, stroke=INK, sw=3))
+        out.append(ellipse(-3, -137, 4, 2.5, fill="#ffffff", op=0.85))
     out += eyes(kind, brow=brow, patch=patch)
     return out
 
@@ -350,6 +369,21 @@ def body_knight():
     return out
 
 
+def body_chef():
+    out = shaded(BODY, WHITE, hl=(-24, -94, 16, 9))
+    # double-breasted flap and buttons
+    out.append(fillp(clip([(-6, -112), (40, -112), (40, 0), (-6, 0)], BODY), WHITE[2], op=0.45))
+    out.append(line(-6, -100, -6, -18, stroke=INK, sw=3))
+    for y in (-80, -60, -40):
+        for x in (-20, 16):
+            out.append(circle(x, y, 4, fill=WHITE[2], stroke=INK, sw=2))
+    out.append(inkp(BODY))
+    # neckerchief knot
+    out.append(path("M-28,-108 Q0,-96 28,-108 Q30,-98 20,-94 Q0,-90 -20,-94 Q-30,-98 -28,-108 Z", fill=RED[0], stroke=INK, sw=3))
+    out.append(path("M-6,-96 L6,-96 L12,-78 L0,-84 L-10,-78 Z", fill=RED[2], stroke=INK, sw=3))
+    return out
+
+
 # ------------------------------------------------------------------ back (default skin)
 
 def back_default():
@@ -387,6 +421,15 @@ def back_astronaut():
         out.append(rect(34 * s - 10, -114, 18, 70, 9, fill=METAL[0]))
         out.append(rect(34 * s - 7, -110, 6, 56, 3, fill=METAL[1], op=0.9))
         out.append(rect(34 * s - 10, -128, 20, 12, 4, fill="#4a5566", stroke=INK, sw=3))
+    return out
+
+
+def back_chef():
+    out = back_default()
+    # apron bow peeking at the side
+    for dy in (-8, 8):
+        out.append(path(f"M-50,-48 Q-76,{-48 + dy * 3} -72,{-48 + dy * 2} Q-66,-48 -50,-48 Z", fill=WHITE[0], stroke=INK, sw=3))
+    out.append(circle(-52, -48, 6, fill=WHITE[2], stroke=INK, sw=3))
     return out
 
 
@@ -439,6 +482,9 @@ def globe(costume, side):
         return glove(side, WHITE, True, RED, detail=lambda c, s: [circle(c[0] + 8 * s, c[1] - 6, 3.5, fill=GOLD[0], stroke=INK, sw=2)])
     if costume == "astronaut":
         return glove(side, WHITE, True, BLUE)
+    if costume == "chef":
+        return glove(side, RED, True, WHITE, detail=lambda c, s: [circle(c[0] + dx, c[1] + dy, 2.5, fill=WHITE[0])
+                                                                  for dx, dy in ((-6, -4), (6, -4), (0, 6), (-10, 6), (10, 6))])
     if costume == "knight":
         return glove(side, METAL, True, METAL,
                      detail=lambda c, s: [path(f"M{c[0] - 14},{c[1] - 4} Q{c[0]},{c[1] - 12} {c[0] + 14},{c[1] - 4}", stroke=INK, sw=2, op=0.7),
@@ -464,6 +510,7 @@ def foot(costume, side):
         "pirate": (BLACK, GOLD, "#25202a"),
         "astronaut": (WHITE, BLUE, "#7b8b97"),
         "knight": (METAL, METAL, "#4a5566"),
+        "chef": (BLACK, BLACK, "#25202a"),
     }[costume]
     tall = 22 if costume == "astronaut" else 14
     shaft = rect_poly(c[0] - 15, c[1] - tall - 8, c[0] + 15, c[1])
@@ -497,6 +544,7 @@ def drill(costume):
         "pirate": (LEATHER, GOLD, GOLD[2]),
         "astronaut": (WHITE, ("#4fc3f7", "#b3ecff", "#1e7fc0"), "#1e7fc0"),
         "knight": (METAL, METAL, GOLD[0]),
+        "chef": (RED, METAL, METAL[2]),
     }[costume]
     out = []
     # grip handle on top
@@ -531,6 +579,10 @@ def drill(costume):
         out.append(rect(cx - 14, -80, 28, 12, 4, fill="#4a5566", stroke=INK, sw=2))
         out.append(rect(cx - 10, -77, 12, 6, 2, fill="#4fc3f7"))
         out.append(circle(cx + 7, -74, 2.5, fill="#36d27e"))
+    elif costume == "chef":
+        for k in range(3):
+            out.append(circle(cx - 12 + k * 12, -76, 3, fill=WHITE[0]))
+        out.append(circle(cx, -64, 3, fill=WHITE[0]))
     elif costume == "knight":
         guard = [(cx - 34, -52), (cx + 34, -52), (cx + 30, -44), (cx - 30, -44)]
         out += shaded(guard, GOLD, shift=(0, -2), sw=3)
@@ -546,6 +598,7 @@ COSTUMES = {
     "pirate": dict(head=head_pirate, body=body_pirate, back=back_pirate, face=dict(patch=True)),
     "astronaut": dict(head=head_astronaut, body=body_astronaut, back=back_astronaut, face={}),
     "knight": dict(head=head_knight, body=body_knight, back=back_knight, face=dict(brow=3)),
+    "chef": dict(head=head_chef, body=body_chef, back=back_chef, face=dict(stache=True)),
 }
 
 GLOWS = [
