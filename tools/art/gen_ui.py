@@ -143,6 +143,92 @@ def icon_frame(selected=False):
     return document(s, s, b)
 
 
+def round_button(tones, glyph, s=88, drop=0):
+    base, light, dark = tones
+    c = s / 2
+    r = c - 3
+    b = [circle(c, c, r, fill=dark, stroke=INK, sw=4),
+         circle(c, c - 4 + drop, r - 6, fill=base),
+         path(f"M{c - r + 8},{c - 4 + drop} A{r - 8},{r - 8} 0 0 1 {c + r - 8},{c - 4 + drop} Q{c},{c - 14 + drop} {c - r + 8},{c - 4 + drop} Z", fill=light),
+         ellipse(c - r * 0.35, c - r * 0.55 + drop, r * 0.22, r * 0.12, fill="#ffffff", op=0.5)]
+    b += glyph(c, c - 4 + drop)
+    return document(s, s, b)
+
+
+def glyph_pause(cx, cy):
+    out = []
+    for x in (cx - 10, cx + 10):
+        out.append(rect(x - 6, cy - 16, 12, 32, 4, fill="#ffffff", stroke=INK, sw=3))
+    return out
+
+
+def control(kind):
+    """Touch control: a big soft disc with an arrow (lane change) or the drill (attack)."""
+    s = 200
+    c = s / 2
+    b = [circle(c, c + 6, 88, fill="#000000", op=0.25),
+         circle(c, c, 88, fill="#fff6e0", op=0.8, stroke=INK, sw=4),
+         circle(c, c, 76, stroke="#ffffff", sw=4, op=0.8)]
+    if kind == "attack":
+        y0 = c - 44
+        b.append(rect(c - 26, y0, 52, 34, 10, fill="#ffc83a", stroke=INK, sw=4))
+        b.append(rect(c - 20, y0 + 5, 22, 8, 4, fill="#ffe27d"))
+        cone = [(c - 24, y0 + 34), (c + 24, y0 + 34), (c + 2, y0 + 100), (c - 2, y0 + 100)]
+        b.append(poly(cone, fill="#b7c3cc", stroke=INK, sw=4))
+        from geom import clip
+        for k in range(4):
+            y = y0 + 40 + k * 15
+            b.append(poly(clip([(c - 40, y), (c + 40, y + 10), (c + 40, y + 15), (c - 40, y + 5)], cone), fill="#7b8b97"))
+        b.append(poly(cone, stroke=INK, sw=4))
+    else:
+        d = -1 if kind == "left" else 1
+        pts = [(c + d * 46, c), (c + d * 2, c - 44), (c + d * 2, c - 20), (c - d * 44, c - 20),
+               (c - d * 44, c + 20), (c + d * 2, c + 20), (c + d * 2, c + 44)]
+        b.append(poly([(x, y + 5) for x, y in pts], fill="#2166a6"))
+        b.append(poly(pts, fill="#3a9be0", stroke=INK, sw=4))
+        b.append(polyline([(c - d * 38, c - 12), (c + d * 6, c - 12)], stroke="#74c5f7", sw=6))
+    return document(s, s, b)
+
+
+def hud_pill():
+    """Counter background for coins, boxes, score and distance (9-slice L40 R28 T24 B24)."""
+    w, h = 220, 64
+    b = [rect(2, 2, w - 4, h - 4, 30, fill="#2b1d14", op=0.6),
+         rect(2, 2, w - 4, h - 4, 30, stroke=INK, sw=4),
+         rect(12, 8, w - 24, 8, 4, fill="#ffffff", op=0.12)]
+    return document(w, h, b)
+
+
+def gauge_frame():
+    w, h = 420, 52
+    b = [rect(2, 4, w - 4, h - 6, 22, fill="#000000", op=0.3),
+         rect(2, 2, w - 4, h - 6, 22, fill="#c9a36b", stroke=INK, sw=4),
+         rect(12, 12, w - 24, h - 26, 13, fill="#46291a")]
+    return document(w, h, b)
+
+
+def gauge_fill():
+    """Fever fill, drawn inside the frame at (12, 12); 9-slice L14 R14."""
+    w, h = 396, 26
+    defs = ['<linearGradient id="fever" x1="0%" y1="0%" x2="100%" y2="0%">'
+            '<stop offset="0" stop-color="#ff6a1f"/><stop offset="1" stop-color="#ffc83a"/></linearGradient>']
+    b = [rect(0, 0, w, h, 13, fill="url(#fever)"),
+         rect(8, 4, w - 16, 7, 3.5, fill="#ffffff", op=0.45),
+         rect(0, h - 7, w, 7, 3.5, fill="#c4430f", op=0.35)]
+    return document(w, h, b, defs=defs)
+
+
+def timer_ring(fill):
+    """Item-effect timer: a ring behind the item icon; the fill ring is drawn
+    with a radial fill amount by the UI."""
+    s = 96
+    c = s / 2
+    if fill:
+        return document(s, s, [circle(c, c, 40, stroke="#ffe27d", sw=10)])
+    return document(s, s, [circle(c, c, 45, fill="#2b1d14", op=0.55), circle(c, c, 40, stroke="#6b4226", sw=10),
+                           circle(c, c, 46, stroke=INK, sw=3), circle(c, c, 34, stroke=INK, sw=3)])
+
+
 def main():
     write(OUT + "msgbox_panel.svg", panel())
     for name, (base, light, dark) in BUTTONS.items():
@@ -156,6 +242,15 @@ def main():
     write(OUT + "loading_spinner.svg", spinner())
     write(OUT + "icon_frame.svg", icon_frame())
     write(OUT + "icon_frame_selected.svg", icon_frame(True))
+    write(OUT + "btn_pause.svg", round_button(BUTTONS["blue"], glyph_pause))
+    write(OUT + "btn_pause_pressed.svg", round_button(tuple(darken(c, 0.1) for c in BUTTONS["blue"]), glyph_pause, drop=4))
+    for kind in ("left", "attack", "right"):
+        write(OUT + f"ctrl_{kind}.svg", control(kind))
+    write(OUT + "hud_pill.svg", hud_pill())
+    write(OUT + "gauge_frame.svg", gauge_frame())
+    write(OUT + "gauge_fill.svg", gauge_fill())
+    write(OUT + "timer_ring.svg", timer_ring(False))
+    write(OUT + "timer_ring_fill.svg", timer_ring(True))
 
 
 if __name__ == "__main__":
