@@ -11,7 +11,7 @@ from geom import clip, ellipse_poly, pts_d, move, rect_poly
 
 OB = "Char/Obstacle/"
 IT = "Char/Item/"
-STONE_STATIC = ("#5a6070", "#7c8496", "#3c404b")
+STONE_STATIC = ("#4a4650", "#6e6878", "#2f2c34")
 STONE_BREAK = ("#c98f58", "#e6b27a", "#9a6a3e")
 METAL = ("#b7c3cc", "#eef4f7", "#7b8b97")
 GOLD = ("#ffc62b", "#fff09a", "#e0900f")
