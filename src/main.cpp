@@ -11,6 +11,7 @@
 #include "platform/Files.h"
 #include "platform/GameObject.h"
 #include "platform/Prefs.h"
+#include "platform/render/RenderSystem.h"
 #include "resources/ContentValidator.h"
 
 namespace {
@@ -153,6 +154,7 @@ int main(int argc, char** argv) {
 
   if (launch.validate) opt.headless = true;
   Engine engine(opt);
+  RenderSystem::Install(engine);
   if (!engine.Init()) return 1;
   if (launch.validate) return RunContentValidation();
 
