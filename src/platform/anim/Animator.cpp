@@ -155,7 +155,8 @@ void Animator::SampleMotion() {
 }
 
 bool Animator::Holds(const AnimatorController::Transition& t) const {
-  if (t.hasExitTime && normalizedTime() < t.exitTime) return false;
+  // Frame times summed in floats fall a hair short of a whole play.
+  if (t.hasExitTime && normalizedTime() + 1e-5f < t.exitTime) return false;
   for (const auto& c : t.conditions) {
     float v = m_values[size_t(c.parameter)];
     switch (c.mode) {

@@ -41,7 +41,9 @@ void Tweener::Update() {
   }
   float step = duration > 0 ? dt / duration : 1.0f;
   float f = m_factor + (m_forward ? step : -step);
-  bool reachedEnd = m_forward ? f >= 1 : f <= 0;
+  // Frame times summed in floats fall a hair short of the end; that is the end.
+  constexpr float Epsilon = 1e-5f;
+  bool reachedEnd = m_forward ? f >= 1 - Epsilon : f <= Epsilon;
   if (!reachedEnd) {
     Sample(f);
     return;
