@@ -5,9 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/anim/AnimationState.h"
 #include "platform/anim/Skeleton.h"
+#include "platform/anim/SkeletonAnimation.h"
 #include "platform/anim/SkeletonData.h"
+#include "platform/anim/SkeletonRenderer.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/TextureCache.h"
 
 namespace {
 
@@ -157,6 +164,26 @@ TEST(SkeletonDataTest, BadContentNamesFileAndKey) {
     EXPECT_NE(error.find("Char/Costume/bad.json"), std::string::npos) << error;
     EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
   }
+}
+
+TEST(SkeletonRendererTest, DrawsEachVisibleAttachmentsImage) {
+  EngineOptions o;
+  o.headless = true;
+  o.fixedStep = true;
+  Engine engine(o);
+  RenderSystem::Install(engine);
+  ASSERT_TRUE(engine.Init());
+  GameObject::Create("camera")->AddComponent<Camera>();
+  for (const char* key : {"bare/body", "bare/head", "bare/face", "c7/helmet", "c7/suit", "c7/goggles", "c7/drill"})
+    TextureCache::LoadFromBytes(key, R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">)"
+                                     R"(<rect width="64" height="64" fill="#d04020"/></svg>)");
+  GameObject* character = GameObject::Create("character");
+  auto* anim = character->AddComponent<SkeletonAnimation>();
+  ASSERT_TRUE(anim->Load(Costume, "c7.json"));
+  character->AddComponent<SkeletonRenderer>();
+  int before = TextureCache::rasterCount();
+  engine.Step();
+  EXPECT_EQ(TextureCache::rasterCount() - before, 3);  // body, head, face of the bare skeleton
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ target_sources(engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Skeleton.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SkeletonAnimation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SkeletonData.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SkeletonRenderer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Skin.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StateMachineBehaviour.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TweenAlpha.cpp
