@@ -11,6 +11,7 @@
 #include "platform/Files.h"
 #include "platform/GameObject.h"
 #include "platform/Prefs.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "resources/ContentValidator.h"
 
@@ -154,6 +155,7 @@ int main(int argc, char** argv) {
 
   if (launch.validate) opt.headless = true;
   Engine engine(opt);
+  PhysicsSystem::Install(engine);
   RenderSystem::Install(engine);
   if (!engine.Init()) return 1;
   if (launch.validate) return RunContentValidation();
