@@ -12,6 +12,7 @@
 #include "platform/GameObject.h"
 #include "platform/Prefs.h"
 #include "resources/ContentValidator.h"
+#include "ui/GameSystems.h"
 
 namespace {
 
@@ -154,6 +155,7 @@ int main(int argc, char** argv) {
   if (launch.validate) opt.headless = true;
   Engine engine(opt);
   if (!engine.Init()) return 1;
+  GameSystems::Install(engine);
   if (launch.validate) return RunContentValidation();
 
   GameObject* start = GameObject::Create("StartScene");

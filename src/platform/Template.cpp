@@ -85,8 +85,8 @@ struct Parser {
     return true;
   }
 
-  // Pass 2: component types and field values, with every child path known.
-  bool ReadComponents(const TemplateNode* root, TemplateNode& node, const json& list) {
+  // Pass 2: component types, with every child path known.
+  bool ReadTypes(TemplateNode& node, const json& list) {
     const TemplateRegistry& reg = TemplateRegistry::Get();
     std::string where = PathOf(&node);
     for (size_t i = 0; i < list.size(); ++i) {
@@ -98,6 +98,13 @@ struct Parser {
       if (!type) return Fail(at + ".type", "unknown component type '" + c["type"].get<std::string>() + "'");
       node.components.push_back({type, {}});
     }
+    return true;
+  }
+
+  // Pass 3: field values, with every component type known (handlers look
+  // for the behaviour that declares them on the object and its parents).
+  bool ReadFields(const TemplateNode* root, TemplateNode& node, const json& list) {
+    std::string where = PathOf(&node);
     TemplateCheckContext ctx;
     ctx.root = root;
     ctx.self = &node;
@@ -166,7 +173,9 @@ std::unique_ptr<Template> Template::Parse(std::string_view text, const std::stri
   std::vector<std::pair<TemplateNode*, const json*>> pending;
   if (!p.ReadNode(j, *t->m_root, "(root)", pending)) return nullptr;
   for (auto& [node, list] : pending)
-    if (!p.ReadComponents(t->m_root.get(), *node, *list)) return nullptr;
+    if (!p.ReadTypes(*node, *list)) return nullptr;
+  for (auto& [node, list] : pending)
+    if (!p.ReadFields(t->m_root.get(), *node, *list)) return nullptr;
   return t;
 }
 

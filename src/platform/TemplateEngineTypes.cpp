@@ -135,7 +135,7 @@ void RegisterEngineTemplateTypes() {
       .Field("color", &Image::color)
       .Field("raycastTarget", &Image::raycastTarget)
       .Setter("sprite", static_cast<void (Image::*)(SpriteRef)>(&Image::SetSprite))
-      .Field("type", &Image::type)
+      .Field("imageType", &Image::type)
       .Field("fillMethod", &Image::fillMethod)
       .Field("fillOrigin", &Image::fillOrigin)
       .Field("fillAmount", &Image::fillAmount)

@@ -6,6 +6,9 @@
 void UIMsgBox::Set(MsgBoxInfo info) {
   m_info = std::move(info);
   if (goTitle) goTitle->SetActive(!m_info.m_title.empty());
+  // The caller's title is shown (the template's own text would be the same
+  // for every box and every language).
+  if (labelTitle && !m_info.m_title.empty()) labelTitle->SetText(m_info.m_title);
   if (labelContents) labelContents->SetText(m_info.m_msg);
   auto only = [this](GameObject* shown) {
     for (GameObject* g : {goBtnOK, goBtnYesno, goBtnApply})

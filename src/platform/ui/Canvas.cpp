@@ -39,7 +39,8 @@ Rect Intersect(const Rect& a, const Rect& b) {
 void Canvas::Layout(int screenWidth, int screenHeight) {
   m_screenW = screenWidth;
   m_screenH = screenHeight;
-  const CanvasScaler* scaler = gameObject()->GetComponent<CanvasScaler>();
+  // A nested canvas (a layer of the UI root) scales like the canvas above it.
+  const CanvasScaler* scaler = gameObject()->GetComponentInParent<CanvasScaler>();
   m_scale = scaler ? scaler->ScaleFactor(screenWidth, screenHeight) : 1.0f;
   m_size = {float(screenWidth) / m_scale, float(screenHeight) / m_scale};
   m_items.clear();
