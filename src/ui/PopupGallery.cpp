@@ -7,6 +7,7 @@
 #include "ui/UIPopupManager.h"
 
 namespace {
+// Keep PopupGallerySamples.txt in step: the font subset keeps its characters.
 struct Sample {
   const char* lang;
   const char* title;
