@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "core/MonoSingleton.h"
+#include "platform/Math.h"
+#include "platform/Task.h"
+
+class GameObject;
+class Transform;
+
+// Game parameters, token functions and small shared helpers.
+class GlobalUtils : public MonoSingletonDontDestroyed<GlobalUtils> {
+ public:
+  static constexpr const char* Item_Hit_Effect = "Effect/ef_Crash_item";
+  static constexpr const char* Player_Hit_Effect = "Effect/ef_Crash_Quib";
+  static constexpr const char* Supporter_Hit_Effect = "Effect/ef_Crash_Tobb";
+  static constexpr const char* Dead_Hit_Effect = "Effect/ef_Crash_dead";
+  static constexpr const char* Dead_Hit_Effect_VRX = "Effect/ef_Crash_VRXdead";
+
+  // Reads game_parameter row 1 and the two default costume rows.
+  void Initialize();
+  bool CanReviewInApp() const { return _canReviewInApp; }
+  void RequestReview() {}
+
+  // "coin" 0, "gem_1".."gem_6" 1..6, exact case; -1 otherwise.
+  static int GetTokenIndexByText(std::string_view tokenText);
+  // Whole number with the current culture's group separators ("1,234,567").
+  static std::string CommaText(long long number);
+  static std::string CommaText(long long number, std::string_view cultureName);
+  static Vec3 CalculateCubicBezierPoint(float t, Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3);
+  // Calls fn(from) at once, then every frame in unscaled time until fn(to)
+  // at `duration` seconds: runs during a pause.
+  static Task CustomTweenValue(std::function<void(float)> fn, float duration, float from, float to);
+  // Parents and resets the local position, rotation and scale.
+  static void SetParent(GameObject* child, GameObject* parent);
+  static void SetParent(Transform* child, Transform* parent);
+  static float LerpNormalize(float value, float min, float max);
+  // "x;y" -> (x, y); missing or unparsable pieces read as 0.
+  static Vec2 GetStringToVector2(std::string_view text);
+
+ private:
+  bool _canReviewInApp = false;
+};

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/MonoSingletonGroup.h"
+#include "core/TypeName.h"
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+
+// A manager that is a behaviour on a scene object. Instance() finds an
+// active one in the scene (and moves it under the holder) or creates one
+// named after the type; destroying its object clears the reference, so a
+// later Instance() makes a fresh one.
+template <class T>
+class MonoSingleton : public Component {
+ public:
+  static T* Instance() {
+    if (!singleton) {
+      if (Scene* scene = Scene::Active()) {
+        if (T* found = scene->FindObjectOfType<T>()) {
+          singleton = found;
+          found->gameObject()->SetParent(MonoSingletonGroup::gameObject());
+        }
+      }
+    }
+    if (!singleton) {
+      GameObject* go = GameObject::Create(TypeName<T>(), MonoSingletonGroup::gameObject());
+      T* created = go->AddComponent<T>();
+      if (!singleton) singleton = created;
+    }
+    return singleton;
+  }
+  static bool IsInstanceExists() { return singleton != nullptr; }
+
+  ~MonoSingleton() override { singleton = nullptr; }
+
+ protected:
+  // Registered before Awake, so a manager's own Awake may use Instance().
+  void OnBaseAwake() override {
+    if (!singleton) singleton = static_cast<T*>(this);
+  }
+  static inline T* singleton = nullptr;
+};
+
+// Behaves exactly like MonoSingleton: every scene-bound manager lives under
+// the persistent holder.
+template <class T>
+class MonoSingletonDontDestroyed : public MonoSingleton<T> {};
+
+// A behaviour placed in a UI template that registers itself when its object
+// is created. The newest wins: an older registered instance's object is
+// destroyed. Never created on demand.
+template <class T>
+class MonoStaticUI : public Component {
+ public:
+  static T* Instance() { return singleton; }
+  ~MonoStaticUI() override {
+    if (singleton == static_cast<T*>(this)) singleton = nullptr;
+  }
+
+ protected:
+  void OnBaseAwake() override {
+    if (singleton && singleton != static_cast<T*>(this)) {
+      GameObject::Destroy(singleton->gameObject());
+      singleton = nullptr;
+    }
+    singleton = static_cast<T*>(this);
+  }
+  static inline T* singleton = nullptr;
+};

@@ -1,0 +1,212 @@
+#include "platform/Engine.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <algorithm>
+#include <chrono>
+
+#include "platform/Files.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/Random.h"
+#include "platform/Time.h"
+
+namespace {
+bool MapKey(SDL_Keycode code, Key& out) {
+  switch (code) {
+    case SDLK_LEFT: out = Key::Left; return true;
+    case SDLK_RIGHT: out = Key::Right; return true;
+    case SDLK_UP: out = Key::Up; return true;
+    case SDLK_DOWN: out = Key::Down; return true;
+    case SDLK_a: out = Key::A; return true;
+    case SDLK_d: out = Key::D; return true;
+    case SDLK_s: out = Key::S; return true;
+    case SDLK_w: out = Key::W; return true;
+    case SDLK_SPACE: out = Key::Space; return true;
+    case SDLK_RETURN: out = Key::Enter; return true;
+    case SDLK_ESCAPE: case SDLK_AC_BACK: out = Key::Escape; return true;
+    case SDLK_F11: out = Key::F11; return true;
+    default: return false;
+  }
+}
+}  // namespace
+
+Engine::Engine(EngineOptions options) : m_options(std::move(options)) {
+  s_current = this;
+  Time::Reset();
+  Input::Reset();
+  m_scene = std::make_unique<Scene>();
+  m_scene->MakeActive();
+}
+
+Engine::~Engine() {
+  Shutdown();
+  if (s_current == this) s_current = nullptr;
+}
+
+bool Engine::Init() {
+  Log::SetForced(m_options.log);
+  if (m_options.headless) {
+    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // A test may ask for the disk driver to capture the mix; keep its choice.
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+  }
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    Log::Error("SDL cannot start: ", SDL_GetError());
+    return false;
+  }
+  m_sdlStarted = true;
+  if (!m_options.headless) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+  IMG_Init(IMG_INIT_PNG);
+
+  if (m_options.packageDir.empty()) {
+    char* base = SDL_GetBasePath();
+    m_options.packageDir = base ? base : ".";
+    SDL_free(base);
+  }
+  if (m_options.dataDir.empty()) {
+    char* pref = SDL_GetPrefPath("DigDash", "DigDash");
+    m_options.dataDir = pref ? pref : ".";
+    SDL_free(pref);
+  }
+  Files::SetPackageDir(m_options.packageDir);
+  Files::SetDataDir(m_options.dataDir);
+  Files::MakeDirs(m_options.dataDir);
+  Prefs::Load(m_options.dataDir);
+  Random::Seed(m_options.hasSeed ? m_options.seed
+                                 : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
+
+  if (!m_window.Open(m_options.headless, m_options.title)) return false;
+  m_lastCounter = SDL_GetPerformanceCounter();
+  return true;
+}
+
+EngineSystem* Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
+  m_systems.push_back(std::move(system));
+  return m_systems.back().get();
+}
+
+void Engine::PollEvents() {
+  Input::BeginFrame();
+  if (onFrameInput) onFrameInput(m_frame);
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: m_quit = true; break;
+      case SDL_KEYDOWN: {
+        if (e.key.repeat) break;
+        if (e.key.keysym.sym == SDLK_F11 ||
+            (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
+          m_window.ToggleFullscreen();
+          break;
+        }
+        Key k;
+        if (MapKey(e.key.keysym.sym, k)) Input::PressKey(k);
+        break;
+      }
+      case SDL_KEYUP: {
+        Key k;
+        if (MapKey(e.key.keysym.sym, k)) Input::ReleaseKey(k);
+        break;
+      }
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT)
+          Input::PointerDown({float(e.button.x), float(m_window.height() - e.button.y)});
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT)
+          Input::PointerUp({float(e.button.x), float(m_window.height() - e.button.y)});
+        break;
+      case SDL_MOUSEMOTION:
+        Input::PointerMove({float(e.motion.x), float(m_window.height() - e.motion.y)});
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) m_window.OnResized(e.window.data1, e.window.data2);
+        break;
+      default: break;
+    }
+    for (auto& s : m_systems) s->OnEvent(e);
+  }
+}
+
+bool Engine::Step() {
+  if (m_quit) return false;
+  double dt;
+  uint64_t now = SDL_GetPerformanceCounter();
+  if (m_options.fixedStep || m_frame == 0) {
+    dt = FixedStep;
+  } else {
+    dt = double(now - m_lastCounter) / double(SDL_GetPerformanceFrequency());
+    dt = std::clamp(dt, 0.0, 0.25);  // a stall (debugger, window drag) is not a leap in game time
+  }
+  m_lastCounter = now;
+
+  Time::BeginFrame(m_frame, dt);
+  TaskScheduler& tasks = m_scene->tasks();
+  tasks.BeginFrame(m_frame, Time::timeAsDouble(), Time::unscaledTimeAsDouble());
+
+  PollEvents();
+  for (auto& s : m_systems) s->OnInput();
+  for (auto& s : m_systems) s->OnPhysics(Time::deltaTime());
+  m_scene->RunUpdates();
+  tasks.RunTaskPhase();
+  m_scene->RunLateUpdates();
+
+  m_window.BeginDraw();
+  for (auto& s : m_systems) s->OnRender();
+  TakeScreenshots();
+  m_window.Present();
+
+  tasks.RunEndOfFrame();
+  m_scene->FlushDestroys();
+
+  ++m_frame;
+  if (LimitReached()) m_quit = true;
+
+  if (!m_options.headless && !m_options.fixedStep) {
+    // Cap at 60 frames per second when vsync is unavailable.
+    double spent = double(SDL_GetPerformanceCounter() - now) / double(SDL_GetPerformanceFrequency());
+    if (spent < FixedStep) SDL_Delay(Uint32((FixedStep - spent) * 1000.0));
+  }
+  return !m_quit;
+}
+
+bool Engine::LimitReached() const {
+  if (m_options.maxFrames >= 0 && int64_t(m_frame) >= m_options.maxFrames) return true;
+  if (m_options.maxSeconds >= 0 && Time::timeAsDouble() + 1e-9 >= m_options.maxSeconds) return true;
+  return false;
+}
+
+void Engine::TakeScreenshots() {
+  for (auto& shot : m_options.screenshots) {
+    if (shot.done) continue;
+    bool due = shot.atSeconds ? Time::timeAsDouble() + 1e-9 >= shot.at : double(m_frame) >= shot.at;
+    if (!due) continue;
+    shot.done = true;
+    if (m_window.SaveScreenshot(shot.path))
+      Log::Info("screenshot ", shot.path);
+  }
+}
+
+int Engine::Run() {
+  while (Step()) {
+  }
+  return 0;
+}
+
+void Engine::Shutdown() {
+  if (m_shutDown) return;
+  m_shutDown = true;
+  for (auto& s : m_systems) s->OnShutdown();
+  if (m_scene) m_scene->Clear();
+  m_systems.clear();
+  if (m_sdlStarted) Prefs::SaveIfChanged();
+  m_window.Close();
+  if (m_sdlStarted) {
+    IMG_Quit();
+    SDL_Quit();
+    m_sdlStarted = false;
+  }
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/EngineSystem.h"
+#include "platform/Scene.h"
+#include "platform/Window.h"
+
+struct EngineOptions {
+  bool headless = false;
+  bool fixedStep = false;       // every frame is exactly 1/60 s of game time
+  int64_t maxFrames = -1;       // --frames: quit after this many frames
+  double maxSeconds = -1;       // --seconds: quit after this much game time
+  std::string dataDir;          // preferences, caches; default: SDL's pref path
+  std::string packageDir;       // content; default: the folder of the executable
+  bool hasSeed = false;
+  uint64_t seed = 0;
+  bool log = false;             // --log: log output stays on
+  struct Screenshot {
+    bool atSeconds = false;     // "2.5s" is game time, "60" a frame number
+    double at = 0;
+    std::string path;
+    bool done = false;
+  };
+  std::vector<Screenshot> screenshots;
+  std::string title = "Dig Dash";
+};
+
+// Owns the scene, the window and the engine systems, and runs the frame:
+//   events -> input -> physics -> Update -> tasks (next frame / seconds) ->
+//   LateUpdate -> render (+ screenshots) -> end-of-frame tasks -> destroys.
+// One engine at a time; tests create one per test.
+class Engine {
+ public:
+  static constexpr double FixedStep = 1.0 / 60.0;
+
+  explicit Engine(EngineOptions options);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine* Current() { return s_current; }
+
+  // Starts SDL, the window, preferences and the random seed. False (logged)
+  // when the video system cannot start.
+  bool Init();
+  // Runs frames until quit is requested or a frame/time limit is reached.
+  int Run();
+  // One frame. False once the engine should stop.
+  bool Step();
+  void RequestQuit() { m_quit = true; }
+  bool quitRequested() const { return m_quit; }
+  void Shutdown();
+
+  Scene& scene() { return *m_scene; }
+  Window& window() { return m_window; }
+  const EngineOptions& options() const { return m_options; }
+  uint64_t frame() const { return m_frame; }
+
+  // Systems run their hooks in the order they were added.
+  EngineSystem* AddSystem(std::unique_ptr<EngineSystem> system);
+  template <class T>
+  T* GetSystem() const {
+    for (const auto& s : m_systems)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+  // Called at the start of every frame's input phase (scripted input).
+  std::function<void(uint64_t frame)> onFrameInput;
+
+ private:
+  void PollEvents();
+  void TakeScreenshots();
+  bool LimitReached() const;
+
+  static inline Engine* s_current = nullptr;
+  EngineOptions m_options;
+  std::unique_ptr<Scene> m_scene;
+  Window m_window;
+  std::vector<std::unique_ptr<EngineSystem>> m_systems;
+  uint64_t m_frame = 0;
+  uint64_t m_lastCounter = 0;
+  bool m_sdlStarted = false;
+  bool m_quit = false;
+  bool m_shutDown = false;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+union SDL_Event;
+
+// An engine service that takes part in the frame (rendering, physics, UI
+// events, audio). Hooks run in this order each frame, for all systems in the
+// order they were added:
+//   OnEvent (each OS event) -> OnInput -> OnPhysics -> [updates, tasks,
+//   late updates] -> OnRender -> [end-of-frame tasks, destroys]
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  virtual void OnEvent(const SDL_Event&) {}
+  virtual void OnInput() {}
+  // `deltaTime`: scaled seconds of this frame (0 while paused).
+  virtual void OnPhysics(float /*deltaTime*/) {}
+  // Draws into the window's renderer; the window clears before and presents after.
+  virtual void OnRender() {}
+  virtual void OnShutdown() {}
+};

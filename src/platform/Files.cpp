@@ -1,0 +1,90 @@
+#include "platform/Files.h"
+
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "platform/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string g_packageDir = ".";
+std::string g_dataDir = ".";
+}  // namespace
+
+const std::string& Files::PackageDir() { return g_packageDir; }
+const std::string& Files::DataDir() { return g_dataDir; }
+void Files::SetPackageDir(std::string dir) { g_packageDir = std::move(dir); }
+void Files::SetDataDir(std::string dir) { g_dataDir = std::move(dir); }
+
+std::string Files::Join(std::string_view a, std::string_view b) {
+  if (a.empty()) return std::string(b);
+  std::string r(a);
+  if (r.back() != '/') r += '/';
+  while (!b.empty() && b.front() == '/') b.remove_prefix(1);
+  r += b;
+  return r;
+}
+
+bool Files::ReadFile(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream s;
+  s << in.rdbuf();
+  out = s.str();
+  return !in.bad();
+}
+
+bool Files::Exists(const std::string& path) {
+  std::error_code ec;
+  return fs::exists(path, ec);
+}
+
+bool Files::MakeDirs(const std::string& dir) {
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  return fs::is_directory(dir, ec);
+}
+
+bool Files::WriteFileAtomic(const std::string& path, std::string_view bytes) {
+  std::string tmp = path + ".tmp";
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    Log::Error("cannot write ", tmp);
+    return false;
+  }
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n <= 0) {
+      ::close(fd);
+      ::unlink(tmp.c_str());
+      Log::Error("short write to ", tmp);
+      return false;
+    }
+    done += size_t(n);
+  }
+  bool ok = ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
+    ::unlink(tmp.c_str());
+    Log::Error("cannot replace ", path);
+    return false;
+  }
+  return true;
+}
+
+std::string Files::MoveAside(const std::string& path) {
+  for (int n = 1; n < 1000; ++n) {
+    std::string aside = path + ".damaged-" + std::to_string(n);
+    if (Exists(aside)) continue;
+    std::error_code ec;
+    fs::rename(path, aside, ec);
+    return ec ? std::string() : aside;
+  }
+  return {};
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Math.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+// The game window and its renderer. The design size is 720x1280 (portrait);
+// a real window is scaled to fit the desktop, a headless one is exactly the
+// design size on SDL's offscreen driver with the software renderer.
+class Window {
+ public:
+  static constexpr int DesignWidth = 720;
+  static constexpr int DesignHeight = 1280;
+
+  Window() = default;
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  bool Open(bool headless, const std::string& title);
+  void Close();
+
+  // Clears to the background colour; the render systems then draw.
+  void BeginDraw();
+  void Present();
+  // PNG of what is on screen now (after the render systems, before Present).
+  bool SaveScreenshot(const std::string& path);
+  void ToggleFullscreen();
+
+  int width() const { return m_width; }
+  int height() const { return m_height; }
+  void OnResized(int w, int h) { m_width = w; m_height = h; }
+  bool headless() const { return m_headless; }
+  Color clearColor = {0.09f, 0.07f, 0.06f, 1};
+
+  SDL_Window* sdlWindow() const { return m_window; }
+  SDL_Renderer* sdlRenderer() const { return m_renderer; }
+
+ private:
+  SDL_Window* m_window = nullptr;
+  SDL_Renderer* m_renderer = nullptr;
+  int m_width = DesignWidth;
+  int m_height = DesignHeight;
+  bool m_headless = false;
+};
