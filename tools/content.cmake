@@ -17,6 +17,10 @@ add_dependencies(game content_resources)
 # Bundles: tools/pack/pack.py packs the folders of a bundle source tree into
 # zip bundles, the local bundle list and the dependency manifest. Re-run when
 # any source file, the layout or the packer changes.
+# The tools run on Debian's python3 (standard library only).
+if(EXISTS /usr/bin/python3 AND NOT Python3_EXECUTABLE)
+  set(Python3_EXECUTABLE /usr/bin/python3)
+endif()
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 function(game_pack_bundles target config source out)
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS ${source}/*)

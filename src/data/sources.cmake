@@ -2,6 +2,8 @@
 target_sources(gamelib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CSVParser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CellConverter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LocalString.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TableManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableError.cpp
   ${CMAKE_CURRENT_LIST_DIR}/heroRow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/stageRow.cpp

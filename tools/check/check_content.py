@@ -23,6 +23,9 @@ REGISTERED = ["hero", "stage", "item", "string_item", "gacha_item", "pattern", "
               "game_parameter", "costume", "costume_name", "costume_stat", "sound", "game_item",
               "housing", "stage_reward", "mission", "local_string", "ads_reward"]
 TOKENS = {"coin", "gem_1", "gem_2", "gem_3", "gem_4", "gem_5", "gem_6"}
+# Object kinds a run's pickup can turn into when its drop names an item of that type.
+OBJECT_TYPES = {"coin", "box", "gem_1", "gem_2", "gem_3", "power_up", "shield", "coin_up", "magnet",
+                "obtascle_static", "obtascle_broken", "event_1"}
 LANGUAGE_COLUMNS = 12
 
 # Leading white space dropped at the start of a cell: U+0009-000D, U+0085 and
@@ -133,7 +136,9 @@ class Checker:
         self.files = {}
 
     def error(self, path, line, cell, message):
-        rel = os.path.relpath(path, self.root) if self.root else path
+        rel = os.path.relpath(path, self.root)
+        if rel.startswith(".."):
+            rel = path
         where = rel + (f":{line}" if line else "") + (f":{cell}" if line and cell else "")
         self.errors.append(f"{where}: error: {message}")
 
@@ -236,8 +241,19 @@ class Checker:
             if v["spawn_value"] < 0:
                 self.error(self.files["game_item"], line, 4, "field spawn_value: a weight cannot be negative")
         for _, line, v in self.each("item"):
-            if v["type"] not in TOKENS:
-                self.error(self.files["item"], line, 2, f"field type: {v['type']!r} is not a token kind")
+            if v["type"] not in TOKENS | OBJECT_TYPES:
+                self.error(self.files["item"], line, 2, f"field type: {v['type']!r} is neither a token kind nor an object type")
+        # Drops of run actors become objects; rewards are paid into the account as tokens.
+        gems = {f"gem_{i}" for i in range(1, 7)}
+        self.check_item_kinds(layout, "hero", "game_item_group_id", gems, "a gem kind (a box's content)",
+                              where=lambda v: v["type"] == 1)
+        self.check_item_kinds(layout, "hero", "game_item_group_id", OBJECT_TYPES, "an object type (a run drop)",
+                              where=lambda v: v["type"] != 1)
+        self.check_item_kinds(layout, "mission", "reward_group", TOKENS, "a token kind (a mission reward)")
+        self.check_item_kinds(layout, "stage_reward", "stage_reward", TOKENS, "a token kind (a stage reward)")
+        if "game_parameter" in self.rows and 1 in self.rows["game_parameter"]:
+            for col in ("luckybox_normal", "luckybox_ads"):
+                self.check_item_kinds(layout, "game_parameter", col, TOKENS, "a token kind (a lucky box)", only_key=1)
         for table in ("costume", "housing"):
             cols = [c for c, _ in layout[table]]
             for _, line, v in self.each(table):
@@ -278,6 +294,22 @@ class Checker:
         for _, line, v in self.each("ads_reward"):
             if v["game_item_group"] and has("game_item") and v["game_item_group"] not in drops:
                 self.ref("ads_reward", line, layout, "game_item_group", v["game_item_group"], "game_item", "drop group")
+
+    def check_item_kinds(self, layout, table, column, kinds, what, only_key=None, where=None):
+        if "game_item" not in self.rows or "item" not in self.rows:
+            return
+        cols = [c for c, _ in layout[table]]
+        for key, line, v in self.each(table):
+            if (only_key is not None and key != only_key) or (where and not where(v)):
+                continue
+            for _, gline, g in self.each("game_item"):
+                if g["group_id"] != v[column] or not v[column]:
+                    continue
+                item = self.rows["item"].get(g["item_id"])
+                if item and item[1]["type"] not in kinds:
+                    self.error(self.files[table], line, cols.index(column) + 1,
+                               f"field {column}: drop group {v[column]} pays item {g['item_id']} of type "
+                               f"{item[1]['type']!r}, which is not {what}")
 
     def check_languages(self, layout):
         for table in ("local_string", "costume_name"):
