@@ -34,10 +34,8 @@ class MonoSingleton : public Component {
   ~MonoSingleton() override { singleton = nullptr; }
 
  protected:
-  // Registered before Awake, so a manager's own Awake may use Instance().
-  void OnBaseAwake() override {
-    if (!singleton) singleton = static_cast<T*>(this);
-  }
+  // A manager's own Awake may call Instance(): the object being created is
+  // already in the scene, so the search finds it instead of making another.
   static inline T* singleton = nullptr;
 };
 

@@ -28,12 +28,7 @@ TaskHandle Component::StartTask(Task task) {
     Log::Warn("StartTask on an inactive object '", m_gameObject ? m_gameObject->name() : std::string("?"), "' ignored");
     return {};
   }
-  TaskHandle h = m_gameObject->scene()->tasks().Start(std::move(task), this);
-  if (h.IsRunning()) {
-    std::erase_if(m_tasks, [](const TaskHandle& t) { return !t.IsRunning(); });
-    m_tasks.push_back(h);
-  }
-  return h;
+  return m_gameObject->scene()->tasks().Start(std::move(task), this, &m_tasks);
 }
 
 void Component::StopTask(TaskHandle& handle) {

@@ -98,9 +98,8 @@ void GameObject::Deactivate() {
 }
 
 void GameObject::StopOwnTasks() {
-  for (auto& h : m_tasks) h.Stop();
-  m_tasks.clear();
-  for (auto& c : m_components) c->StopAllTasks();
+  StopAllTasks();
+  for (size_t i = 0; i < m_components.size(); ++i) m_components[i]->StopAllTasks();
 }
 
 void GameObject::TearDown() {
@@ -165,15 +164,12 @@ TaskHandle GameObject::StartTask(Task task) {
     Log::Warn("StartTask on inactive object '", m_name, "' ignored");
     return {};
   }
-  TaskHandle h = m_scene->tasks().Start(std::move(task), this);
-  if (h.IsRunning()) {
-    std::erase_if(m_tasks, [](const TaskHandle& t) { return !t.IsRunning(); });
-    m_tasks.push_back(h);
-  }
-  return h;
+  return m_scene->tasks().Start(std::move(task), this, &m_tasks);
 }
 
 void GameObject::StopAllTasks() {
-  for (auto& h : m_tasks) h.Stop();
+  // Stopping runs the tasks' destructors, which may start new tasks here.
+  auto tasks = std::move(m_tasks);
   m_tasks.clear();
+  for (auto& h : tasks) h.Stop();
 }

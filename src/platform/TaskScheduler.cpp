@@ -74,7 +74,7 @@ void WaitUntil::await_suspend(std::coroutine_handle<TaskPromise> h) noexcept {
 
 TaskScheduler::~TaskScheduler() { StopAll(); }
 
-TaskHandle TaskScheduler::Start(Task task, Object* owner) {
+TaskHandle TaskScheduler::Start(Task task, Object* owner, std::vector<TaskHandle>* ownerList) {
   if (!task.valid()) return {};
   uint32_t slot;
   if (!m_free.empty()) {
@@ -97,6 +97,10 @@ TaskHandle TaskScheduler::Start(Task task, Object* owner) {
   r.ownerGeneration = owner ? owner->handleGeneration() : 0;
   ++m_liveCount;
   TaskHandle handle(this, slot, r.generation);
+  if (ownerList) {
+    std::erase_if(*ownerList, [](const TaskHandle& t) { return !t.IsRunning(); });
+    ownerList->push_back(handle);
+  }
   Resume(slot);
   return handle;
 }

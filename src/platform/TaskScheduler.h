@@ -25,14 +25,16 @@ class TaskScheduler {
   TaskScheduler(const TaskScheduler&) = delete;
   TaskScheduler& operator=(const TaskScheduler&) = delete;
 
-  // Runs `task` at once up to its first wait. An empty task gives a stale handle.
-  TaskHandle Start(Task task, Object* owner);
+  // Runs `task` at once up to its first wait. An empty task gives a stale
+  // handle. `ownerList`, when given, receives the handle before the task
+  // first runs, so a task that stops its own owner is found there.
+  TaskHandle Start(Task task, Object* owner, std::vector<TaskHandle>* ownerList = nullptr);
   bool IsRunning(uint32_t slot, uint32_t generation) const;
   // A task stopped from inside itself stops at its next wait.
   void Stop(uint32_t slot, uint32_t generation);
   void StopAll();
 
-  // `frame` counts from 0; times in seconds since start.
+  // `frame` counts from 1 (0 is "before the first frame"); times in seconds since start.
   void BeginFrame(uint64_t frame, double scaledTime, double realTime);
   void RunTaskPhase();
   void RunEndOfFrame();
