@@ -60,6 +60,9 @@ class Engine {
   Window& window() { return m_window; }
   const EngineOptions& options() const { return m_options; }
   uint64_t frame() const { return m_frame; }
+  // True while a real window is unfocused or minimised: frames only poll
+  // events, and game time stands still.
+  bool suspended() const { return m_suspended; }
 
   // Systems run their hooks in the order they were added.
   EngineSystem* AddSystem(std::unique_ptr<EngineSystem> system);
@@ -74,6 +77,7 @@ class Engine {
 
  private:
   void PollEvents();
+  void SetSuspended(bool suspended);
   void TakeScreenshots();
   bool LimitReached() const;
 
@@ -86,5 +90,6 @@ class Engine {
   uint64_t m_lastCounter = 0;
   bool m_sdlStarted = false;
   bool m_quit = false;
+  bool m_suspended = false;
   bool m_shutDown = false;
 };

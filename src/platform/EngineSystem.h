@@ -17,4 +17,7 @@ class EngineSystem {
   // Draws into the window's renderer; the window clears before and presents after.
   virtual void OnRender() {}
   virtual void OnShutdown() {}
+  // The window lost (false) or regained (true) focus, or was minimised or
+  // restored: the game is suspended meanwhile, and audio should go quiet.
+  virtual void OnFocusChanged(bool /*hasFocus*/) {}
 };

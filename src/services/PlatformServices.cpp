@@ -1,6 +1,8 @@
 #include "services/PlatformServices.h"
 
+#include "core/MonoSingletonGroup.h"
 #include "platform/Log.h"
+#include "platform/Task.h"
 
 namespace {
 bool g_configured = false;
@@ -8,8 +10,14 @@ bool g_active = false;
 }  // namespace
 
 void PlatformServices::CheckAndFixDependenciesAsync(std::function<void(int)> continuation) {
-  // Nothing to install on desktop.
-  if (continuation) continuation(0);
+  if (!continuation) return;
+  // Nothing to install on desktop; answer a frame later, as the device's
+  // check would.
+  auto answer = [](std::function<void(int)> then) -> Task {
+    co_await NextFrame{};
+    then(0);
+  };
+  MonoSingletonGroup::gameObject()->StartTask(answer(std::move(continuation)));
 }
 
 bool PlatformServices::IsGamesServiceAuthenticated() { return g_active; }

@@ -1,0 +1,1 @@
+game_add_bench(bench_core ${CMAKE_CURRENT_LIST_DIR}/LoopBench.cpp)
