@@ -259,6 +259,7 @@ Task ResourceManager::LoadBundleInternal(BundleData* bundleData, std::vector<Bun
 
 void ResourceManager::LoadLocalBundle(BundleData& bundle) {
   std::string error;
+  ++bundle.loadCount;
   bundle.AssetBundle = AssetBundle::LoadFromFile(GetStreamingAssetsUrl(bundle.Name), &error);
   if (!bundle.AssetBundle) Log::Error("ResourceManager: Bundle load failed (error=", error, ")");
 }

@@ -54,7 +54,7 @@ class ContentChecker(unittest.TestCase):
         self.tables = os.path.join(self.tmp, "Tables")
         self.src = os.path.join(self.tmp, "src")
         shutil.copytree(os.path.join(FIXTURE, "Tables"), self.tables)
-        shutil.copytree(os.path.join(FIXTURE, "src"), self.src)
+        shutil.copytree(os.path.join(ROOT, "tests", "data", "fixtures", "code"), self.src)
 
     def tearDown(self):
         shutil.rmtree(self.tmp)
