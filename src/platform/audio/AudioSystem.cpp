@@ -61,20 +61,26 @@ bool AudioSystem::Init() {
 
 void AudioSystem::SetListenerVolume(float volume) {
   m_listenerVolume = std::clamp(volume, 0.0f, 1.0f);
-  if (m_open) Mix_MasterVolume(m_focusMuted ? 0 : int(std::lround(m_listenerVolume * MIX_MAX_VOLUME)));
+  if (m_open) Mix_MasterVolume(int(std::lround(m_listenerVolume * MIX_MAX_VOLUME)));
 }
 
-void AudioSystem::OnEvent(const SDL_Event& e) {
-  if (e.type != SDL_WINDOWEVENT) return;
-  // The game mutes while its window is in the background.
-  switch (e.window.event) {
-    case SDL_WINDOWEVENT_FOCUS_LOST:
-    case SDL_WINDOWEVENT_MINIMIZED: m_focusMuted = true; break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED:
-    case SDL_WINDOWEVENT_RESTORED: m_focusMuted = false; break;
-    default: return;
+void AudioSystem::OnFocusChanged(bool hasFocus) {
+  if (!m_open) return;
+  if (!hasFocus) {
+    m_focusPausedChannels.clear();
+    for (int ch = 0; ch < m_allocated; ++ch)
+      if (Mix_Playing(ch) && !Mix_Paused(ch)) {
+        Mix_Pause(ch);
+        m_focusPausedChannels.push_back(ch);
+      }
+    m_focusPausedMusic = Mix_PlayingMusic() && !Mix_PausedMusic();
+    if (m_focusPausedMusic) Mix_PauseMusic();
+    return;
   }
-  SetListenerVolume(m_listenerVolume);
+  for (int ch : m_focusPausedChannels) Mix_Resume(ch);
+  m_focusPausedChannels.clear();
+  if (m_focusPausedMusic) Mix_ResumeMusic();
+  m_focusPausedMusic = false;
 }
 
 void AudioSystem::OnInput() {

@@ -51,7 +51,9 @@ class AudioSystem : public EngineSystem {
   void SetListenerVolume(float volume);
   float listenerVolume() const { return m_listenerVolume; }
 
-  void OnEvent(const SDL_Event& e) override;
+  // Pauses what plays while the window is in the background, and resumes
+  // exactly that when it returns (a source paused by the game stays paused).
+  void OnFocusChanged(bool hasFocus) override;
   void OnInput() override;
   void OnShutdown() override;
 
@@ -96,7 +98,8 @@ class AudioSystem : public EngineSystem {
 
   static inline AudioSystem* s_instance = nullptr;
   bool m_open = false;
-  bool m_focusMuted = false;
+  std::vector<int> m_focusPausedChannels;
+  bool m_focusPausedMusic = false;
   int m_frequency = Frequency;
   int m_outputChannels = 2;
   int m_allocated = 0;
