@@ -11,6 +11,7 @@
 #include "platform/Files.h"
 #include "platform/GameObject.h"
 #include "platform/Prefs.h"
+#include "platform/audio/AudioSystem.h"
 #include "resources/ContentValidator.h"
 
 namespace {
@@ -154,6 +155,7 @@ int main(int argc, char** argv) {
   if (launch.validate) opt.headless = true;
   Engine engine(opt);
   if (!engine.Init()) return 1;
+  AudioSystem::Install(engine);
   if (launch.validate) return RunContentValidation();
 
   GameObject* start = GameObject::Create("StartScene");

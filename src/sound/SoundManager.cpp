@@ -14,6 +14,8 @@
 #include "resources/AssetBundle.h"
 #include "sound/TsSound.h"
 
+SoundManager::SoundManager() = default;
+
 SoundManager::~SoundManager() {
   // Clips die with the manager that loaded them; a new manager (a new
   // engine, in tests) loads afresh against its own mixer.

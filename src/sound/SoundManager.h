@@ -74,6 +74,7 @@ class SoundManager : public MonoSingletonDontDestroyed<SoundManager> {
   TsSound* voice() const;
   size_t deadCount() const { return m_deads.size(); }
 
+  SoundManager();
   ~SoundManager() override;
 
  protected:

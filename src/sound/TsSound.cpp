@@ -38,6 +38,7 @@ bool TsSound::IsPlaying() const { return m_src && m_src->isPlaying(); }
 void TsSound::Set(SoundType type, const std::string& path, bool loop, float volume) {
   m_eType = type;
   m_isloading = true;
+  m_loadFailed = false;
   const uint32_t ticket = ++m_loadTicket;
   Ref<TsSound> self(this);
   ResourceManager::Instance()->LoadAssetCallback<BytesAsset>(
@@ -55,16 +56,17 @@ void TsSound::Set(SoundType type, const std::string& path, bool loop, float volu
         TsSound* sound = self.Get();
         if (!sound || sound->m_loadTicket != ticket) return;
         sound->m_isloading = false;
-        if (!clip) {
-          if (sound->m_bAutoDestroy) sound->Release();
-          return;
-        }
+        // Without a clip the player is released by its next Update (this may
+        // run inside Set, before the caller has marked it auto-release).
+        sound->m_loadFailed = !clip;
+        if (!clip) return;
         sound->Set(sound->m_eType, clip, loop, volume);
       });
 }
 
 void TsSound::Set(SoundType type, std::shared_ptr<AudioClip> clip, bool loop, float volume) {
   m_eType = type;
+  m_loadFailed = false;
   AudioSource* src = EnsureSource();
   src->SetClip(std::move(clip));
   src->SetVolume(volume);
@@ -95,6 +97,11 @@ void TsSound::PlayClip(float delay, float start) {
 }
 
 void TsSound::Update() {
+  if (m_loadFailed && !m_bStop && m_bAutoDestroy) {
+    m_bStop = true;
+    Release();
+    return;
+  }
   if (!m_src || m_bStop || m_isloading || !m_src->clip()) return;
   const AudioClip& clip = *m_src->clip();
   if (clip.loadState() == AudioClip::LoadState::Failed || clip.loadState() == AudioClip::LoadState::Unloaded) {
@@ -136,6 +143,7 @@ void TsSound::Release() {
   if (m_isDead) return;
   ++m_loadTicket;
   m_isloading = false;
+  m_loadFailed = false;
   if (m_src) m_src->SetClip(nullptr);
   if (SoundManager::IsInstanceExists()) SoundManager::Instance()->SetDead(this);
 }

@@ -66,6 +66,7 @@ class TsSound : public Component {
   bool m_bAutoDestroy = false;
   float m_delay = 0;
   bool m_isloading = false;
+  bool m_loadFailed = false;  // the clip is in no bundle
   bool m_isDead = false;      // queued in the manager's dead list
   uint32_t m_loadTicket = 0;  // a load answered after a newer Set or a Release is ignored
 };
