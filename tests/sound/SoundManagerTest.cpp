@@ -61,6 +61,30 @@ TEST_F(SoundManagerTest, PauseAndResumeMusic) {
   EXPECT_GT(bgm->Source()->time(), paused + 0.1);
 }
 
+// In the background everything holds still; on return exactly what played
+// goes on, and music the game had paused stays paused.
+TEST_F(SoundManagerTest, FocusLossHoldsPlaybackAndReturnRestoresIt) {
+  TsSound* bgm = sound->Play("BGM_Lobby_01");
+  TsSound* fx = sound->Play("gem_item_powerup_01");
+  ASSERT_TRUE(StepUntil([&] { return Playing(bgm) && Playing(fx); }));
+  audio->OnFocusChanged(false);
+  const double music = bgm->Source()->time(), effect = fx->Source()->time();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_NEAR(bgm->Source()->time(), music, 0.03);
+  EXPECT_NEAR(fx->Source()->time(), effect, 0.03);
+  audio->OnFocusChanged(true);
+  StepFor(0.3);
+  EXPECT_GT(bgm->Source()->time(), music + 0.15);
+  EXPECT_GT(fx->Source()->time(), effect + 0.15);
+
+  sound->PauseBGM();
+  const double paused = bgm->Source()->time();
+  audio->OnFocusChanged(false);
+  audio->OnFocusChanged(true);
+  StepFor(0.2);
+  EXPECT_NEAR(bgm->Source()->time(), paused, 0.03);
+}
+
 TEST_F(SoundManagerTest, OneVoiceAtATime) {
   TsSound* first = sound->Play("voice_ready");
   ASSERT_NE(first, nullptr);

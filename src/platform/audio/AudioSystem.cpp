@@ -216,7 +216,11 @@ void AudioSystem::WorkerLoop() {
     {
       std::unique_lock lock(m_mutex);
       m_wake.wait(lock, [this] { return m_stopWorker || !m_jobs.empty(); });
-      if (m_stopWorker) return;
+      if (m_stopWorker) {
+        // SDL keeps per-thread error text for threads it did not start.
+        SDL_TLSCleanup();
+        return;
+      }
       clip = std::move(m_jobs.front());
       m_jobs.pop_front();
     }
