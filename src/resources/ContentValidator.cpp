@@ -9,6 +9,7 @@
 #include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "resources/ResourceManager.h"
 
 namespace {
@@ -42,6 +43,9 @@ int RunContentValidation() {
     std::fprintf(stderr, "validate: error: the engine is not running\n");
     return 1;
   }
+  // Findings are printed below, each once; the managers' own log lines would
+  // repeat them (--log keeps them, as everywhere).
+  Log::SetEnabled(false);
   std::vector<std::string> errors;
   const auto fail = [&errors](std::string message) { errors.push_back(std::move(message)); };
 
@@ -100,7 +104,8 @@ int RunContentValidation() {
   }
   size_t rows = 0;
   for (const LoadSheetData& sheet : TableManager::Instance()->tableList()) rows += sheet.tableList->RowCount();
-  std::printf("validate: %zu tables, %zu rows, %zu bundles, %zu assets: ok\n", TableManager::Instance()->tableList().size(),
-              rows, resources->bundles().size(), resources->assetCount());
+  const size_t bundles = resources->bundles().size();
+  std::printf("validate: %zu tables, %zu rows, %zu bundle%s, %zu assets: ok\n", TableManager::Instance()->tableList().size(),
+              rows, bundles, bundles == 1 ? "" : "s", resources->assetCount());
   return 0;
 }
