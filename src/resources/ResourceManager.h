@@ -12,6 +12,8 @@
 #include "platform/Log.h"
 #include "platform/Task.h"
 #include "resources/Asset.h"
+#include "resources/BytesAsset.h"
+#include "resources/TextAsset.h"
 #include "resources/BundleData.h"
 
 // The asset catalogue and all loading from bundles. Maps every prefixed
