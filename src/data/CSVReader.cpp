@@ -70,19 +70,19 @@ bool CSVReader::Next(CSVRecord& record) {
       if (c == CSVParser::qualifier) {
         m_inQuotes = true;
         ++p;
-      } else if (c == CSVParser::delimiter) {
+        continue;
+      }
+      if (c == CSVParser::delimiter) {
         CloseCell();
         ++p;
-      } else if (const size_t ws = CSVParser::WhiteSpaceLength(s, p)) {
-        p += ws;
-      } else {
-        cell.push_back(c);
-        ++p;
+        continue;
       }
-      continue;
-    }
-
-    if (m_inQuotes) {
+      if (const size_t ws = CSVParser::WhiteSpaceLength(s, p)) {
+        p += ws;
+        continue;
+      }
+      // Otherwise the cell's first character: copied with its run below.
+    } else if (m_inQuotes) {
       if (c == CSVParser::qualifier) {
         if (p + 1 < n && s[p + 1] == CSVParser::qualifier) {
           cell.push_back(CSVParser::qualifier);
@@ -100,15 +100,14 @@ bool CSVReader::Next(CSVRecord& record) {
       cell.append(s.data() + p, q - p);
       p = q;
       continue;
-    }
-
-    // Inside an unquoted cell that has text: only the comma and line ends
-    // matter (a quote here is an ordinary character, a lone CR too).
-    if (c == CSVParser::delimiter) {
+    } else if (c == CSVParser::delimiter) {
       CloseCell();
       ++p;
       continue;
     }
+
+    // Unquoted text: only the comma and line ends end it (a quote here is an
+    // ordinary character, a lone CR too).
     size_t q = p + 1;
     while (q < n && !IsUnquotedSpecial(static_cast<unsigned char>(s[q]))) ++q;
     if (q < n && s[q] == '\r' && !(q + 1 < n && s[q + 1] == '\n')) ++q;  // lone CR: ordinary
