@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Runs the content checker on a small valid fixture and on damaged copies of it."""
 
+import json
 import os
 import shutil
 import subprocess
@@ -46,6 +47,20 @@ DAMAGE = [
     ("missing default costume", "game_parameterFile.txt", "1,100,200", "1,100,300",
      "game_parameterFile.txt:1:3: error: field tobbin_default_costume: costume 300 does not exist in costume"),
 ]
+
+
+class Dialect(unittest.TestCase):
+    """The checker's reader against the game's dialect cases (shared with the C++ tests)."""
+
+    def test_cases(self):
+        sys.path.insert(0, os.path.dirname(CHECKER))
+        import check_content
+        with open(os.path.join(ROOT, "tests", "data", "fixtures", "dialect_cases.json"), encoding="utf-8") as f:
+            cases = json.load(f)
+        self.assertGreaterEqual(len(cases), 30)
+        for case in cases:
+            with self.subTest(case["name"]):
+                self.assertEqual([cells for _, cells in check_content.parse_csv(case["input"])], case["cells"])
 
 
 class ContentChecker(unittest.TestCase):
