@@ -18,6 +18,8 @@ struct DialectCase {
   Records expected;
 };
 
+void PrintTo(const DialectCase& c, std::ostream* os) { *os << c.name; }
+
 // The dialect's cases live in one file that the content checker's own
 // reader is tested against too, so the game and the checker read tables alike.
 std::vector<DialectCase> LoadCases() {
