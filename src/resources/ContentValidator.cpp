@@ -89,6 +89,13 @@ int RunContentValidation() {
     if (!bundle->IsLoaded()) fail(path + ": bundle " + bundle->Name + " cannot be opened as a zip archive");
   }
 
+  for (const auto& [asset, bundle] : resources->ListedAssets()) {
+    if (bundle->IsLoaded() && !bundle->AssetBundle->Contains(asset)) {
+      fail(ResourceManager::GetStreamingAssetsUrl(bundle->Name) + ": the bundle list names " + asset +
+           ", which the bundle does not hold (the list is stale; rebuild the package)");
+    }
+  }
+
   if (!tablesOk) {
     const std::string& why = TableManager::Instance()->lastError();
     fail(std::string(ResourceManager::loadPathPrefix) + (why.empty() ? "Tables: the table load failed" : why));
