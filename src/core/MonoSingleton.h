@@ -52,16 +52,24 @@ class MonoStaticUI : public Component {
  public:
   static T* Instance() { return singleton; }
   ~MonoStaticUI() override {
-    if (singleton == static_cast<T*>(this)) singleton = nullptr;
+    // Compared by base address: the derived part is already gone here.
+    if (registered == this) {
+      singleton = nullptr;
+      registered = nullptr;
+    }
   }
 
  protected:
   void OnBaseAwake() override {
-    if (singleton && singleton != static_cast<T*>(this)) {
-      GameObject::Destroy(singleton->gameObject());
+    if (registered && registered != this) {
+      GameObject::Destroy(registered->gameObject());
       singleton = nullptr;
     }
     singleton = static_cast<T*>(this);
+    registered = this;
   }
   static inline T* singleton = nullptr;
+
+ private:
+  static inline MonoStaticUI* registered = nullptr;
 };

@@ -1,6 +1,7 @@
 # Sources of src/data, listed explicitly.
 target_sources(gamelib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CSVParser.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CSVReader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CellConverter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LocalString.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableManager.cpp

@@ -9,6 +9,7 @@
 #include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "resources/ResourceManager.h"
 
 namespace {
@@ -42,6 +43,9 @@ int RunContentValidation() {
     std::fprintf(stderr, "validate: error: the engine is not running\n");
     return 1;
   }
+  // Findings are printed below, each once; the managers' own log lines would
+  // repeat them (--log keeps them, as everywhere).
+  Log::SetEnabled(false);
   std::vector<std::string> errors;
   const auto fail = [&errors](std::string message) { errors.push_back(std::move(message)); };
 
@@ -85,6 +89,13 @@ int RunContentValidation() {
     if (!bundle->IsLoaded()) fail(path + ": bundle " + bundle->Name + " cannot be opened as a zip archive");
   }
 
+  for (const auto& [asset, bundle] : resources->ListedAssets()) {
+    if (bundle->IsLoaded() && !bundle->AssetBundle->Contains(asset)) {
+      fail(ResourceManager::GetStreamingAssetsUrl(bundle->Name) + ": the bundle list names " + asset +
+           ", which the bundle does not hold (the list is stale; rebuild the package)");
+    }
+  }
+
   if (!tablesOk) {
     const std::string& why = TableManager::Instance()->lastError();
     fail(std::string(ResourceManager::loadPathPrefix) + (why.empty() ? "Tables: the table load failed" : why));
@@ -100,7 +111,8 @@ int RunContentValidation() {
   }
   size_t rows = 0;
   for (const LoadSheetData& sheet : TableManager::Instance()->tableList()) rows += sheet.tableList->RowCount();
-  std::printf("validate: %zu tables, %zu rows, %zu bundles, %zu assets: ok\n", TableManager::Instance()->tableList().size(),
-              rows, resources->bundles().size(), resources->assetCount());
+  const size_t bundles = resources->bundles().size();
+  std::printf("validate: %zu tables, %zu rows, %zu bundle%s, %zu assets: ok\n", TableManager::Instance()->tableList().size(),
+              rows, bundles, bundles == 1 ? "" : "s", resources->assetCount());
   return 0;
 }

@@ -185,6 +185,15 @@ size_t ResourceManager::assetCount() const {
   return size_t(std::count_if(assetCatalog.begin(), assetCatalog.end(), [](const auto& e) { return !e.second.alias; }));
 }
 
+std::vector<std::pair<std::string, const BundleData*>> ResourceManager::ListedAssets() const {
+  std::vector<std::pair<std::string, const BundleData*>> out;
+  for (const auto& [key, entry] : assetCatalog) {
+    if (!entry.alias) out.emplace_back(entry.assetName, entry.bundle);
+  }
+  std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  return out;
+}
+
 const ResourceManager::CatalogEntry* ResourceManager::FindAsset(std::string_view prefixedPath) const {
   const auto it = assetCatalog.find(prefixedPath);
   return it == assetCatalog.end() ? nullptr : &it->second;

@@ -12,6 +12,8 @@
 #include "platform/Log.h"
 #include "platform/Task.h"
 #include "resources/Asset.h"
+#include "resources/BytesAsset.h"
+#include "resources/TextAsset.h"
 #include "resources/BundleData.h"
 
 // The asset catalogue and all loading from bundles. Maps every prefixed
@@ -90,6 +92,8 @@ class ResourceManager : public MonoSingletonDontDestroyed<ResourceManager> {
   const std::vector<BundleData*>& bundles() const { return m_bundleOrder; }
   // Listed assets (names as listed, not counting the extension-less aliases).
   size_t assetCount() const;
+  // Every listed asset name with the record of the bundle that holds it.
+  std::vector<std::pair<std::string, const BundleData*>> ListedAssets() const;
 
  protected:
   void Awake() override;

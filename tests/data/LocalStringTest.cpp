@@ -5,6 +5,7 @@
 #include <string>
 
 #include "EngineFixture.h"
+#include "core/LaunchOptions.h"
 #include "data/TableManager.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
@@ -103,6 +104,18 @@ TEST_F(LocalStringInitialize, StoredChoiceWinsOverTheDevice) {
   LocalString::Instance()->Initialize();
   EXPECT_EQ(LocalString::CurrentLanguage(), L::en);
   Device::SetLanguageOverride("");
+}
+
+TEST_F(LocalStringInitialize, CommandLineLanguageWinsForTheRun) {
+  Prefs::SetInt(LocalString::LanguagePrefKey, 1);
+  LaunchOptions::Get().lang = "jp";
+  LocalString::Instance()->Initialize();
+  EXPECT_EQ(LocalString::CurrentLanguage(), L::jp);
+  LaunchOptions::Get().lang = "pt-BR";  // a device code works too
+  LocalString::Instance()->Initialize();
+  EXPECT_EQ(LocalString::CurrentLanguage(), L::br);
+  LaunchOptions::Get().lang.clear();
+  EXPECT_EQ(Prefs::GetInt(LocalString::LanguagePrefKey), 1);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Runs the content checker on a small valid fixture and on damaged copies of it."""
 
+import json
 import os
 import shutil
 import subprocess
@@ -13,8 +14,8 @@ FIXTURE = os.path.join(ROOT, "tests", "data", "fixtures", "content")
 CHECKER = os.path.join(ROOT, "tools", "check", "check_content.py")
 
 
-def run(tables, src):
-    p = subprocess.run([sys.executable, CHECKER, "--root", ROOT, "--tables", tables, "--src", src],
+def run(tables, src, *extra):
+    p = subprocess.run([sys.executable, CHECKER, "--root", ROOT, "--tables", tables, "--src", src, *extra],
                        capture_output=True, text=True)
     return p.returncode, p.stdout
 
@@ -48,6 +49,20 @@ DAMAGE = [
 ]
 
 
+class Dialect(unittest.TestCase):
+    """The checker's reader against the game's dialect cases (shared with the C++ tests)."""
+
+    def test_cases(self):
+        sys.path.insert(0, os.path.dirname(CHECKER))
+        import check_content
+        with open(os.path.join(ROOT, "tests", "data", "fixtures", "dialect_cases.json"), encoding="utf-8") as f:
+            cases = json.load(f)
+        self.assertGreaterEqual(len(cases), 30)
+        for case in cases:
+            with self.subTest(case["name"]):
+                self.assertEqual([cells for _, cells in check_content.parse_csv(case["input"])], case["cells"])
+
+
 class ContentChecker(unittest.TestCase):
     def setUp(self):
         self.tmp = tempfile.mkdtemp()
@@ -68,7 +83,7 @@ class ContentChecker(unittest.TestCase):
             f.write(text.replace(old, new, 1))
 
     def test_fixture_is_clean(self):
-        code, out = run(self.tables, self.src)
+        code, out = run(self.tables, self.src, "--skip-clips")
         self.assertEqual(code, 0, out)
 
     def test_damage_is_reported_with_file_line_and_cell(self):
@@ -77,20 +92,31 @@ class ContentChecker(unittest.TestCase):
                 self.tearDown()
                 self.setUp()
                 self.edit(file, old, new)
-                code, out = run(self.tables, self.src)
+                code, out = run(self.tables, self.src, "--skip-clips")
                 self.assertEqual(code, 1, out)
                 self.assertIn(expected, out)
 
     def test_missing_table(self):
         os.remove(os.path.join(self.tables, "soundFile.txt"))
-        code, out = run(self.tables, self.src)
+        code, out = run(self.tables, self.src, "--skip-clips")
         self.assertEqual(code, 1)
         self.assertIn("soundFile.txt: error: table sound is missing", out)
+
+    def test_clips_must_exist(self):
+        for folder, clip in (("sound", "rock_perfect"), ("sound_bgm", "bgm_lobby.ogg")):
+            os.makedirs(os.path.join(self.tmp, folder), exist_ok=True)
+            open(os.path.join(self.tmp, folder, clip), "w").close()
+        code, out = run(self.tables, self.src)
+        self.assertEqual(code, 1, out)
+        self.assertIn("soundFile.txt:1:4: error: sound 'rock_hit': clip sound/rock_hit does not exist", out)
+        open(os.path.join(self.tmp, "sound", "rock_hit.ogg"), "w").close()  # named without its extension
+        code, out = run(self.tables, self.src)
+        self.assertEqual(code, 0, out)
 
     def test_code_key_must_exist(self):
         with open(os.path.join(self.src, "More.cpp"), "w") as f:
             f.write('int x;\nauto s = LocalString::Get("text_missing_key");\n')
-        code, out = run(self.tables, self.src)
+        code, out = run(self.tables, self.src, "--skip-clips")
         self.assertEqual(code, 1)
         self.assertIn("More.cpp:2:28: error: text key 'text_missing_key' does not exist in local_string", out)
 

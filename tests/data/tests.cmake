@@ -19,3 +19,16 @@ add_test(NAME content_checker_selftest
   COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/check_content_test.py)
 add_test(NAME content_check
   COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/check/check_content.py --root ${CMAKE_SOURCE_DIR})
+
+# `game --validate` end to end: a good package passes; damaged copies (a letter
+# in a number column, a short record, a missing table, a truncated bundle
+# list, a missing bundle) fail with the file, line and field.
+add_test(NAME validate_fixture_package
+  COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/validate_e2e.py --game $<TARGET_FILE:game>
+          --config ${CMAKE_CURRENT_LIST_DIR}/fixtures/bundles.json --source ${CMAKE_CURRENT_LIST_DIR}/fixtures/content)
+add_test(NAME validate_shipped_package
+  COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/validate_e2e.py --game $<TARGET_FILE:game>
+          --config ${CMAKE_SOURCE_DIR}/assets/bundles.json --source ${CMAKE_SOURCE_DIR}/assets/Bundles
+          --package ${CMAKE_BINARY_DIR}/package)
+set_tests_properties(validate_fixture_package validate_shipped_package PROPERTIES
+  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")

@@ -19,6 +19,7 @@ endfunction()
 game_add_fuzzer(fuzz_csv
   ${CMAKE_CURRENT_LIST_DIR}/CSVParserFuzz.cpp
   ${CMAKE_SOURCE_DIR}/src/data/CSVParser.cpp
+  ${CMAKE_SOURCE_DIR}/src/data/CSVReader.cpp
   ${CMAKE_SOURCE_DIR}/src/data/CellConverter.cpp
   ${CMAKE_SOURCE_DIR}/src/data/TableError.cpp
   ${CMAKE_SOURCE_DIR}/src/data/stage_balanceRow.cpp

@@ -118,6 +118,19 @@ TEST_F(ResourceManagerTest, PathsBackslashesCaseAndExtensions) {
   EXPECT_EQ(rm()->FindBundleData("ui/shared.bundle")->ShortName(), "shared");
 }
 
+TEST_F(ResourceManagerTest, CallbackLoadRunsOnTheManager) {
+  std::shared_ptr<TextAsset> text;
+  int calls = 0;
+  rm()->LoadAssetCallback<TextAsset>("B\\b.txt", [&](std::shared_ptr<TextAsset> asset) {
+    text = std::move(asset);
+    ++calls;
+  });
+  Step(3);
+  EXPECT_EQ(calls, 1);
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->text(), "hello from b\n");
+}
+
 TEST_F(ResourceManagerTest, TwoLoadsOfOneBundleInOneFrameOpenItOnce) {
   std::shared_ptr<TextAsset> first, second;
   int calls1 = 0, calls2 = 0;

@@ -8,7 +8,9 @@ Checks, reporting each finding as FILE:LINE:CELL: error: MESSAGE
   - every text key the tables name exists in local_string;
   - every text key the C++ sources pass to LocalString::Get as a literal exists
     with all twelve language columns filled;
-  - every local_string and costume_name row has all twelve languages.
+  - every local_string and costume_name row has all twelve languages;
+  - every clip the sound table names is a file of the bundle sources
+    (sound/, sound_bgm/ or sound_voice/ by the row's type).
 The column layouts are read from the row types in src/data/<table>Row.{h,cpp},
 so the checker and the game cannot disagree about a table's columns.
 Exit status: 0 when clean, 1 when anything was found.
@@ -319,6 +321,20 @@ class Checker:
                     if not v[col].strip():
                         self.error(self.files[table], line, i + 2, f"{table} {key!r}: field {col} is empty")
 
+    def check_clips(self, bundles_dir, layout):
+        cols = [c for c, _ in layout["sound"]]
+        for key, line, v in self.each("sound"):
+            folder = {2: "sound_bgm", 3: "sound_voice"}.get(v["type"], "sound")
+            name = v["filename"]
+            path = os.path.join(bundles_dir, folder, name)
+            found = os.path.isfile(path)
+            if not found and "." not in os.path.basename(name) and os.path.isdir(os.path.dirname(path)):
+                stem = os.path.basename(name)
+                found = any(os.path.splitext(f)[0] == stem for f in os.listdir(os.path.dirname(path)))
+            if not found:
+                self.error(self.files["sound"], line, cols.index("filename") + 1,
+                           f"sound {key!r}: clip {folder}/{name} does not exist in {bundles_dir}")
+
     def check_code_keys(self, src_dir):
         texts = self.rows.get("local_string")
         if texts is None:
@@ -344,6 +360,8 @@ def main():
     ap.add_argument("--tables", help="table folder (default: ROOT/assets/Bundles/Tables)")
     ap.add_argument("--src", help="C++ sources to scan for text keys (default: ROOT/src)")
     ap.add_argument("--layouts", help="row types (default: ROOT/src/data)")
+    ap.add_argument("--bundles", help="bundle sources holding the clips (default: the folder above --tables)")
+    ap.add_argument("--skip-clips", action="store_true", help="do not look for the sound table's clips")
     args = ap.parse_args()
     root = os.path.abspath(args.root)
     tables_dir = args.tables or os.path.join(root, "assets", "Bundles", "Tables")
@@ -356,6 +374,8 @@ def main():
     checker.check_references(layouts)
     checker.check_languages(layouts)
     checker.check_code_keys(src_dir)
+    if not args.skip_clips:
+        checker.check_clips(args.bundles or os.path.dirname(os.path.abspath(tables_dir)), layouts)
 
     for e in checker.errors:
         print(e)
