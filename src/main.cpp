@@ -13,6 +13,7 @@
 #include "platform/Prefs.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/audio/AudioSystem.h"
 #include "resources/ContentValidator.h"
 #include "ui/GameSystems.h"
 
@@ -160,6 +161,7 @@ int main(int argc, char** argv) {
   RenderSystem::Install(engine);
   if (!engine.Init()) return 1;
   GameSystems::Install(engine);
+  AudioSystem::Install(engine);
   if (launch.validate) return RunContentValidation();
 
   GameObject* start = GameObject::Create("StartScene");
