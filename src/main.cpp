@@ -11,7 +11,10 @@
 #include "platform/Files.h"
 #include "platform/GameObject.h"
 #include "platform/Prefs.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/render/RenderSystem.h"
 #include "resources/ContentValidator.h"
+#include "ui/GameSystems.h"
 
 namespace {
 
@@ -153,7 +156,10 @@ int main(int argc, char** argv) {
 
   if (launch.validate) opt.headless = true;
   Engine engine(opt);
+  PhysicsSystem::Install(engine);
+  RenderSystem::Install(engine);
   if (!engine.Init()) return 1;
+  GameSystems::Install(engine);
   if (launch.validate) return RunContentValidation();
 
   GameObject* start = GameObject::Create("StartScene");

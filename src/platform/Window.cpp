@@ -22,6 +22,9 @@ bool Window::Open(bool headless, const std::string& title) {
       h = int(DesignHeight * scale);
     }
   }
+  // The software renderer is about four times faster when SDL does not back
+  // the window surface with a second, accelerated renderer.
+  if (headless) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!m_window) {
     Log::Error("cannot open window: ", SDL_GetError());

@@ -5,5 +5,8 @@ target_sources(gamelib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BundleData.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BundleListReader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ContentValidator.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EffectManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InstanceManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ItemIconManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ResourceManager.cpp
 )

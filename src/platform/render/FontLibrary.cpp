@@ -1,0 +1,114 @@
+#include "platform/render/FontLibrary.h"
+
+#include <SDL_ttf.h>
+#include <map>
+#include <tuple>
+
+#include "platform/Files.h"
+#include "platform/Log.h"
+
+namespace {
+using F = FontLibrary::Face;
+
+struct State {
+  bool ttfStarted = false;
+  std::string lang = "en";
+  std::map<std::tuple<int, int, bool>, TTF_Font*> open;
+};
+State& S() {
+  static State s;
+  return s;
+}
+
+const char* ScriptOf(F face) {
+  switch (face) {
+    // Devanagari needs its own shaper (conjuncts, reordered vowel signs);
+    // SDL_ttf picks the shaper from the font's script, not from the text.
+    case F::Devanagari: return "Deva";
+    default: return nullptr;  // Latin, Cyrillic and CJK shape well with the default shaper
+  }
+}
+}  // namespace
+
+FontLibrary::Face FontLibrary::FaceFor(std::string_view lang) {
+  if (lang == "ko" || lang == "kr") return F::Korean;
+  if (lang == "tw" || lang == "zh" || lang == "zh-TW" || lang == "zh_TW") return F::TraditionalChinese;
+  if (lang == "jp" || lang == "ja") return F::Japanese;
+  if (lang == "hi") return F::Devanagari;
+  return F::Latin;
+}
+
+const std::vector<FontLibrary::Face>& FontLibrary::FallbackChain(std::string_view lang) {
+  // The language's own CJK face comes first among the CJK faces, so a Han
+  // character takes the glyph shape that language expects.
+  static const std::vector<F> latin = {F::Latin, F::Devanagari, F::Japanese, F::Korean, F::TraditionalChinese};
+  static const std::vector<F> hindi = {F::Devanagari, F::Latin, F::Japanese, F::Korean, F::TraditionalChinese};
+  static const std::vector<F> korean = {F::Korean, F::Latin, F::Devanagari, F::Japanese, F::TraditionalChinese};
+  static const std::vector<F> chinese = {F::TraditionalChinese, F::Latin, F::Devanagari, F::Japanese, F::Korean};
+  static const std::vector<F> japanese = {F::Japanese, F::Latin, F::Devanagari, F::TraditionalChinese, F::Korean};
+  switch (FaceFor(lang)) {
+    case F::Devanagari: return hindi;
+    case F::Korean: return korean;
+    case F::TraditionalChinese: return chinese;
+    case F::Japanese: return japanese;
+    default: return latin;
+  }
+}
+
+const char* FontLibrary::FileName(Face face, bool bold) {
+  switch (face) {
+    case F::Latin: return bold ? "NotoSans-Bold.ttf" : "NotoSans-Regular.ttf";
+    case F::Devanagari: return bold ? "NotoSansDevanagari-Bold.ttf" : "NotoSansDevanagari-Regular.ttf";
+    case F::Korean: return bold ? "NotoSansCJKkr-Bold.otf" : "NotoSansCJKkr-Regular.otf";
+    case F::TraditionalChinese: return bold ? "NotoSansCJKtc-Bold.otf" : "NotoSansCJKtc-Regular.otf";
+    case F::Japanese: return bold ? "NotoSansCJKjp-Bold.otf" : "NotoSansCJKjp-Regular.otf";
+    default: return "";
+  }
+}
+
+TTF_Font* FontLibrary::Get(Face face, int pixelSize, bool bold) {
+  State& s = S();
+  if (pixelSize < 1) pixelSize = 1;
+  auto key = std::make_tuple(int(face), pixelSize, bold);
+  if (auto it = s.open.find(key); it != s.open.end()) return it->second;
+  if (!s.ttfStarted) {
+    if (TTF_Init() != 0) {
+      Log::Once("ttf init", "cannot start the font system: ", TTF_GetError());
+      return nullptr;
+    }
+    s.ttfStarted = true;
+  }
+  std::string path = Files::Join(Files::Join(Files::PackageDir(), "Fonts"), FileName(face, bold));
+  TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+  if (!font && bold) {
+    Log::Once("font " + path, "bold font missing, using regular: ", path);
+    font = Get(face, pixelSize, false);
+    s.open[key] = font;
+    return font;
+  }
+  if (!font) {
+    Log::Once("font " + path, "font missing: ", path, " (", TTF_GetError(), ")");
+  } else {
+    if (const char* script = ScriptOf(face)) TTF_SetFontScriptName(font, script);
+    TTF_SetFontDirection(font, TTF_DIRECTION_LTR);
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+  }
+  s.open[key] = font;  // a missing font stays null: not looked for again every frame
+  return font;
+}
+
+void FontLibrary::SetCurrentLanguage(std::string lang) { S().lang = std::move(lang); }
+const std::string& FontLibrary::currentLanguage() { return S().lang; }
+
+void FontLibrary::Clear() {
+  State& s = S();
+  std::map<TTF_Font*, bool> closed;
+  for (auto& [key, font] : s.open)
+    if (font && !closed[font]) {
+      closed[font] = true;
+      TTF_CloseFont(font);
+    }
+  s.open.clear();
+  if (s.ttfStarted) TTF_Quit();
+  s.ttfStarted = false;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+typedef struct _TTF_Font TTF_Font;
+
+// The game's fonts, by language. Noto Sans for Latin and Cyrillic, Noto Sans
+// Devanagari for Hindi (shaped by HarfBuzz), Noto Sans CJK KR / TC / JP for
+// Korean, Chinese and Japanese, regular and bold. The files are the subset
+// copies in <package>/Fonts. Open fonts are cached by (face, pixel size).
+// Main thread only.
+class FontLibrary {
+ public:
+  enum class Face { Latin, Devanagari, Korean, TraditionalChinese, Japanese, Count };
+
+  // The language codes the game stores: "ko", "en", "de", "hi", "ru", "br",
+  // "tw", "it", "fr", "es", "jp", "tr" (also "kr", "ja", "zh"/"zh-TW").
+  static Face FaceFor(std::string_view lang);
+  // Faces tried in order for a character the first one lacks.
+  static const std::vector<Face>& FallbackChain(std::string_view lang);
+  // Open font of `face` at `pixelSize`; null (logged once) if its file is missing.
+  static TTF_Font* Get(Face face, int pixelSize, bool bold = false);
+  // The language used when a text style names none ("en" until set).
+  static void SetCurrentLanguage(std::string lang);
+  static const std::string& currentLanguage();
+  // File name inside <package>/Fonts for a face.
+  static const char* FileName(Face face, bool bold);
+  // Closes every font (shutdown; or the package folder changed).
+  static void Clear();
+};

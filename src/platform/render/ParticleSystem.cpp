@@ -1,0 +1,197 @@
+#include "platform/render/ParticleSystem.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Transform.h"
+#include "platform/Time.h"
+#include "platform/render/RenderContext.h"
+#include "platform/render/TextureCache.h"
+
+namespace {
+constexpr const char* DotKey = "Engine/particle_dot";
+// A soft white dot: the default look of a particle, tinted by its colour.
+constexpr const char* DotSvg =
+    "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='64' viewBox='0 0 64 64'>"
+    "<defs><radialGradient id='g' cx='32' cy='32' r='32' gradientUnits='userSpaceOnUse'>"
+    "<stop offset='0' stop-color='#ffffff' stop-opacity='1'/>"
+    "<stop offset='0.55' stop-color='#ffffff' stop-opacity='0.8'/>"
+    "<stop offset='1' stop-color='#ffffff' stop-opacity='0'/></radialGradient></defs>"
+    "<circle cx='32' cy='32' r='32' fill='url(#g)'/></svg>";
+
+Uint8 Byte(float v) { return Uint8(Clamp01(v) * 255 + 0.5f); }
+}  // namespace
+
+float ParticleCurve::Evaluate(float t) const {
+  if (keys.empty()) return 1;
+  if (t <= keys.front().first) return keys.front().second;
+  for (size_t i = 1; i < keys.size(); ++i)
+    if (t <= keys[i].first) {
+      float span = keys[i].first - keys[i - 1].first;
+      float f = span > 0 ? (t - keys[i - 1].first) / span : 1;
+      return Lerp(keys[i - 1].second, keys[i].second, f);
+    }
+  return keys.back().second;
+}
+
+Color ParticleGradient::Evaluate(float t) const {
+  if (keys.empty()) return Color::White();
+  if (t <= keys.front().first) return keys.front().second;
+  for (size_t i = 1; i < keys.size(); ++i)
+    if (t <= keys[i].first) {
+      float span = keys[i].first - keys[i - 1].first;
+      float f = span > 0 ? (t - keys[i - 1].first) / span : 1;
+      return Lerp(keys[i - 1].second, keys[i].second, f);
+    }
+  return keys.back().second;
+}
+
+float ParticleSystem::Random01() {
+  m_rng ^= m_rng << 13;
+  m_rng ^= m_rng >> 17;
+  m_rng ^= m_rng << 5;
+  return float(m_rng >> 8) / float(1u << 24);
+}
+
+void ParticleSystem::OnEnable() {
+  if (playOnAwake) Play();
+}
+
+void ParticleSystem::Update() { Simulate(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }
+
+void ParticleSystem::Play() {
+  if (m_playing) return;
+  m_playing = true;
+  m_time = 0;
+  m_delay = startDelay.Pick(Random01());
+  m_cycleTime = 0;
+  m_nextBurst = 0;
+  m_emitAccumulator = 0;
+  m_emissionDone = false;
+}
+
+void ParticleSystem::Stop(bool clear) {
+  m_playing = false;
+  m_emissionDone = true;
+  if (clear) Clear();
+}
+
+void ParticleSystem::Clear() { m_particles.clear(); }
+
+bool ParticleSystem::isEmitting() const { return m_playing && !m_emissionDone && m_time >= m_delay; }
+
+void ParticleSystem::Emit(int count) {
+  Transform::Affine m = transform()->localToWorld();
+  for (int i = 0; i < count && int(m_particles.size()) < maxParticles; ++i) {
+    Vec3 pos, dir = {0, 1, 0};
+    switch (shape) {
+      case Shape::Point: {
+        float a = (Random01() * 2 - 1) * angle * DegToRad;
+        dir = {-std::sin(a), std::cos(a), 0};
+        break;
+      }
+      case Shape::Circle: {
+        float a = Random01() * 2 * 3.14159265f, r = radius * std::sqrt(Random01());
+        dir = {std::cos(a), std::sin(a), 0};
+        pos = dir * r;
+        break;
+      }
+      case Shape::Box:
+        pos = {(Random01() - 0.5f) * boxSize.x, (Random01() - 0.5f) * boxSize.y, 0};
+        break;
+    }
+    Particle p;
+    Vec3 d = dir;
+    if (worldSpace) {
+      pos = m.Apply(pos);
+      Vec3 wd = {m.a * dir.x + m.c * dir.y, m.b * dir.x + m.d * dir.y, 0};
+      float len = wd.Length();
+      d = len > 0 ? wd / len : dir;
+    }
+    p.position = pos;
+    p.velocity = d * startSpeed.Pick(Random01());
+    p.lifetime = std::max(1e-3f, startLifetime.Pick(Random01()));
+    p.size = startSize.Pick(Random01());
+    p.rotation = startRotation.Pick(Random01());
+    p.color = startColor;
+    m_particles.push_back(p);
+  }
+}
+
+void ParticleSystem::Simulate(float dt) {
+  if (dt <= 0) return;
+  // Age and move the living first, so particles born this step start fresh.
+  float g = 9.81f * gravityModifier;
+  for (Particle& p : m_particles) {
+    p.age += dt;
+    p.velocity.y -= g * dt;
+    p.position += p.velocity * dt;
+  }
+  std::erase_if(m_particles, [](const Particle& p) { return p.age >= p.lifetime; });
+
+  float before = m_time;
+  m_time += dt;
+  if (m_playing && !m_emissionDone && m_time > m_delay) {
+    float step = m_time - std::max(before, m_delay);
+    while (step > 0 && !m_emissionDone) {
+      float room = duration - m_cycleTime;
+      float used = std::min(step, std::max(room, 0.0f));
+      float end = m_cycleTime + used;
+      while (m_nextBurst < int(bursts.size()) && bursts[m_nextBurst].time <= end + 1e-6f) {
+        if (bursts[m_nextBurst].time >= m_cycleTime - 1e-6f) Emit(bursts[m_nextBurst].count);
+        ++m_nextBurst;
+      }
+      m_emitAccumulator += rateOverTime * used;
+      int n = int(m_emitAccumulator);
+      m_emitAccumulator -= float(n);
+      Emit(n);
+      m_cycleTime = end;
+      step -= used;
+      if (m_cycleTime >= duration - 1e-6f) {
+        if (looping && duration > 0) {
+          m_cycleTime = 0;
+          m_nextBurst = 0;
+        } else {
+          m_emissionDone = true;
+        }
+      }
+    }
+  }
+  if (m_playing && m_emissionDone && m_particles.empty()) m_playing = false;
+}
+
+void ParticleSystem::Draw(const RenderContext& ctx) {
+  if (m_particles.empty()) return;
+  const std::string& path = texture.empty() ? std::string(DotKey) : texture;
+  static const bool dotRegistered = (TextureCache::LoadFromBytes(DotKey, DotSvg), true);
+  (void)dotRegistered;
+  const Texture* tex = TextureCache::Get(path, 64, 64);
+  Transform::Affine m = transform()->localToWorld();
+  std::vector<SDL_Vertex> v;
+  std::vector<int> idx;
+  v.reserve(m_particles.size() * 4);
+  idx.reserve(m_particles.size() * 6);
+  for (const Particle& p : m_particles) {
+    float t = p.age / p.lifetime;
+    float half = p.size * sizeOverLifetime.Evaluate(t) * 0.5f * ctx.pixelsPerUnit;
+    if (!worldSpace) half *= std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
+    Color c = colorOverLifetime.Evaluate(t);
+    c = {c.r * p.color.r, c.g * p.color.g, c.b * p.color.b, c.a * p.color.a};
+    if (half <= 0.01f || c.a <= 0) continue;
+    Vec2 center = ctx.WorldToPixel(worldSpace ? p.position : m.Apply(p.position));
+    float ca = std::cos(p.rotation * DegToRad) * half, sa = std::sin(p.rotation * DegToRad) * half;
+    SDL_Color col = {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+    int base = int(v.size());
+    const float cx[4] = {-1, 1, 1, -1}, cy[4] = {-1, -1, 1, 1}, u[4] = {0, 1, 1, 0}, w[4] = {1, 1, 0, 0};
+    for (int k = 0; k < 4; ++k)
+      v.push_back({{center.x + cx[k] * ca - cy[k] * sa, center.y - (cx[k] * sa + cy[k] * ca)}, col, {u[k], w[k]}});
+    for (int k : {0, 1, 2, 0, 2, 3}) idx.push_back(base + k);
+  }
+  if (v.empty()) return;
+  if (tex) {
+    SDL_SetTextureColorMod(tex->sdl, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex->sdl, 255);
+  }
+  SDL_RenderGeometry(ctx.renderer, tex ? tex->sdl : nullptr, v.data(), int(v.size()), idx.data(), int(idx.size()));
+}

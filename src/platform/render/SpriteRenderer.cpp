@@ -1,0 +1,72 @@
+#include "platform/render/SpriteRenderer.h"
+
+#include <cmath>
+
+#include "platform/Transform.h"
+#include "platform/render/DrawQuad.h"
+#include "platform/render/RenderContext.h"
+#include "platform/render/TextureCache.h"
+
+namespace {
+// Pieces of one axis: where each wrapped stretch of texture lands, in
+// texture units. The texture coordinate at local t (0..length) is
+// t / tile + offset; each whole unit of it is one repeat of the image.
+struct Span {
+  float local0, local1;  // local units from the start edge
+  float tex0, tex1;      // 0..1 inside one repeat
+};
+
+template <class F>
+void ForEachSpan(float length, float tile, float offset, F&& f) {
+  if (length <= 0 || tile <= 0) return;
+  float t0 = offset, t1 = offset + length / tile;
+  // A huge offset (a long run's scrolling) keeps only its fraction: same picture.
+  float shift = std::floor(t0);
+  t0 -= shift;
+  t1 -= shift;
+  for (float k = 0; k < t1 && k < 4096; k += 1) {
+    float a = std::max(t0, k), b = std::min(t1, k + 1);
+    if (b - a <= 1e-6f) continue;
+    f(Span{(a - t0) * tile, (b - t0) * tile, a - k, b - k});
+  }
+}
+}  // namespace
+
+Vec2 SpriteRenderer::NaturalWorldSize() const {
+  float w, h;
+  if (!TextureCache::NaturalSize(m_sprite, w, h) || pixelsPerUnit <= 0) return {};
+  return {w / pixelsPerUnit, h / pixelsPerUnit};
+}
+
+Vec2 SpriteRenderer::DrawnSize() const {
+  if (size.x > 0 && size.y > 0) return size;
+  return NaturalWorldSize();
+}
+
+void SpriteRenderer::Draw(const RenderContext& ctx) {
+  if (m_sprite.empty() || color.a <= 0) return;
+  Vec2 drawn = DrawnSize();
+  if (drawn.x <= 0 || drawn.y <= 0) return;
+  Vec2 tile = drawMode == DrawMode::Tiled ? NaturalWorldSize() : drawn;
+  if (tile.x <= 0 || tile.y <= 0) return;
+
+  Transform::Affine m = transform()->localToWorld();
+  Vec2 px = DrawQuad::PixelSize(ctx, m, tile);
+  const Texture* tex = TextureCache::Get(m_sprite, int(std::ceil(px.x)), int(std::ceil(px.y)));
+  if (!tex) return;
+
+  // Flips mirror the whole drawn area about the pivot, tiles included.
+  Transform::Affine local;
+  if (flipX) local.a = -1;
+  if (flipY) local.d = -1;
+  Transform::Affine toWorld = m * local;
+  float left = -drawn.x * 0.5f, bottom = -drawn.y * 0.5f;
+  ForEachSpan(drawn.x, tile.x, textureOffset.x, [&](const Span& sx) {
+    ForEachSpan(drawn.y, tile.y, textureOffset.y, [&](const Span& sy) {
+      Rect r = {left + sx.local0, bottom + sy.local0, sx.local1 - sx.local0, sy.local1 - sy.local0};
+      // Texture v runs from the top row: tex y (up) 0..1 maps to v 1..0.
+      Rect uv = {sx.tex0, 1 - sy.tex1, sx.tex1 - sx.tex0, sy.tex1 - sy.tex0};
+      DrawQuad::Draw(ctx, tex->sdl, tex->width, tex->height, toWorld, r, uv, color);
+    });
+  });
+}

@@ -1,0 +1,362 @@
+#include "platform/render/TextLayout.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <unordered_map>
+
+#include "platform/Time.h"
+#include "platform/render/FontLibrary.h"
+#include "platform/render/RichText.h"
+#include "platform/render/TextureCache.h"
+
+namespace {
+int g_renderCount = 0;
+
+struct Glyph {
+  char32_t cp;
+  int run;
+  TTF_Font* font = nullptr;
+};
+
+struct Segment {
+  std::string utf8;
+  TTF_Font* font;
+  int run;
+  int x = 0, width = 0;
+};
+
+struct Line {
+  std::vector<Segment> segments;
+  int width = 0;
+};
+
+struct Layout {
+  std::vector<RichTextRun> runs;
+  std::vector<Line> lines;
+  int width = 0, height = 0, lineHeight = 0, ascent = 0;
+  bool tinted = true;
+};
+
+void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += char(cp);
+  } else if (cp < 0x800) {
+    out += char(0xC0 | (cp >> 6));
+    out += char(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += char(0xE0 | (cp >> 12));
+    out += char(0x80 | ((cp >> 6) & 0x3F));
+    out += char(0x80 | (cp & 0x3F));
+  } else {
+    out += char(0xF0 | (cp >> 18));
+    out += char(0x80 | ((cp >> 12) & 0x3F));
+    out += char(0x80 | ((cp >> 6) & 0x3F));
+    out += char(0x80 | (cp & 0x3F));
+  }
+}
+
+// Invalid bytes become U+FFFD rather than cutting the text short.
+void DecodeUtf8(std::string_view s, int run, std::vector<Glyph>& out) {
+  size_t i = 0;
+  while (i < s.size()) {
+    unsigned char c = s[i];
+    int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    char32_t cp = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
+    bool ok = n > 0 && i + n <= s.size();
+    for (int k = 1; ok && k < n; ++k) {
+      unsigned char cc = s[i + k];
+      if ((cc & 0xC0) != 0x80) ok = false;
+      cp = (cp << 6) | (cc & 0x3F);
+    }
+    if (!ok) {
+      out.push_back({0xFFFD, run});
+      ++i;
+      continue;
+    }
+    if (cp != '\r') out.push_back({cp, run});
+    i += n;
+  }
+}
+
+bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000 || c == 0xA0; }
+
+// Chinese and Japanese set lines without spaces: a line may break between any two of these.
+bool IsBreakAnywhere(char32_t c) {
+  return (c >= 0x2E80 && c <= 0x2FFF) || (c >= 0x3000 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x4DBF) ||
+         (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);
+}
+
+// Closing punctuation never starts a line, opening punctuation never ends one.
+bool NoBreakBefore(char32_t c) {
+  static const std::u32string set = U"、。，．！？）」』】〉》〕・ー…：；,.!?)]}%ぁぃぅぇぉっゃゅょァィゥェォッャュョ";
+  return set.find(c) != std::u32string::npos;
+}
+bool NoBreakAfter(char32_t c) {
+  static const std::u32string set = U"（「『【〈《〔([{";
+  return set.find(c) != std::u32string::npos;
+}
+
+// Neutral characters stay in the font of the text around them, so a space or
+// a comma does not split a shaped run into two fonts.
+bool IsNeutral(char32_t c) {
+  return c < 0x80 ? !((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) : (c == 0x200C || c == 0x200D || c == 0xA0);
+}
+
+void AssignFonts(std::vector<Glyph>& glyphs, const std::vector<TTF_Font*>& chain) {
+  TTF_Font* prev = nullptr;
+  for (Glyph& g : glyphs) {
+    if (g.cp == '\n') continue;
+    if (prev && IsNeutral(g.cp) && TTF_GlyphIsProvided32(prev, g.cp)) {
+      g.font = prev;
+      continue;
+    }
+    g.font = chain.front();
+    for (TTF_Font* f : chain)
+      if (f && TTF_GlyphIsProvided32(f, g.cp)) {
+        g.font = f;
+        break;
+      }
+    prev = g.font;
+  }
+}
+
+int MeasureSegment(TTF_Font* font, const std::string& utf8) {
+  int w = 0, h = 0;
+  if (!font || utf8.empty() || TTF_SizeUTF8(font, utf8.c_str(), &w, &h) != 0) return 0;
+  return w;
+}
+
+Line MakeLine(const std::vector<Glyph>& g, size_t begin, size_t end) {
+  Line line;
+  while (end > begin && IsSpace(g[end - 1].cp)) --end;  // trailing spaces take no room
+  for (size_t i = begin; i < end; ++i) {
+    if (line.segments.empty() || line.segments.back().font != g[i].font || line.segments.back().run != g[i].run)
+      line.segments.push_back({{}, g[i].font, g[i].run});
+    AppendUtf8(line.segments.back().utf8, g[i].cp);
+  }
+  for (Segment& s : line.segments) {
+    s.x = line.width;
+    s.width = MeasureSegment(s.font, s.utf8);
+    line.width += s.width;
+  }
+  return line;
+}
+
+// Greedy wrapping of one paragraph [begin, end) into lines no wider than `wrap`.
+void WrapParagraph(const std::vector<Glyph>& g, size_t begin, size_t end, float wrap, std::vector<Line>& out) {
+  if (wrap <= 0 || begin == end) {
+    out.push_back(MakeLine(g, begin, end));
+    return;
+  }
+  size_t start = begin;
+  while (start < end) {
+    while (start < end && IsSpace(g[start].cp) && start != begin) ++start;
+    if (start == end) break;
+    // Break candidates: after a run of spaces, or between CJK characters.
+    size_t best = 0;
+    Line bestLine;
+    for (size_t i = start + 1; i <= end; ++i) {
+      bool candidate = i == end;
+      if (!candidate) {
+        char32_t prev = g[i - 1].cp, next = g[i].cp;
+        candidate = (IsSpace(prev) && !IsSpace(next)) ||
+                    ((IsBreakAnywhere(prev) || IsBreakAnywhere(next)) && !IsSpace(next) && !NoBreakBefore(next) &&
+                     !NoBreakAfter(prev));
+      }
+      if (!candidate) continue;
+      Line line = MakeLine(g, start, i);
+      if (line.width > wrap) break;
+      best = i;
+      bestLine = std::move(line);
+    }
+    if (best == 0) {
+      // Not even one word fits: break it between characters, at least one per line.
+      best = start + 1;
+      bestLine = MakeLine(g, start, best);
+      for (size_t i = start + 2; i <= end; ++i) {
+        Line line = MakeLine(g, start, i);
+        if (line.width > wrap) break;
+        best = i;
+        bestLine = std::move(line);
+      }
+    }
+    out.push_back(std::move(bestLine));
+    start = best;
+  }
+}
+
+bool BuildLayout(std::string_view text, const TextStyle& style, Layout& layout) {
+  const std::string& lang = style.lang.empty() ? FontLibrary::currentLanguage() : style.lang;
+  std::vector<TTF_Font*> chain;
+  for (FontLibrary::Face f : FontLibrary::FallbackChain(lang))
+    if (TTF_Font* font = FontLibrary::Get(f, style.size, style.bold)) chain.push_back(font);
+  if (chain.empty()) return false;
+
+  if (style.richText) {
+    layout.runs = RichText::Parse(text);
+  } else {
+    layout.runs = {{std::string(text), Color::White(), false}};
+  }
+  std::vector<Glyph> glyphs;
+  for (size_t r = 0; r < layout.runs.size(); ++r) {
+    DecodeUtf8(layout.runs[r].text, int(r), glyphs);
+    if (layout.runs[r].hasColor) layout.tinted = false;
+  }
+  AssignFonts(glyphs, chain);
+
+  size_t p = 0;
+  for (size_t i = 0; i <= glyphs.size(); ++i) {
+    if (i == glyphs.size() || glyphs[i].cp == '\n') {
+      WrapParagraph(glyphs, p, i, style.wrapWidth, layout.lines);
+      p = i + 1;
+    }
+  }
+
+  int ascent = TTF_FontAscent(chain.front()), descent = TTF_FontDescent(chain.front());
+  for (const Line& l : layout.lines)
+    for (const Segment& s : l.segments) {
+      ascent = std::max(ascent, TTF_FontAscent(s.font));
+      descent = std::min(descent, TTF_FontDescent(s.font));
+    }
+  int natural = std::max(TTF_FontLineSkip(chain.front()), ascent - descent);
+  layout.ascent = ascent;
+  layout.lineHeight = std::max(1, int(std::lround(natural * style.lineSpacing)));
+  for (const Line& l : layout.lines) layout.width = std::max(layout.width, l.width);
+  int n = int(layout.lines.size());
+  layout.height = n == 0 ? 0 : layout.lineHeight * (n - 1) + (ascent - descent);
+  return true;
+}
+
+// Keeps the stronger pixel where glyphs of two segments touch: plain blending
+// onto a transparent surface would darken the antialiased edges.
+void MergeMax(SDL_Surface* dst, SDL_Surface* src, int x0, int y0) {
+  for (int y = 0; y < src->h; ++y) {
+    int dy = y0 + y;
+    if (dy < 0 || dy >= dst->h) continue;
+    auto* s = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + y * src->pitch);
+    auto* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + dy * dst->pitch);
+    for (int x = 0; x < src->w; ++x) {
+      int dx = x0 + x;
+      if (dx < 0 || dx >= dst->w) continue;
+      if ((s[x] >> 24) > (d[dx] >> 24)) d[dx] = s[x];
+    }
+  }
+}
+
+SDL_Color ToSdl(Color c) {
+  return {Uint8(Clamp01(c.r) * 255 + 0.5f), Uint8(Clamp01(c.g) * 255 + 0.5f), Uint8(Clamp01(c.b) * 255 + 0.5f), 255};
+}
+}  // namespace
+
+TextTexture::~TextTexture() {
+  if (sdl && TextureCache::renderer()) SDL_DestroyTexture(sdl);
+}
+
+std::unique_ptr<TextTexture> TextLayout::Render(std::string_view text, const TextStyle& style) {
+  Layout layout;
+  if (text.empty() || !BuildLayout(text, style, layout) || layout.width <= 0 || layout.height <= 0) return nullptr;
+  SDL_Renderer* renderer = TextureCache::renderer();
+  if (!renderer) return nullptr;
+  ++g_renderCount;
+
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, layout.width, layout.height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!target) return nullptr;
+  SDL_FillRect(target, nullptr, 0);
+  int top = 0;
+  for (const Line& line : layout.lines) {
+    int offset = style.align == TextAlign::Left     ? 0
+                 : style.align == TextAlign::Center ? (layout.width - line.width) / 2
+                                                    : layout.width - line.width;
+    for (const Segment& seg : line.segments) {
+      const RichTextRun& run = layout.runs[seg.run];
+      Color c = layout.tinted ? Color::White() : run.hasColor ? run.color : style.color;
+      SDL_Surface* s = TTF_RenderUTF8_Blended(seg.font, seg.utf8.c_str(), ToSdl(c));
+      if (!s) continue;
+      SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+      if (argb) {
+        SDL_LockSurface(argb);
+        MergeMax(target, argb, offset + seg.x, top + layout.ascent - TTF_FontAscent(seg.font));
+        SDL_UnlockSurface(argb);
+        if (argb != s) SDL_FreeSurface(argb);
+      }
+      SDL_FreeSurface(s);
+    }
+    top += layout.lineHeight;
+  }
+  auto out = std::make_unique<TextTexture>();
+  out->sdl = SDL_CreateTextureFromSurface(renderer, target);
+  out->width = layout.width;
+  out->height = layout.height;
+  out->lineCount = int(layout.lines.size());
+  out->lineHeight = layout.lineHeight;
+  out->tinted = layout.tinted;
+  SDL_FreeSurface(target);
+  if (!out->sdl) return nullptr;
+  SDL_SetTextureBlendMode(out->sdl, SDL_BLENDMODE_BLEND);
+  return out;
+}
+
+Vec2 TextLayout::Measure(std::string_view text, const TextStyle& style) {
+  Layout layout;
+  if (text.empty() || !BuildLayout(text, style, layout)) return {};
+  return {float(layout.width), float(layout.height)};
+}
+
+std::vector<std::string> TextLayout::WrapLines(std::string_view text, const TextStyle& style) {
+  Layout layout;
+  std::vector<std::string> out;
+  if (text.empty() || !BuildLayout(text, style, layout)) return out;
+  for (const Line& l : layout.lines) {
+    std::string s;
+    for (const Segment& seg : l.segments) s += seg.utf8;
+    out.push_back(std::move(s));
+  }
+  return out;
+}
+
+int TextLayout::renderCount() { return g_renderCount; }
+
+namespace {
+struct CacheEntry {
+  std::unique_ptr<TextTexture> texture;
+  uint64_t lastFrame = 0;
+};
+std::unordered_map<std::string, CacheEntry>& Cache() {
+  static std::unordered_map<std::string, CacheEntry> cache;
+  return cache;
+}
+std::string CacheKey(std::string_view text, const TextStyle& st) {
+  const std::string& lang = st.lang.empty() ? FontLibrary::currentLanguage() : st.lang;
+  std::string key(text);
+  key += '\x1f';
+  key += lang;
+  // Untagged text is rasterised white and tinted when drawn: its colour is not part of the key.
+  bool baked = st.richText && text.find("<color") != std::string_view::npos;
+  SDL_Color c = baked ? ToSdl(st.color) : SDL_Color{255, 255, 255, 255};
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "|%d|%d|%d|%.2f|%.3f|%d|%02x%02x%02x", st.size, int(st.bold), int(st.align),
+                st.wrapWidth, st.lineSpacing, int(st.richText), c.r, c.g, c.b);
+  return key + buf;
+}
+}  // namespace
+
+const TextTexture* TextCache::Get(std::string_view text, const TextStyle& style) {
+  auto& cache = Cache();
+  std::string key = CacheKey(text, style);
+  auto it = cache.find(key);
+  if (it == cache.end()) it = cache.emplace(std::move(key), CacheEntry{TextLayout::Render(text, style), 0}).first;
+  it->second.lastFrame = Time::frameCount();
+  return it->second.texture.get();
+}
+
+void TextCache::Trim(uint64_t frame, uint64_t maxAgeFrames) {
+  if (frame % 60 != 0) return;
+  auto& cache = Cache();
+  for (auto it = cache.begin(); it != cache.end();)
+    it = frame - it->second.lastFrame > maxAgeFrames && frame >= it->second.lastFrame ? cache.erase(it) : std::next(it);
+}
+
+void TextCache::Clear() { Cache().clear(); }

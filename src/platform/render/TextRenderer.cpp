@@ -1,0 +1,45 @@
+#include "platform/render/TextRenderer.h"
+
+#include <SDL.h>
+
+#include "platform/Transform.h"
+#include "platform/render/DrawQuad.h"
+#include "platform/render/FontLibrary.h"
+#include "platform/render/RenderContext.h"
+
+const TextTexture* TextRenderer::Texture() {
+  const std::string& lang = style.lang.empty() ? FontLibrary::currentLanguage() : style.lang;
+  TextStyle layoutStyle = style;
+  bool sameLayout = m_hasRendered && m_renderedText == m_text && m_renderedLang == lang;
+  if (sameLayout) {
+    // Only a colour change: untinted textures (colour tags) bake the colour in.
+    TextStyle a = m_renderedStyle, b = style;
+    if (m_texture && m_texture->tinted) a.color = b.color = Color::White();
+    sameLayout = a == b;
+  }
+  if (!sameLayout) {
+    m_texture = TextLayout::Render(m_text, style);
+    m_renderedText = m_text;
+    m_renderedStyle = style;
+    m_renderedLang = lang;
+    m_hasRendered = true;
+    ++m_renders;
+  }
+  return m_texture.get();
+}
+
+Vec2 TextRenderer::WorldSize() {
+  const TextTexture* t = Texture();
+  if (!t || pixelsPerUnit <= 0) return {};
+  return {t->width / pixelsPerUnit, t->height / pixelsPerUnit};
+}
+
+void TextRenderer::Draw(const RenderContext& ctx) {
+  const TextTexture* t = Texture();
+  if (!t || pixelsPerUnit <= 0) return;
+  float w = t->width / pixelsPerUnit, h = t->height / pixelsPerUnit;
+  float left = style.align == TextAlign::Left ? 0 : style.align == TextAlign::Center ? -w * 0.5f : -w;
+  Color c = t->tinted ? style.color : Color{1, 1, 1, style.color.a};
+  DrawQuad::Draw(ctx, t->sdl, t->width, t->height, transform()->localToWorld(), {left, -h * 0.5f, w, h},
+                 {0, 0, 1, 1}, c);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/render/Renderer.h"
+#include "platform/render/TextLayout.h"
+
+// Text in world space, centred on its object horizontally by `style.align`
+// (left: starts at the object, right: ends there) and vertically centred.
+// `style.size` is in pixels at 100 pixels per unit (32 = 0.32 world units).
+// The texture is rasterised again only when text, font or size change (a
+// colour change of untagged text is applied when drawing).
+class TextRenderer : public Renderer {
+ public:
+  const std::string& text() const { return m_text; }
+  void SetText(std::string text) { m_text = std::move(text); }
+  TextStyle style;
+  float pixelsPerUnit = 100;
+
+  // Size of the text in world units (rasterises if needed).
+  Vec2 WorldSize();
+  // Rasterisations this renderer has done.
+  int renderCount() const { return m_renders; }
+
+  void Draw(const RenderContext& ctx) override;
+
+ private:
+  const TextTexture* Texture();
+
+  std::string m_text;
+  std::unique_ptr<TextTexture> m_texture;
+  std::string m_renderedText;
+  TextStyle m_renderedStyle;
+  std::string m_renderedLang;
+  bool m_hasRendered = false;
+  int m_renders = 0;
+};

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/TextureCache.h"
+
+// A headless engine with the render system and a main camera at the origin
+// on a black background; art for a test is registered from inline SVG.
+class RenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dataDir = std::filesystem::temp_directory_path() /
+              ("render_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::create_directories(dataDir);
+    EngineOptions o;
+    o.headless = true;
+    o.fixedStep = true;
+    o.packageDir = GAME_PACKAGE_DIR;
+    o.dataDir = dataDir.string();
+    configure(o);
+    engine = std::make_unique<Engine>(o);
+    RenderSystem::Install(*engine);
+    ASSERT_TRUE(engine->Init());
+    GameObject* camObj = GameObject::Create("Main Camera");
+    camObj->tag = "MainCamera";
+    camObj->transform()->SetLocalPosition({0, 0, -10});
+    camera = camObj->AddComponent<Camera>();
+    camera->backgroundColor = Color::Black();
+  }
+  void TearDown() override {
+    engine.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
+  }
+  virtual void configure(EngineOptions&) {}
+
+  // The colour at output pixel (x, y), top-left origin, of the frame just drawn.
+  SDL_Color Pixel(int x, int y) {
+    Uint32 p = 0;
+    SDL_Rect r = {x, y, 1, 1};
+    SDL_RenderReadPixels(engine->window().sdlRenderer(), &r, SDL_PIXELFORMAT_RGBA32, &p, 4);
+    SDL_Color c;
+    std::memcpy(&c, &p, 4);
+    return c;
+  }
+  static std::string SolidSvg(const char* hex, int w = 100, int h = 100) {
+    return "<svg xmlns='http://www.w3.org/2000/svg' width='" + std::to_string(w) + "' height='" + std::to_string(h) +
+           "'><rect x='0' y='0' width='" + std::to_string(w) + "' height='" + std::to_string(h) + "' fill='" + hex +
+           "'/></svg>";
+  }
+
+  std::filesystem::path dataDir;
+  std::unique_ptr<Engine> engine;
+  Camera* camera = nullptr;
+};
+
+inline bool Near(SDL_Color c, int r, int g, int b, int tol = 8) {
+  return std::abs(c.r - r) <= tol && std::abs(c.g - g) <= tol && std::abs(c.b - b) <= tol;
+}

@@ -1,0 +1,183 @@
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/render/FontLibrary.h"
+#include "platform/render/RichText.h"
+#include "platform/render/TextLayout.h"
+#include "platform/render/TextRenderer.h"
+#include "render_fixture.h"
+
+TEST(RichTextTest, ColourTagsBecomeRuns) {
+  struct Case {
+    const char* text;
+    std::vector<RichTextRun> runs;
+  };
+  const Color red = {1, 0, 0, 1}, green = {0, 1, 0, 1};
+  const Case cases[] = {
+      {"plain", {{"plain", Color::White(), false}}},
+      {"a <color=#FF0000>b</color> c", {{"a ", Color::White(), false}, {"b", red, true}, {" c", Color::White(), false}}},
+      {"<color=#ff0000>x<color=#00ff00>y</color>z</color>", {{"x", red, true}, {"y", green, true}, {"z", red, true}}},
+      {"<color=#FF000080>h</color>", {{"h", {1, 0, 0, 128 / 255.0f}, true}}},
+      {"<color=red>x</color>", {{"<color=red>x</color>", Color::White(), false}}},  // names are not colours here
+      {"a</color>b", {{"a</color>b", Color::White(), false}}},
+      {"<color=#00FF00>open", {{"open", green, true}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(RichText::Parse(c.text), c.runs);
+  }
+  EXPECT_EQ(RichText::StripTags("<color=#FF0000>50</color>m"), "50m");
+}
+
+class TextTest : public RenderTest {};
+
+TEST_F(TextTest, LabelRasterisesOnlyWhenTextFontOrSizeChange) {
+  GameObject* o = GameObject::Create("label");
+  auto* t = o->AddComponent<TextRenderer>();
+  t->SetText("Score 100");
+  t->style.lang = "en";
+  for (int i = 0; i < 3; ++i) engine->Step();
+  EXPECT_EQ(t->renderCount(), 1);
+  t->style.color = {1, 0, 0, 0.5f};  // colour alone: applied when drawing
+  t->SetText("Score 100");
+  engine->Step();
+  EXPECT_EQ(t->renderCount(), 1);
+  t->SetText("Score 200");
+  engine->Step();
+  EXPECT_EQ(t->renderCount(), 2);
+  t->style.size = 40;
+  engine->Step();
+  EXPECT_EQ(t->renderCount(), 3);
+  t->style.lang = "ko";
+  engine->Step();
+  EXPECT_EQ(t->renderCount(), 4);
+  t->SetText("<color=#00FF00>Go</color>");  // tagged text bakes its colours in
+  engine->Step();
+  t->style.color = Color::White();
+  engine->Step();
+  EXPECT_EQ(t->renderCount(), 6);
+}
+
+TEST_F(TextTest, WorldTextIsDrawnInItsColour) {
+  GameObject* o = GameObject::Create("label");
+  auto* t = o->AddComponent<TextRenderer>();
+  t->SetText("<color=#00FF00>IIIIIIII</color>");
+  t->style.size = 80;
+  t->style.bold = true;
+  t->style.align = TextAlign::Center;
+  engine->Step();
+  Vec2 size = t->WorldSize();
+  ASSERT_GT(size.x, 0.5f);
+  int green = 0;
+  for (int x = 360 - int(size.x * 50); x < 360 + int(size.x * 50); ++x) {
+    SDL_Color c = Pixel(x, 640);
+    if (c.g > 200 && c.r < 40) ++green;
+  }
+  EXPECT_GT(green, 8);
+}
+
+TEST_F(TextTest, HindiIsShapedWithTheDevanagariFont) {
+  EXPECT_EQ(FontLibrary::FaceFor("hi"), FontLibrary::Face::Devanagari);
+  TTF_Font* deva = FontLibrary::Get(FontLibrary::Face::Devanagari, 40);
+  ASSERT_NE(deva, nullptr);
+  TextStyle st;
+  st.lang = "hi";
+  st.size = 40;
+  // क + ् + ष form the conjunct क्ष: one glyph, narrower than its parts set apart.
+  float conjunct = TextLayout::Measure("क्ष", st).x;
+  float parts = TextLayout::Measure("क", st).x + TextLayout::Measure("्", st).x + TextLayout::Measure("ष", st).x;
+  EXPECT_GT(conjunct, 0);
+  EXPECT_LT(conjunct, parts * 0.85f);
+  // The vowel sign ि is written before the consonant it follows: shaping, not order of code points.
+  auto tex = TextLayout::Render("खिलाड़ी", st);
+  ASSERT_NE(tex, nullptr);
+  EXPECT_GT(tex->width, 20);
+  EXPECT_GE(tex->height, 40);
+}
+
+TEST_F(TextTest, WrapsAtSpacesAndBetweenCjkCharacters) {
+  TextStyle st;
+  st.lang = "en";
+  st.size = 32;
+  st.wrapWidth = 300;
+  const std::string english = "Dig down through the ground and dodge the rocks on your way";
+  auto lines = TextLayout::WrapLines(english, st);
+  ASSERT_GT(lines.size(), 1u);
+  std::string joined;
+  for (const auto& l : lines) {
+    EXPECT_LE(TextLayout::Measure(l, st).x, 300) << l;
+    EXPECT_NE(l.front(), ' ');
+    EXPECT_NE(l.back(), ' ');
+    joined += (joined.empty() ? "" : " ") + l;
+  }
+  EXPECT_EQ(joined, english);
+
+  st.lang = "jp";
+  st.wrapWidth = 200;
+  const std::string japanese = "ゆびでスワイプして、いわをよけながらほりすすもう。";
+  lines = TextLayout::WrapLines(japanese, st);
+  ASSERT_GT(lines.size(), 1u);
+  joined.clear();
+  for (const auto& l : lines) {
+    EXPECT_LE(TextLayout::Measure(l, st).x, 200) << l;
+    EXPECT_NE(l.rfind("、", 0), 0u) << "a line starts with a comma: " << l;
+    joined += l;
+  }
+  EXPECT_EQ(joined, japanese);
+
+  st.lang = "en";
+  st.wrapWidth = 0;
+  EXPECT_EQ(TextLayout::WrapLines("one\ntwo", st).size(), 2u);
+  auto tex = TextLayout::Render("one\ntwo\nthree", st);
+  ASSERT_NE(tex, nullptr);
+  EXPECT_EQ(tex->lineCount, 3);
+  float single = TextLayout::Measure("one\ntwo\nthree", st).y;
+  st.lineSpacing = 2;
+  EXPECT_NEAR(TextLayout::Measure("one\ntwo\nthree", st).y - single, 2 * tex->lineHeight, 2);
+}
+
+TEST_F(TextTest, SharedCacheReturnsTheSameTexture) {
+  TextStyle st;
+  int before = TextLayout::renderCount();
+  const TextTexture* a = TextCache::Get("OK", st);
+  const TextTexture* b = TextCache::Get("OK", st);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(TextLayout::renderCount() - before, 1);
+  EXPECT_EQ(TextCache::Get("", st), nullptr);
+}
+
+// Every character of every shipped text is in the packaged (subset) fonts
+// for its language, through the fallback chain.
+TEST_F(TextTest, PackagedFontsCoverTheShippedTexts) {
+  std::ifstream in(std::string(GAME_SOURCE_DIR) + "/assets/Bundles/Tables/local_stringFile.txt", std::ios::binary);
+  if (!in) GTEST_SKIP() << "no text table in this checkout";
+  std::stringstream ss;
+  ss << in.rdbuf();
+  std::string all = ss.str();
+  const char* langs[] = {"en", "ko", "hi", "jp", "tw", "ru"};
+  for (const char* lang : langs) {
+    std::vector<TTF_Font*> chain;
+    for (FontLibrary::Face f : FontLibrary::FallbackChain(lang)) chain.push_back(FontLibrary::Get(f, 24));
+    for (TTF_Font* f : chain) ASSERT_NE(f, nullptr) << lang;
+    // Decode and check each code point above ASCII control range.
+    size_t i = 0;
+    int missing = 0;
+    while (i < all.size()) {
+      unsigned char c = all[i];
+      int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : 4;
+      Uint32 cp = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
+      for (int k = 1; k < n && i + k < all.size(); ++k) cp = (cp << 6) | (all[i + k] & 0x3F);
+      i += n;
+      if (cp < 0x20 || cp == 0xFEFF) continue;
+      bool found = false;
+      for (TTF_Font* f : chain) found = found || TTF_GlyphIsProvided32(f, cp);
+      if (!found && ++missing < 5) ADD_FAILURE() << lang << ": no glyph for U+" << std::hex << cp;
+    }
+    EXPECT_EQ(missing, 0) << lang;
+  }
+}
