@@ -10,13 +10,13 @@
 #include "core/SB.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
-#include "ui/ScreenState.h"
+
+enum class Door { Front = 0, Back = 3, None = 6 };
 
 template <>
-struct EnumInfo<ScreenState> {
-  static constexpr EnumEntry<ScreenState> entries[] = {
-      {ScreenState::Intro, "Intro", "UI/Prefab/IntroScreen"}, {ScreenState::Lobby, "Lobby", "UI/Prefab/LobbyScreen"},
-      {ScreenState::Total, "Total"}};
+struct EnumInfo<Door> {
+  static constexpr EnumEntry<Door> entries[] = {
+      {Door::Front, "Front", "UI/Prefab/FrontDoor"}, {Door::Back, "Back", "UI/Prefab/BackDoor"}, {Door::None, "None"}};
 };
 
 namespace {
@@ -120,12 +120,12 @@ TEST(SB, ComposesAndFormats) {
 }
 
 TEST(EnumUtil, ParsesNamesAndNumbersAndGivesPaths) {
-  EXPECT_EQ(EnumUtil<ScreenState>::Parse("Lobby"), ScreenState::Lobby);
-  EXPECT_EQ(EnumUtil<ScreenState>::Parse("0"), ScreenState::Intro);
-  EXPECT_FALSE(EnumUtil<ScreenState>::Parse("lobby").has_value());
-  EXPECT_FALSE(EnumUtil<ScreenState>::Parse("9").has_value());
-  EXPECT_STREQ(PathAttribute::GetPath(ScreenState::Intro), "UI/Prefab/IntroScreen");
-  EXPECT_EQ(PathAttribute::GetPath(ScreenState::Total), nullptr);
+  EXPECT_EQ(EnumUtil<Door>::Parse("Back"), Door::Back);
+  EXPECT_EQ(EnumUtil<Door>::Parse("0"), Door::Front);
+  EXPECT_FALSE(EnumUtil<Door>::Parse("back").has_value());
+  EXPECT_FALSE(EnumUtil<Door>::Parse("9").has_value());
+  EXPECT_STREQ(PathAttribute::GetPath(Door::Front), "UI/Prefab/FrontDoor");
+  EXPECT_EQ(PathAttribute::GetPath(Door::None), nullptr);
 }
 
 TEST(GenericExtensions, AddSortedInsertsAfterEqualKeys) {
