@@ -14,25 +14,6 @@ add_custom_command(OUTPUT ${GAME_RESOURCE_STAMP}
 add_custom_target(content_resources ALL DEPENDS ${GAME_RESOURCE_STAMP})
 add_dependencies(game content_resources)
 
-# Fonts: the Noto faces, subset to the characters of the shipped text
-# tables (tools/fonts/subset_fonts.py). Runs again when a table is added or
-# changes; a face whose character set did not change is not redone.
-find_program(GAME_FONT_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
-if(NOT GAME_FONT_PYTHON)
-  find_program(GAME_FONT_PYTHON python3 REQUIRED)
-endif()
-file(GLOB_RECURSE GAME_TEXT_TABLES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/Bundles/Tables/*.txt)
-set(GAME_FONT_STAMP ${CMAKE_BINARY_DIR}/fonts.stamp)
-add_custom_command(OUTPUT ${GAME_FONT_STAMP}
-  COMMAND ${GAME_FONT_PYTHON} ${CMAKE_SOURCE_DIR}/tools/fonts/subset_fonts.py
-          --tables ${CMAKE_SOURCE_DIR}/assets/Bundles/Tables --out ${GAME_PACKAGE_DIR}/Fonts
-          --cache ${CMAKE_BINARY_DIR}/fonts-cache --stamp ${GAME_FONT_STAMP}
-          --extra ${CMAKE_SOURCE_DIR}/src/ui/PopupGallerySamples.txt
-  DEPENDS ${GAME_TEXT_TABLES} ${CMAKE_SOURCE_DIR}/tools/fonts/subset_fonts.py
-          ${CMAKE_SOURCE_DIR}/src/ui/PopupGallerySamples.txt
-  COMMENT "Subsetting fonts into package/Fonts")
-add_custom_target(content_fonts ALL DEPENDS ${GAME_FONT_STAMP})
-add_dependencies(game content_fonts)
 # Bundles: tools/pack/pack.py packs the folders of a bundle source tree into
 # zip bundles, the local bundle list and the dependency manifest. Re-run when
 # any source file, the layout or the packer changes.
@@ -57,3 +38,23 @@ endfunction()
 game_pack_bundles(content_bundles ${CMAKE_SOURCE_DIR}/assets/bundles.json
   ${CMAKE_SOURCE_DIR}/assets/Bundles ${GAME_PACKAGE_DIR}/StreamingAssets)
 add_dependencies(game content_bundles)
+
+# Fonts: the Noto faces, subset to the characters of the shipped text
+# tables (tools/fonts/subset_fonts.py). Runs again when a table is added or
+# changes; a face whose character set did not change is not redone.
+find_program(GAME_FONT_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
+if(NOT GAME_FONT_PYTHON)
+  find_program(GAME_FONT_PYTHON python3 REQUIRED)
+endif()
+file(GLOB_RECURSE GAME_TEXT_TABLES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/Bundles/Tables/*.txt)
+set(GAME_FONT_STAMP ${CMAKE_BINARY_DIR}/fonts.stamp)
+add_custom_command(OUTPUT ${GAME_FONT_STAMP}
+  COMMAND ${GAME_FONT_PYTHON} ${CMAKE_SOURCE_DIR}/tools/fonts/subset_fonts.py
+          --tables ${CMAKE_SOURCE_DIR}/assets/Bundles/Tables --out ${GAME_PACKAGE_DIR}/Fonts
+          --cache ${CMAKE_BINARY_DIR}/fonts-cache --stamp ${GAME_FONT_STAMP}
+          --extra ${CMAKE_SOURCE_DIR}/src/ui/PopupGallerySamples.txt
+  DEPENDS ${GAME_TEXT_TABLES} ${CMAKE_SOURCE_DIR}/tools/fonts/subset_fonts.py
+          ${CMAKE_SOURCE_DIR}/src/ui/PopupGallerySamples.txt
+  COMMENT "Subsetting fonts into package/Fonts")
+add_custom_target(content_fonts ALL DEPENDS ${GAME_FONT_STAMP})
+add_dependencies(game content_fonts)
