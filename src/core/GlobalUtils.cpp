@@ -4,9 +4,12 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "core/CustomRandomizer.h"
 #include "core/RealTime.h"
+#include "data/TableManager.h"
 #include "platform/Device.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 
 namespace {
 // Group separator and sizes of the "n0" format for the cultures the game
@@ -27,7 +30,34 @@ Grouping GroupingFor(std::string_view culture) {
 }
 }  // namespace
 
-void GlobalUtils::Initialize() {}
+void GlobalUtils::Initialize() {
+  TableManager* tables = TableManager::Instance();
+  gameParameter = tables->game_parameterList.GetRow(1);
+  if (!gameParameter) {
+    Log::Error("game_parameter row 1 is missing");
+    default_quibster_costume = default_tobbin_costume = nullptr;
+    return;
+  }
+  default_quibster_costume = tables->costume_nameList.GetRow(gameParameter->quibster_default_costume);
+  default_tobbin_costume = tables->costume_nameList.GetRow(gameParameter->tobbin_default_costume);
+}
+
+bool GlobalUtils::IsDefaultCostume(int index) const {
+  return gameParameter &&
+         (index == gameParameter->quibster_default_costume || index == gameParameter->tobbin_default_costume);
+}
+
+int GlobalUtils::GetItemIdByGameItemGroup(int group_id) {
+  TableManager* tables = TableManager::Instance();
+  const auto* group = tables->gameItemGroupList.Find(group_id);
+  if (!group) return 0;
+  CustomRandomizer<int> chooser;
+  for (const game_itemRow* row : *group) chooser.AddSeed(row->item_id, row->spawn_value);
+  int itemId = 0;
+  chooser.Get(itemId);
+  const itemRow* item = tables->itemList.GetRow(itemId);
+  return item ? item->id : 0;
+}
 
 int GlobalUtils::GetTokenIndexByText(std::string_view tokenText) {
   static constexpr std::string_view Tokens[] = {"coin", "gem_1", "gem_2", "gem_3", "gem_4", "gem_5", "gem_6"};

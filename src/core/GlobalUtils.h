@@ -10,6 +10,8 @@
 
 class GameObject;
 class Transform;
+struct game_parameterRow;
+struct costume_nameRow;
 
 // Game parameters, token functions and small shared helpers.
 class GlobalUtils : public MonoSingletonDontDestroyed<GlobalUtils> {
@@ -20,8 +22,14 @@ class GlobalUtils : public MonoSingletonDontDestroyed<GlobalUtils> {
   static constexpr const char* Dead_Hit_Effect = "Effect/ef_Crash_dead";
   static constexpr const char* Dead_Hit_Effect_VRX = "Effect/ef_Crash_VRXdead";
 
-  // Reads game_parameter row 1 and the two default costume rows.
+  // Reads game_parameter row 1 and the two default costume rows. Before
+  // (or without) the tables these stay null and the readers go without.
   void Initialize();
+  const game_parameterRow* GameParameter() const { return gameParameter; }
+  bool IsDefaultCostume(int index) const;
+  // The id of an item drawn by weight from game_item group `group_id`; 0 when
+  // the group or the drawn item does not exist.
+  static int GetItemIdByGameItemGroup(int group_id);
   bool CanReviewInApp() const { return _canReviewInApp; }
   void RequestReview() {}
 
@@ -43,4 +51,9 @@ class GlobalUtils : public MonoSingletonDontDestroyed<GlobalUtils> {
 
  private:
   bool _canReviewInApp = false;
+
+ public:
+  const game_parameterRow* gameParameter = nullptr;
+  const costume_nameRow* default_quibster_costume = nullptr;
+  const costume_nameRow* default_tobbin_costume = nullptr;
 };
