@@ -10,6 +10,10 @@
 #include "platform/Device.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/UIMainRoot.h"
 
 namespace {
 // Group separator and sizes of the "n0" format for the cultures the game
@@ -120,6 +124,33 @@ void GlobalUtils::SetParent(Transform* child, Transform* parent) {
 
 float GlobalUtils::LerpNormalize(float value, float min, float max) {
   return (std::clamp(value, min, max) - min) / (max - min);
+}
+
+void GlobalUtils::SetSortingLayer(GameObject* obj, const std::string& layerName) {
+  if (!obj) return;
+  for (Renderer* r : obj->GetComponentsInChildren<Renderer>(true)) r->SetSortingLayerName(layerName);
+}
+
+Vec3 GlobalUtils::WorldToUIPosition(Vec3 worldPos) {
+  Camera* camera = Camera::main();
+  if (!camera) return Vec3::Zero();
+  Vec3 v = camera->WorldToViewportPoint(worldPos);
+  Vec2 size = UIMainRoot::ReferenceSize;
+  if (UIMainRoot* root = UIMainRoot::Instance())
+    if (GameObject* layer = root->GetUIRoot(UIMainRoot::UIRootType::BG_Front))
+      if (auto* rect = layer->GetComponent<RectTransform>()) {
+        Rect r = rect->screenRect();
+        Vec2 scale = rect->screenScale();
+        if (r.width > 0 && scale.x > 0 && scale.y > 0) size = {r.width / scale.x, r.height / scale.y};
+      }
+  return {v.x * size.x - 0.5f * size.x, v.y * size.y - 0.5f * size.y, 0};
+}
+
+bool GlobalUtils::IsOutside(Vec3 pos, Vec2 offset) {
+  Camera* camera = Camera::main();
+  if (!camera) return false;
+  Vec3 v = camera->WorldToViewportPoint(pos);
+  return v.x < -offset.x || v.x > 1 + offset.x || v.y < -offset.y || v.y > 1 + offset.y;
 }
 
 Vec2 GlobalUtils::GetStringToVector2(std::string_view text) {

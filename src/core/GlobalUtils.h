@@ -46,6 +46,13 @@ class GlobalUtils : public MonoSingletonDontDestroyed<GlobalUtils> {
   static void SetParent(GameObject* child, GameObject* parent);
   static void SetParent(Transform* child, Transform* parent);
   static float LerpNormalize(float value, float min, float max);
+  // Every renderer under `obj` (itself included, inactive ones too).
+  static void SetSortingLayer(GameObject* obj, const std::string& layerName);
+  // A world point in the coordinates of the BG_Front interface layer
+  // (canvas units, origin at the layer's centre).
+  static Vec3 WorldToUIPosition(Vec3 worldPos);
+  // The point's view coordinates lie outside [-offset, 1 + offset] on either axis.
+  static bool IsOutside(Vec3 pos, Vec2 offset);
   // "x;y" -> (x, y); missing or unparsable pieces read as 0.
   static Vec2 GetStringToVector2(std::string_view text);
 
