@@ -209,7 +209,9 @@ void RegisterEngineTemplateTypes() {
 
   auto tweenPosition = r.Register<TweenPosition>("TweenPosition");
   TweenerFields(tweenPosition);
-  tweenPosition.Field("from", &TweenPosition::from).Field("to", &TweenPosition::to).Field("worldSpace", &TweenPosition::worldSpace);
+  tweenPosition.Field("from", &TweenPosition::from)
+      .Field("to", &TweenPosition::to)
+      .Field("worldSpace", &TweenPosition::worldSpace);
   auto tweenScale = r.Register<TweenScale>("TweenScale");
   TweenerFields(tweenScale);
   tweenScale.Field("from", &TweenScale::from).Field("to", &TweenScale::to);

@@ -267,6 +267,27 @@ TEST_F(UiTest, OverlappingShieldedRunsShowBackgroundOnce) {
   EXPECT_FALSE(bg->activeSelf());
 }
 
+TEST_F(UiTest, InstantTaskStillGetsAFullFadeInTwoBlackFramesAndAFullFadeOut) {
+  auto instant = []() -> Task { co_return; };
+  FadeLoading::Process(instant());
+  Image* bg = FadeLoading::instance()->bgImage;
+  int rising = 0, black = 0, falling = 0;
+  float last = 0;
+  for (int i = 0; i < 60 && !(falling > 0 && bg->color.a == 0); ++i) {
+    Step();
+    float a = bg->color.a;
+    if (a >= 1) ++black;
+    else if (a > last) ++rising;
+    else if (a < last) ++falling;
+    last = a;
+  }
+  // 0.2 s each way at 60 frames a second, black while the task and its two end-of-frame points run.
+  EXPECT_NEAR(rising, 11, 1);
+  EXPECT_GE(black, 2);
+  EXPECT_NEAR(falling, 12, 1);
+  EXPECT_TRUE(FadeLoading::IsIdle());
+}
+
 TEST_F(UiTest, ScreenChangeOrderAndFadeCoversTwoQuickSets) {
   Time::SetTimeScale(0);  // paused: the fade runs on unscaled time
   ScreenManager* sm = ScreenManager::Instance();
