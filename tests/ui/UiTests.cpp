@@ -199,16 +199,71 @@ TEST_F(UiTest, UIPoolQueuesAnObjectOnce) {
   EXPECT_EQ(pool->Get("UI/Prefab/IntroScreen", nullptr), o);
 }
 
+// A throwaway package for one test: the built one, with some templates of
+// UI/Prefab replaced. Everything else links to the real package, which is
+// never written (other tests read it at the same time). Restores the
+// package folder when it goes.
+class ProbePackage {
+ public:
+  // `files`: template path ("UI/Prefab/Popup_Setting") to JSON text.
+  explicit ProbePackage(const std::vector<std::pair<std::string, std::string>>& files) {
+    namespace fs = std::filesystem;
+    m_saved = Files::PackageDir();
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    m_dir = fs::temp_directory_path() / (std::string("ui-probe-") + info->test_suite_name() + "-" + info->name());
+    fs::remove_all(m_dir);
+    fs::path from = GAME_PACKAGE_DIR;
+    // Every folder on the way to UI/Prefab is made; everything else links to the real package.
+    for (const char* level : {"", "Resources", "Resources/UI", "Resources/UI/Prefab"}) {
+      fs::create_directories(m_dir / level);
+      for (const auto& entry : fs::directory_iterator(from / level)) {
+        fs::path rel = fs::path(level) / entry.path().filename();
+        std::string r = rel.generic_string();
+        if (r == "Resources" || r == "Resources/UI" || r == "Resources/UI/Prefab") continue;
+        fs::create_symlink(entry.path(), m_dir / rel);
+      }
+    }
+    for (const auto& [path, json] : files) {
+      fs::path file = m_dir / "Resources" / (path + ".json");
+      fs::remove(file);
+      Files::WriteFileAtomic(file.string(), json);
+    }
+    Files::SetPackageDir(m_dir.string());
+  }
+  ~ProbePackage() {
+    Files::SetPackageDir(m_saved);
+    std::filesystem::remove_all(m_dir);
+  }
+
+ private:
+  std::string m_saved;
+  std::filesystem::path m_dir;
+};
+
+// The screen templates of `states` replaced by probe screens.
+class ProbeScreenPackage : public ProbePackage {
+ public:
+  explicit ProbeScreenPackage(std::initializer_list<ScreenState> states) : ProbePackage(Files(states)) {}
+
+ private:
+  static std::vector<std::pair<std::string, std::string>> Files(std::initializer_list<ScreenState> states) {
+    std::vector<std::pair<std::string, std::string>> files;
+    for (ScreenState s : states) {
+      std::string path = PathAttribute::GetPath(s);
+      std::string name = path.substr(path.rfind('/') + 1);
+      files.emplace_back(path, R"({"name":")" + name + R"(","components":[{"type":"ProbeScreen"}]})");
+    }
+    return files;
+  }
+};
+
 TEST_F(UiTest, PopupDepthsAndBackKey) {
-  // A plain popup for the Setting slot, in a throwaway package file.
-  std::string file = Files::Join(GAME_PACKAGE_DIR, "Resources/UI/Prefab/Popup_Setting.json");
-  std::string saved;
-  bool hadFile = Files::ReadFile(file, saved);
-  ASSERT_TRUE(Files::WriteFileAtomic(file, R"({"name":"Popup_Setting","components":[{"type":"ProbePopup"}]})"));
+  // A plain popup for the Setting slot.
+  ProbePackage package(std::vector<std::pair<std::string, std::string>>{
+      {"UI/Prefab/Popup_Setting", R"({"name":"Popup_Setting","components":[{"type":"ProbePopup"}]})"}});
   ScreenManager::Instance();  // routes the back key
   UIPopupManager* m = UIPopupManager::Instance();
   UIPopup* setting = m->ShowPopup(PopupType::Setting);
-  if (hadFile) Files::WriteFileAtomic(file, saved); else std::remove(file.c_str());
   ASSERT_NE(setting, nullptr);
   EXPECT_EQ(setting->popupDepth(), 105);
   m->ShowMsgBox("t", "m", [] { g_events.push_back("yes"); }, [] { g_events.push_back("no"); }, true);
@@ -313,44 +368,6 @@ TEST_F(UiTest, ScreenChangeOrderAndFadeCoversTwoQuickSets) {
   EXPECT_EQ(sm->current(), sm->Get(ScreenState::Lobby));
   Time::SetTimeScale(1);
 }
-
-// A throwaway package: the built one, with the screen templates of `states`
-// replaced by probe screens. Restores the package folder when it goes.
-class ProbeScreenPackage {
- public:
-  explicit ProbeScreenPackage(std::initializer_list<ScreenState> states) {
-    namespace fs = std::filesystem;
-    m_saved = Files::PackageDir();
-    m_dir = fs::temp_directory_path() / "ui-probe-screens";
-    fs::remove_all(m_dir);
-    fs::path from = GAME_PACKAGE_DIR;
-    // Every folder on the way to UI/Prefab is made; everything else links to the real package.
-    for (const char* level : {"", "Resources", "Resources/UI", "Resources/UI/Prefab"}) {
-      fs::create_directories(m_dir / level);
-      for (const auto& entry : fs::directory_iterator(from / level)) {
-        fs::path rel = fs::path(level) / entry.path().filename();
-        std::string r = rel.generic_string();
-        if (r == "Resources" || r == "Resources/UI" || r == "Resources/UI/Prefab") continue;
-        fs::create_symlink(entry.path(), m_dir / rel);
-      }
-    }
-    for (ScreenState s : states) {
-      fs::path file = m_dir / "Resources" / (std::string(PathAttribute::GetPath(s)) + ".json");
-      fs::remove(file);
-      std::string name = file.stem().string();
-      Files::WriteFileAtomic(file.string(), R"({"name":")" + name + R"(","components":[{"type":"ProbeScreen"}]})");
-    }
-    Files::SetPackageDir(m_dir.string());
-  }
-  ~ProbeScreenPackage() {
-    Files::SetPackageDir(m_saved);
-    std::filesystem::remove_all(m_dir);
-  }
-
- private:
-  std::string m_saved;
-  std::filesystem::path m_dir;
-};
 
 TEST_F(UiTest, ScreenChangeRunsOldExitBeforeTheNewScreenExists) {
   ProbeScreenPackage package({ScreenState::Intro, ScreenState::Title, ScreenState::Game});
