@@ -22,7 +22,9 @@ class UiFixture : public ::testing::Test {
     opt.headless = true;
     opt.fixedStep = true;
     opt.packageDir = GAME_PACKAGE_DIR;
-    opt.dataDir = ::testing::TempDir() + "/ui-tests";
+    // One data folder per test: ctest runs tests as parallel processes.
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    opt.dataDir = ::testing::TempDir() + "/ui-tests-" + info->test_suite_name() + "-" + info->name();
     engine = std::make_unique<Engine>(opt);
     ASSERT_TRUE(engine->Init());
     GameSystems::Install(*engine);
