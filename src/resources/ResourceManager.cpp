@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "platform/Files.h"
+#include "platform/TemplateLibrary.h"
 #include "platform/Prefs.h"
 #include "resources/BundleListReader.h"
 #include "resources/Setting.h"
@@ -64,6 +65,15 @@ void ResourceManager::Awake() {
   std::string url = Prefs::GetString("OSKER_CDN_URL", "");
   if (url.empty()) url = Setting::instance().CdnUrl;
   SetURL(std::move(url));
+  // Object templates held by bundles ("<path>.json") are read from the
+  // bundles already loaded.
+  TemplateLibrary::Get().SetBundleReader([](const std::string& path, std::string& bytes) {
+    if (!ResourceManager::IsInstanceExists()) return false;
+    auto asset = ResourceManager::Instance()->LoadAsset<BytesAsset>(path + ".json");
+    if (!asset) return false;
+    bytes = asset->bytes();
+    return true;
+  });
   RefreshLocalBundle();
   RefreshMainBundle("1");
 }

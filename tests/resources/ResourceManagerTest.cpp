@@ -9,6 +9,7 @@
 
 #include "EngineFixture.h"
 #include "platform/GameObject.h"
+#include "resources/InstanceManager.h"
 
 namespace fs = std::filesystem;
 
@@ -83,6 +84,20 @@ TEST_F(ResourceManagerTest, SynchronousLoadNeedsTheBundleLoaded) {
   const auto again = rm()->LoadAsset<TextAsset>("B/b.txt");
   ASSERT_TRUE(again);
   EXPECT_EQ(again->text(), "hello from b\n");
+}
+
+TEST_F(ResourceManagerTest, TemplatesComeFromLoadedBundles) {
+  Step(3);
+  EXPECT_EQ(InstanceManager::Instance()->GetFromAssetBundle("B/Panel"), nullptr);  // bundle b not loaded yet
+  std::shared_ptr<TextAsset> text;
+  int calls = 0;
+  Load<TextAsset>("B/b.txt", text, calls);
+  Step();
+  GameObject* panel = InstanceManager::Instance()->GetFromAssetBundle("B/Panel");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->name(), "Panel");
+  ASSERT_EQ(panel->children().size(), 1u);
+  EXPECT_EQ(panel->children()[0]->name(), "Title");
 }
 
 struct PathCase {
