@@ -29,9 +29,9 @@ std::string SB::Format(std::string_view fmt, const std::vector<std::string>& arg
       break;
     }
     std::string_view inner = fmt.substr(i + 1, close - i - 1);
-    std::string_view spec;
+    std::string_view format;
     if (size_t colon = inner.find(':'); colon != std::string_view::npos) {
-      spec = inner.substr(colon + 1);
+      format = inner.substr(colon + 1);
       inner = inner.substr(0, colon);
     }
     if (size_t comma = inner.find(','); comma != std::string_view::npos) inner = inner.substr(0, comma);
@@ -39,7 +39,7 @@ std::string SB::Format(std::string_view fmt, const std::vector<std::string>& arg
     auto [p, ec] = std::from_chars(inner.data(), inner.data() + inner.size(), index);
     if (ec != std::errc() || p != inner.data() + inner.size() || index >= args.size()) {
       out.append(fmt.substr(i, close - i + 1));
-    } else if (spec == "n0" || spec == "N0") {
+    } else if (format == "n0" || format == "N0") {
       long long v = 0;
       const std::string& a = args[index];
       auto [q, ec2] = std::from_chars(a.data(), a.data() + a.size(), v);

@@ -22,9 +22,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
 PACKER = os.path.join(ROOT, "tools", "pack", "pack.py")
 
-spec = importlib.util.spec_from_file_location("check_content", os.path.join(ROOT, "tools", "check", "check_content.py"))
-check = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(check)
+module_spec = importlib.util.spec_from_file_location("check_content", os.path.join(ROOT, "tools", "check", "check_content.py"))
+check = importlib.util.module_from_spec(module_spec)
+module_spec.loader.exec_module(check)
 
 
 def validate(game, package, data_dir):

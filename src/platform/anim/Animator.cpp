@@ -33,9 +33,9 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   m_values.assign(m_controller->parameters.size(), 0.0f);
   m_behaviours.resize(m_controller->states.size());
   for (size_t s = 0; s < m_controller->states.size(); ++s)
-    for (const auto& spec : m_controller->states[s].behaviours) {
+    for (const auto& entry : m_controller->states[s].behaviours) {
       std::string error;
-      if (auto b = StateMachineBehaviour::Create(spec.type, spec.fields, error)) m_behaviours[s].push_back(std::move(b));
+      if (auto b = StateMachineBehaviour::Create(entry.type, entry.fields, error)) m_behaviours[s].push_back(std::move(b));
     }
 }
 
