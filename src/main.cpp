@@ -14,6 +14,7 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "resources/ContentValidator.h"
+#include "ui/GameSystems.h"
 
 namespace {
 
@@ -158,6 +159,7 @@ int main(int argc, char** argv) {
   PhysicsSystem::Install(engine);
   RenderSystem::Install(engine);
   if (!engine.Init()) return 1;
+  GameSystems::Install(engine);
   if (launch.validate) return RunContentValidation();
 
   GameObject* start = GameObject::Create("StartScene");

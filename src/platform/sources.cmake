@@ -13,6 +13,10 @@ target_sources(engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Prefs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Scene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TaskScheduler.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Template.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TemplateEngineTypes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TemplateLibrary.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TemplateRegistry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Time.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Transform.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Window.cpp

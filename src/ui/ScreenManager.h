@@ -1,18 +1,67 @@
 #pragma once
 
-// Stand-in until the screen manager lands: records the requested state.
+#include <functional>
+#include <map>
+#include <vector>
+
 #include "core/MonoSingleton.h"
-#include "platform/Log.h"
+#include "platform/GameObject.h"
+#include "platform/Ref.h"
+#include "platform/Task.h"
+#include "ui/ScreenBase.h"
 #include "ui/ScreenState.h"
 
+// Owns the current screen. Every change goes through Set: under a black fade
+// (unscaled time, so it runs while paused) the old screens get OnExit and go
+// back to the pool, the new one is taken from the pool, runs its loading
+// step and then OnEnter. Each frame the back key goes to the popups first,
+// then to the current screen. Main thread only.
 class ScreenManager : public MonoSingletonDontDestroyed<ScreenManager> {
  public:
-  void Set(ScreenState state) {
-    m_requested = state;
-    Log::Info("screen state ", int(state));
+  using ScreenCallback = std::function<void(ScreenBase*)>;
+
+  // Starts the covered change and returns at once.
+  void Set(ScreenState state);
+  // Same; `callback` gets the new screen right after it is registered, before its loading step.
+  template <class T>
+  void Set(ScreenState state, std::function<void(T*)> callback) {
+    SetCovered(state, Wrap<T>(std::move(callback)));
   }
-  ScreenState requested() const { return m_requested; }
+  // The uncovered change, as a frame task.
+  Task SetAsync(ScreenState state, ScreenCallback callback = {});
+
+  template <class T>
+  T* Get() const {
+    for (const auto& [state, ref] : loadedScreens)
+      if (T* t = dynamic_cast<T*>(ref.Get())) return t;
+    return nullptr;
+  }
+  ScreenBase* Get(ScreenState state) const;
+
+  // Instantiates `state`'s screen unless loaded (then null, nothing done);
+  // OnEnter only when `isInit`.
+  ScreenBase* Add(ScreenState state, bool isInit, ScreenCallback callback = {});
+  bool Remove(ScreenState state);
+  void Clear(bool onlyEnabled);
+  void Push();
+  void Pop();
+
+  ScreenBase* current() const { return m_current.Get(); }
+  size_t loadedCount() const { return loadedScreens.size(); }
+
+ protected:
+  void Update() override;
 
  private:
-  ScreenState m_requested = ScreenState::Total;
+  template <class T>
+  static ScreenCallback Wrap(std::function<void(T*)> cb) {
+    if (!cb) return {};
+    return [cb](ScreenBase* s) { cb(dynamic_cast<T*>(s)); };
+  }
+  void SetCovered(ScreenState state, ScreenCallback callback);
+  Task coPop(Ref<ScreenBase> screen);
+
+  std::map<ScreenState, Ref<ScreenBase>> loadedScreens;
+  std::vector<std::vector<Ref<ScreenBase>>> screenStack;
+  Ref<ScreenBase> m_current;
 };

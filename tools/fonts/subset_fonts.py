@@ -109,6 +109,8 @@ def main():
     ap.add_argument("--stamp")
     ap.add_argument("--cache", help="where to remember what each face was subset from (default: --out)")
     ap.add_argument("--report", action="store_true")
+    ap.add_argument("--extra", action="append", default=[],
+                    help="a text file whose characters are kept too (developer gallery samples)")
     args = ap.parse_args()
 
     for name, (source, _) in FACES.items():
@@ -118,6 +120,10 @@ def main():
     cache = args.cache or args.out
     os.makedirs(cache, exist_ok=True)
     chars, files = table_chars(args.tables)
+    for extra in args.extra:
+        if os.path.exists(extra):
+            with open(extra, encoding="utf-8", errors="replace") as f:
+                chars |= {ord(c) for c in f.read() if ord(c) >= 0x20}
     unicodes = sorted(chars | basic_set())
     with concurrent.futures.ProcessPoolExecutor(max_workers=4) as pool:
         jobs = [pool.submit(subset_one, args.out, cache, n, s, i, unicodes) for n, (s, i) in FACES.items()]

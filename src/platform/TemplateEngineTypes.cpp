@@ -1,0 +1,215 @@
+#include "platform/TemplateEngineTypes.h"
+
+#include "platform/TemplateRegistry.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollList.h"
+#include "platform/ui/Toggle.h"
+
+template <>
+struct EnumInfo<Image::Type> {
+  static constexpr EnumEntry<Image::Type> entries[] = {
+      {Image::Type::Simple, "Simple"}, {Image::Type::Sliced, "Sliced"}, {Image::Type::Filled, "Filled"}};
+};
+template <>
+struct EnumInfo<Image::FillMethod> {
+  static constexpr EnumEntry<Image::FillMethod> entries[] = {{Image::FillMethod::Horizontal, "Horizontal"},
+                                                             {Image::FillMethod::Vertical, "Vertical"},
+                                                             {Image::FillMethod::Radial360, "Radial360"}};
+};
+template <>
+struct EnumInfo<Image::FillOrigin> {
+  static constexpr EnumEntry<Image::FillOrigin> entries[] = {{Image::FillOrigin::Start, "Start"},
+                                                             {Image::FillOrigin::End, "End"}};
+};
+template <>
+struct EnumInfo<Label::Alignment> {
+  using A = Label::Alignment;
+  static constexpr EnumEntry<A> entries[] = {
+      {A::UpperLeft, "UpperLeft"},     {A::UpperCenter, "UpperCenter"},   {A::UpperRight, "UpperRight"},
+      {A::MiddleLeft, "MiddleLeft"},   {A::MiddleCenter, "MiddleCenter"}, {A::MiddleRight, "MiddleRight"},
+      {A::LowerLeft, "LowerLeft"},     {A::LowerCenter, "LowerCenter"},   {A::LowerRight, "LowerRight"}};
+};
+template <>
+struct EnumInfo<Selectable::Transition> {
+  using T = Selectable::Transition;
+  static constexpr EnumEntry<T> entries[] = {
+      {T::None, "None"}, {T::ColorTint, "ColorTint"}, {T::SpriteSwap, "SpriteSwap"}};
+};
+template <>
+struct EnumInfo<SpriteRenderer::DrawMode> {
+  using T = SpriteRenderer::DrawMode;
+  static constexpr EnumEntry<T> entries[] = {{T::Simple, "Simple"}, {T::Tiled, "Tiled"}};
+};
+template <>
+struct EnumInfo<ParticleSystem::Shape> {
+  using T = ParticleSystem::Shape;
+  static constexpr EnumEntry<T> entries[] = {{T::Point, "Point"}, {T::Circle, "Circle"}, {T::Box, "Box"}};
+};
+
+// "min..max" figures of particles: a number or [min, max].
+template <>
+struct TemplateCodec<MinMax> {
+  static bool Check(const nlohmann::json& v, const TemplateCheckContext&, std::string& err) {
+    if (v.is_number()) return true;
+    return CheckFloats(v, 2, 2, err);
+  }
+  static void Apply(const nlohmann::json& v, MinMax& out, const TemplateApplyContext&) {
+    out = v.is_number() ? MinMax(v.get<float>()) : MinMax(v[0].get<float>(), v[1].get<float>());
+  }
+};
+
+// A control's tints: { "normalColor": "#ffffff", "pressedColor": ..., "colorMultiplier": 1 }.
+template <>
+struct TemplateCodec<ColorBlock> {
+  static bool Check(const nlohmann::json& v, const TemplateCheckContext& ctx, std::string& err) {
+    if (!v.is_object()) {
+      err = "expected an object of colours";
+      return false;
+    }
+    for (const auto& [k, c] : v.items()) {
+      if (k == "colorMultiplier") {
+        if (!c.is_number()) return err = "colorMultiplier: expected a number", false;
+      } else if (k == "normalColor" || k == "highlightedColor" || k == "pressedColor" || k == "selectedColor" ||
+                 k == "disabledColor") {
+        if (!TemplateCodec<Color>::Check(c, ctx, err)) return err = k + ": " + err, false;
+      } else {
+        return err = k + ": unknown colour state", false;
+      }
+    }
+    return true;
+  }
+  static void Apply(const nlohmann::json& v, ColorBlock& out, const TemplateApplyContext& ctx) {
+    std::pair<const char*, Color*> keys[] = {{"normalColor", &out.normalColor},
+                                             {"highlightedColor", &out.highlightedColor},
+                                             {"pressedColor", &out.pressedColor},
+                                             {"selectedColor", &out.selectedColor},
+                                             {"disabledColor", &out.disabledColor}};
+    for (auto& [k, c] : keys)
+      if (v.contains(k)) TemplateCodec<Color>::Apply(v[k], *c, ctx);
+    if (v.contains("colorMultiplier")) out.colorMultiplier = v["colorMultiplier"].get<float>();
+  }
+};
+
+namespace {
+template <class T>
+void SelectableFields(ComponentTypeBuilder<T>& b) {
+  b.Field("targetGraphic", &T::targetGraphic)
+      .Field("colors", &T::colors)
+      .Field("transition", &T::transition)
+      .Field("pressedSprite", &T::pressedSprite)
+      .Field("disabledSprite", &T::disabledSprite)
+      .Setter("interactable", &T::SetInteractable);
+}
+
+}  // namespace
+
+void RegisterEngineTemplateTypes() {
+  TemplateRegistry& r = TemplateRegistry::Get();
+
+  r.Register<RectTransform>("RectTransform")
+      .Field("anchorMin", &RectTransform::anchorMin)
+      .Field("anchorMax", &RectTransform::anchorMax)
+      .Field("pivot", &RectTransform::pivot)
+      .Field("size", &RectTransform::sizeDelta);
+  r.Register<Canvas>("Canvas").Setter("sortingLayer", &Canvas::SetSortingLayerName).Field("sortingOrder", &Canvas::sortingOrder);
+  r.Register<CanvasScaler>("CanvasScaler")
+      .Field("referenceResolution", &CanvasScaler::referenceResolution)
+      .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
+  r.Register<CanvasGroup>("CanvasGroup")
+      .Field("alpha", &CanvasGroup::alpha)
+      .Field("interactable", &CanvasGroup::interactable)
+      .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
+  r.Register<RectMask>("RectMask");
+  r.Register<Image>("Image")
+      .Field("color", &Image::color)
+      .Field("raycastTarget", &Image::raycastTarget)
+      .Setter("sprite", static_cast<void (Image::*)(SpriteRef)>(&Image::SetSprite))
+      .Field("imageType", &Image::type)
+      .Field("fillMethod", &Image::fillMethod)
+      .Field("fillOrigin", &Image::fillOrigin)
+      .Field("fillAmount", &Image::fillAmount)
+      .Field("fillClockwise", &Image::fillClockwise)
+      .Field("preserveAspect", &Image::preserveAspect)
+      .Setter("border", &Image::SetBorder)
+      .Field("pixelsPerUnitMultiplier", &Image::pixelsPerUnitMultiplier);
+  r.Register<Label>("Label")
+      .Field("color", &Label::color)
+      .Field("raycastTarget", &Label::raycastTarget)
+      .Setter("text", &Label::SetText)
+      .Field("fontSize", &Label::fontSize)
+      .Field("alignment", &Label::alignment)
+      .Field("wrap", &Label::wrap)
+      .Field("bold", &Label::bold)
+      .Field("richText", &Label::richText)
+      .Field("lineSpacing", &Label::lineSpacing)
+      .Field("lang", &Label::lang)
+      .Field("bestFit", &Label::bestFit)
+      .Field("minFontSize", &Label::minFontSize)
+      .Field("outlineColor", &Label::outlineColor)
+      .Field("outlineWidth", &Label::outlineWidth);
+
+  auto button = r.Register<Button>("Button");
+  SelectableFields(button);
+  button.HandlerSlot("onClick", "arg", &Button::onClickHandler);
+  auto toggle = r.Register<Toggle>("Toggle");
+  SelectableFields(toggle);
+  toggle.Field("isOn", &Toggle::startOn)
+      .Field("graphic", &Toggle::graphic)
+      .Field("offGraphic", &Toggle::offGraphic)
+      .Field("group", &Toggle::group)
+      .HandlerSlot("onValueChanged", "arg", &Toggle::onValueChangedHandler);
+  r.Register<ToggleGroup>("ToggleGroup").Field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
+  r.Register<ScrollList>("ScrollList")
+      .Field("content", &ScrollList::content)
+      .Field("inertia", &ScrollList::inertia)
+      .Field("decelerationRate", &ScrollList::decelerationRate)
+      .Field("elasticity", &ScrollList::elasticity);
+
+  r.Register<SpriteRenderer>("SpriteRenderer")
+      .Setter("sprite", &SpriteRenderer::SetSprite)
+      .Field("color", &SpriteRenderer::color)
+      .Field("flipX", &SpriteRenderer::flipX)
+      .Field("flipY", &SpriteRenderer::flipY)
+      .Field("drawMode", &SpriteRenderer::drawMode)
+      .Field("size", &SpriteRenderer::size)
+      .Field("pixelsPerUnit", &SpriteRenderer::pixelsPerUnit)
+      .Setter("sortingLayer", &SpriteRenderer::SetSortingLayerName)
+      .Field("sortingOrder", &SpriteRenderer::sortingOrder);
+  r.Register<Camera>("Camera")
+      .Field("orthographicSize", &Camera::orthographicSize)
+      .Field("backgroundColor", &Camera::backgroundColor)
+      .Field("depth", &Camera::depth);
+  r.Register<ParticleSystem>("ParticleSystem")
+      .Field("duration", &ParticleSystem::duration)
+      .Field("looping", &ParticleSystem::looping)
+      .Field("playOnAwake", &ParticleSystem::playOnAwake)
+      .Field("startDelay", &ParticleSystem::startDelay)
+      .Field("startLifetime", &ParticleSystem::startLifetime)
+      .Field("startSpeed", &ParticleSystem::startSpeed)
+      .Field("startSize", &ParticleSystem::startSize)
+      .Field("startRotation", &ParticleSystem::startRotation)
+      .Field("startColor", &ParticleSystem::startColor)
+      .Field("gravityModifier", &ParticleSystem::gravityModifier)
+      .Field("rateOverTime", &ParticleSystem::rateOverTime)
+      .Field("shape", &ParticleSystem::shape)
+      .Field("radius", &ParticleSystem::radius)
+      .Field("boxSize", &ParticleSystem::boxSize)
+      .Field("angle", &ParticleSystem::angle)
+      .Field("maxParticles", &ParticleSystem::maxParticles)
+      .Field("worldSpace", &ParticleSystem::worldSpace)
+      .Field("useUnscaledTime", &ParticleSystem::useUnscaledTime)
+      .Field("texture", &ParticleSystem::texture)
+      .Setter("sortingLayer", &ParticleSystem::SetSortingLayerName)
+      .Field("sortingOrder", &ParticleSystem::sortingOrder);
+}

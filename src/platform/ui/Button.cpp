@@ -1,0 +1,12 @@
+#include "platform/ui/Button.h"
+
+void Button::Press() {
+  if (!interactable() || !isActiveAndEnabled()) return;
+  onClickHandler.Invoke(gameObject());
+  // A copy: a listener may add or clear listeners.
+  auto listeners = m_listeners;
+  for (auto& fn : listeners)
+    if (fn) fn();
+}
+
+void Button::OnPointerClick(const PointerEvent&) { Press(); }

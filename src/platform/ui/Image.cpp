@@ -1,0 +1,157 @@
+#include "platform/ui/Image.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/RenderContext.h"
+#include "platform/render/TextureCache.h"
+#include "platform/ui/SpriteAtlas.h"
+
+namespace {
+Uint8 Byte(float v) { return Uint8(std::lround(Clamp01(v) * 255.0f)); }
+
+// The point where a ray from the rectangle's centre at `angle` (radians,
+// 0 = up, clockwise) leaves the rectangle, as fractions 0..1 (y down).
+Vec2 EdgePoint(float angle) {
+  float dx = std::sin(angle), dy = -std::cos(angle);
+  float t = 0.5f / std::max(std::abs(dx), std::abs(dy));
+  return {0.5f + dx * t, 0.5f + dy * t};
+}
+}  // namespace
+
+void Image::SetBorder(std::vector<float> b) {
+  for (size_t i = 0; i < 4; ++i) border[i] = i < b.size() ? b[i] : 0;
+}
+
+void Image::DrawGraphic(const RenderContext& ctx, const Rect& rect, Vec2 scale, float alpha) {
+  SDL_Renderer* r = ctx.renderer;
+  float a = color.a * alpha;
+  if (a <= 0 || rect.width <= 0 || rect.height <= 0) return;
+  SpriteAtlas::Entry art;
+  if (!SpriteAtlas::Resolve(m_sprite.path, art)) {
+    if (!m_sprite.empty()) return;  // a missing picture draws nothing rather than a box
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r, Byte(color.r), Byte(color.g), Byte(color.b), Byte(a));
+    SDL_FRect dst = {rect.x, rect.y, rect.width, rect.height};
+    if (type == Type::Filled && fillMethod == FillMethod::Horizontal) dst.w *= Clamp01(fillAmount);
+    if (type == Type::Filled && fillMethod == FillMethod::Vertical) {
+      dst.h *= Clamp01(fillAmount);
+      dst.y = rect.y + rect.height - dst.h;
+    }
+    SDL_RenderFillRectF(r, &dst);
+    return;
+  }
+
+  bool sliced = type == Type::Sliced;
+  int want = sliced || art.hasRect ? 0 : int(std::ceil(rect.width));
+  int wantH = sliced || art.hasRect ? 0 : int(std::ceil(rect.height));
+  const Texture* tex = TextureCache::Get(art.art, want, wantH);
+  if (!tex || !tex->sdl) return;
+  SDL_SetTextureColorMod(tex->sdl, Byte(color.r), Byte(color.g), Byte(color.b));
+  SDL_SetTextureAlphaMod(tex->sdl, Byte(a));
+  SDL_SetTextureBlendMode(tex->sdl, SDL_BLENDMODE_BLEND);
+
+  // Source in texture pixels; art pixels map through the rasterised size.
+  float kx = tex->naturalWidth > 0 ? tex->width / tex->naturalWidth : 1;
+  float ky = tex->naturalHeight > 0 ? tex->height / tex->naturalHeight : 1;
+  SDL_FRect src = art.hasRect ? SDL_FRect{art.rect.x * kx, art.rect.y * ky, art.rect.width * kx, art.rect.height * ky}
+                              : SDL_FRect{0, 0, float(tex->width), float(tex->height)};
+  SDL_FRect dst = {rect.x, rect.y, rect.width, rect.height};
+  if (preserveAspect && src.w > 0 && src.h > 0) {
+    float s = std::min(dst.w / src.w, dst.h / src.h);
+    float w = src.w * s, h = src.h * s;
+    dst = {rect.x + (rect.width - w) * 0.5f, rect.y + (rect.height - h) * 0.5f, w, h};
+  }
+
+  if (sliced) {
+    float artW = src.w / kx, artH = src.h / ky;
+    float bl = border[0], br = border[1], bt = border[2], bb = border[3];
+    float m = pixelsPerUnitMultiplier > 0 ? pixelsPerUnitMultiplier : 1;
+    float dl = bl * scale.x / m, dr = br * scale.x / m, dt = bt * scale.y / m, db = bb * scale.y / m;
+    // Borders wider than the rectangle shrink together.
+    if (dl + dr > dst.w && dl + dr > 0) {
+      float f = dst.w / (dl + dr);
+      dl *= f;
+      dr *= f;
+    }
+    if (dt + db > dst.h && dt + db > 0) {
+      float f = dst.h / (dt + db);
+      dt *= f;
+      db *= f;
+    }
+    float sx[4] = {src.x, src.x + bl * kx, src.x + (artW - br) * kx, src.x + src.w};
+    float sy[4] = {src.y, src.y + bt * ky, src.y + (artH - bb) * ky, src.y + src.h};
+    float dx[4] = {dst.x, dst.x + dl, dst.x + dst.w - dr, dst.x + dst.w};
+    float dy[4] = {dst.y, dst.y + dt, dst.y + dst.h - db, dst.y + dst.h};
+    for (int yi = 0; yi < 3; ++yi)
+      for (int xi = 0; xi < 3; ++xi) {
+        SDL_Rect s = {int(std::lround(sx[xi])), int(std::lround(sy[yi])), int(std::lround(sx[xi + 1] - sx[xi])),
+                      int(std::lround(sy[yi + 1] - sy[yi]))};
+        SDL_FRect d = {dx[xi], dy[yi], dx[xi + 1] - dx[xi], dy[yi + 1] - dy[yi]};
+        if (s.w <= 0 || s.h <= 0 || d.w <= 0 || d.h <= 0) continue;
+        SDL_RenderCopyF(r, tex->sdl, &s, &d);
+      }
+    return;
+  }
+
+  if (type == Type::Filled && fillMethod != FillMethod::Radial360) {
+    float f = Clamp01(fillAmount);
+    bool end = fillOrigin == FillOrigin::End;
+    if (fillMethod == FillMethod::Horizontal) {
+      float sw = src.w * f, dw = dst.w * f;
+      if (end) {
+        src.x += src.w - sw;
+        dst.x += dst.w - dw;
+      }
+      src.w = sw;
+      dst.w = dw;
+    } else {
+      float sh = src.h * f, dh = dst.h * f;
+      if (!end) {  // from the bottom
+        src.y += src.h - sh;
+        dst.y += dst.h - dh;
+      }
+      src.h = sh;
+      dst.h = dh;
+    }
+    if (src.w <= 0 || src.h <= 0) return;
+  }
+
+  if (type == Type::Filled && fillMethod == FillMethod::Radial360) {
+    float f = Clamp01(fillAmount);
+    if (f <= 0) return;
+    constexpr int Steps = 48;
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    SDL_Color c = {Byte(color.r), Byte(color.g), Byte(color.b), Byte(a)};
+    auto vertex = [&](Vec2 uv01) {
+      SDL_Vertex vx;
+      vx.position = {dst.x + uv01.x * dst.w, dst.y + uv01.y * dst.h};
+      vx.color = c;
+      vx.tex_coord = {(src.x + uv01.x * src.w) / tex->width, (src.y + uv01.y * src.h) / tex->height};
+      return vx;
+    };
+    v.push_back(vertex({0.5f, 0.5f}));
+    int n = std::max(1, int(std::ceil(Steps * f)));
+    float dir = fillClockwise ? 1.0f : -1.0f;
+    for (int i = 0; i <= n; ++i) {
+      float ang = dir * 2.0f * 3.14159265f * f * float(i) / float(n);
+      v.push_back(vertex(EdgePoint(ang)));
+      if (i > 0) {
+        idx.push_back(0);
+        idx.push_back(int(v.size()) - 2);
+        idx.push_back(int(v.size()) - 1);
+      }
+    }
+    SDL_RenderGeometry(r, tex->sdl, v.data(), int(v.size()), idx.data(), int(idx.size()));
+    return;
+  }
+
+  SDL_Rect s = {int(std::lround(src.x)), int(std::lround(src.y)), int(std::lround(src.w)), int(std::lround(src.h))};
+  float angle = drawAngle();
+  if (angle != 0)
+    SDL_RenderCopyExF(r, tex->sdl, &s, &dst, -angle, nullptr, SDL_FLIP_NONE);
+  else
+    SDL_RenderCopyF(r, tex->sdl, &s, &dst);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/TemplateRegistry.h"
+#include "platform/ui/Graphic.h"
+
+// A picture filling its rectangle, tinted by `color`. Without a sprite it is
+// a plain colour quad (dim backgrounds). Sliced keeps `border` (left, right,
+// top, bottom, in the art's pixels) unstretched; Filled shows the part
+// given by `fillAmount` (0..1) from `fillOrigin`.
+class Image : public Graphic {
+ public:
+  enum class Type { Simple, Sliced, Filled };
+  enum class FillMethod { Horizontal, Vertical, Radial360 };
+  enum class FillOrigin { Start, End };  // left/bottom or right/top; radial starts at the top
+
+  const SpriteRef& sprite() const { return m_sprite; }
+  void SetSprite(SpriteRef sprite) { m_sprite = std::move(sprite); }
+  void SetSprite(std::string path) { m_sprite.path = std::move(path); }
+  Type type = Type::Simple;
+  FillMethod fillMethod = FillMethod::Horizontal;
+  FillOrigin fillOrigin = FillOrigin::Start;
+  float fillAmount = 1;
+  bool fillClockwise = true;
+  bool preserveAspect = false;
+  // Left, right, top, bottom in art pixels; the sprite's own when all zero.
+  float border[4] = {0, 0, 0, 0};
+  void SetBorder(std::vector<float> b);
+  // Art pixels per canvas unit for slicing (1: borders drawn at art size).
+  float pixelsPerUnitMultiplier = 1;
+
+  void DrawGraphic(const RenderContext& ctx, const Rect& rect, Vec2 scale, float alpha) override;
+
+ private:
+  SpriteRef m_sprite;
+};

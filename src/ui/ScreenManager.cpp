@@ -1,0 +1,111 @@
+#include "ui/ScreenManager.h"
+
+#include "platform/Device.h"
+#include "platform/Log.h"
+#include "resources/InstanceManager.h"
+#include "ui/FadeLoading.h"
+#include "ui/ImmediatelyLoading.h"
+#include "ui/TransparentLoading.h"
+#include "ui/UIPopupManager.h"
+
+void ScreenManager::Set(ScreenState state) { SetCovered(state, {}); }
+
+void ScreenManager::SetCovered(ScreenState state, ScreenCallback callback) {
+  FadeLoading::Process(TransparentLoading::ProcessAsync(false, SetAsync(state, std::move(callback))));
+}
+
+Task ScreenManager::SetAsync(ScreenState state, ScreenCallback callback) {
+  Clear(false);
+  ScreenBase* screen = Add(state, false, std::move(callback));
+  m_current = screen;
+  if (!screen) co_return;
+  Ref<ScreenBase> ref = screen;
+  TaskHandle loading = StartTask(screen->OnLoading());
+  co_await loading;
+  if (ScreenBase* s = ref.Get()) s->OnEnter();
+}
+
+ScreenBase* ScreenManager::Get(ScreenState state) const {
+  auto it = loadedScreens.find(state);
+  return it == loadedScreens.end() ? nullptr : it->second.Get();
+}
+
+ScreenBase* ScreenManager::Add(ScreenState state, bool isInit, ScreenCallback callback) {
+  if (loadedScreens.count(state)) return nullptr;
+  const char* path = PathAttribute::GetPath(state);
+  if (!path) {
+    Log::Error("ScreenManager: screen state ", int(state), " has no template");
+    return nullptr;
+  }
+  GameObject* obj = InstanceManager::Instance()->GetFromResources(path);
+  if (!obj) return nullptr;
+  ScreenBase* screen = obj->GetComponent<ScreenBase>();
+  if (!screen) {
+    Log::Error("ScreenManager: template '", path, "' has no screen behaviour");
+    InstanceManager::Instance()->Return(obj);
+    return nullptr;
+  }
+  obj->SetActive(true);
+  loadedScreens[state] = screen;
+  if (callback) callback(screen);
+  if (isInit) screen->OnEnter();
+  return screen;
+}
+
+bool ScreenManager::Remove(ScreenState state) {
+  auto it = loadedScreens.find(state);
+  if (it == loadedScreens.end()) return false;
+  Ref<ScreenBase> ref = it->second;
+  loadedScreens.erase(it);
+  if (ScreenBase* s = ref.Get()) {
+    s->OnExit();
+    InstanceManager::Instance()->Return(s->gameObject());
+  }
+  return true;
+}
+
+void ScreenManager::Clear(bool onlyEnabled) {
+  auto snapshot = loadedScreens;
+  for (const auto& [state, ref] : snapshot) {
+    ScreenBase* s = ref.Get();
+    if (onlyEnabled && (!s || !s->gameObject()->activeSelf())) continue;
+    loadedScreens.erase(state);
+    if (!s) continue;
+    s->OnExit();
+    InstanceManager::Instance()->Return(s->gameObject());
+  }
+}
+
+void ScreenManager::Push() {
+  std::vector<Ref<ScreenBase>> group;
+  for (const auto& [state, ref] : loadedScreens)
+    if (ScreenBase* s = ref.Get(); s && s->gameObject()->activeSelf()) {
+      s->gameObject()->SetActive(false);
+      group.push_back(ref);
+    }
+  screenStack.push_back(std::move(group));
+}
+
+void ScreenManager::Pop() {
+  Clear(true);
+  if (screenStack.empty()) {
+    Log::Warn("ScreenManager: Pop without a pushed group");
+    return;
+  }
+  auto group = std::move(screenStack.back());
+  screenStack.pop_back();
+  for (const auto& ref : group) ImmediatelyLoading::Process(coPop(ref));
+}
+
+Task ScreenManager::coPop(Ref<ScreenBase> screen) {
+  ScreenBase* s = screen.Get();
+  if (!s) co_return;
+  s->gameObject()->SetActive(true);
+  co_await s->OnPop();
+}
+
+void ScreenManager::Update() {
+  if (!Device::BackKeyPressed()) return;
+  if (UIPopupManager::Instance()->AndroidEscape()) return;
+  if (ScreenBase* s = m_current.Get()) s->OnAndroidEscape();
+}

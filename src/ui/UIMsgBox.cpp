@@ -1,0 +1,69 @@
+#include "ui/UIMsgBox.h"
+
+#include "platform/GameObject.h"
+#include "platform/ui/Label.h"
+
+void UIMsgBox::Set(MsgBoxInfo info) {
+  m_info = std::move(info);
+  if (goTitle) goTitle->SetActive(!m_info.m_title.empty());
+  // The caller's title is shown (the template's own text would be the same
+  // for every box and every language).
+  if (labelTitle && !m_info.m_title.empty()) labelTitle->SetText(m_info.m_title);
+  if (labelContents) labelContents->SetText(m_info.m_msg);
+  auto only = [this](GameObject* shown) {
+    for (GameObject* g : {goBtnOK, goBtnYesno, goBtnApply})
+      if (g) g->SetActive(g == shown);
+  };
+  switch (m_info.buttonType) {
+    case MsgBoxButtonType::OK:
+      if (labelOK) labelOK->SetText(m_info.m_btn1);
+      m_info.m_event2 = m_info.m_event1;
+      only(goBtnOK);
+      break;
+    case MsgBoxButtonType::YesNo:
+      if (labelYes) labelYes->SetText(m_info.m_btn1.empty() ? "Yes" : m_info.m_btn1);
+      if (labelNo) labelNo->SetText(m_info.m_btn2.empty() ? "No" : m_info.m_btn2);
+      only(goBtnYesno);
+      break;
+    case MsgBoxButtonType::Apply:
+      if (labelApply) labelApply->SetText(m_info.m_btn1);
+      m_info.m_event2 = m_info.m_event1;
+      only(goBtnApply);
+      break;
+    case MsgBoxButtonType::OkCancel:
+      // No caller uses it: the yes/no labels are filled, no group is shown.
+      if (labelYes) labelYes->SetText(m_info.m_btn1);
+      if (labelNo) labelNo->SetText(m_info.m_btn2);
+      only(nullptr);
+      break;
+    case MsgBoxButtonType::TwoButtons:
+      only(nullptr);
+      break;
+  }
+}
+
+void UIMsgBox::Answer(OnMsgBoxEvent picked) {
+  m_info.m_event1 = m_info.m_event2 = m_info.m_eventClose = nullptr;
+  ClosePopup(false);
+  if (picked) picked();
+}
+
+void UIMsgBox::EventYes() { Answer(m_info.m_event1); }
+
+void UIMsgBox::EventNo() { Answer(m_info.m_event2); }
+
+void UIMsgBox::EventClose(GameObject*) { Answer(m_info.m_eventClose ? m_info.m_eventClose : m_info.m_event2); }
+
+void UIMsgBox::OnAndroidEscape() { EventClose(nullptr); }
+
+void UIMsgBox::SetHide() {
+  m_info.m_event1 = m_info.m_event2 = m_info.m_eventClose = nullptr;
+  ClosePopup(false);
+}
+
+void UIMsgBox::OnExit() {
+  if (!m_info.m_event2) return;
+  OnMsgBoxEvent no = m_info.m_event2;
+  m_info.m_event1 = m_info.m_event2 = m_info.m_eventClose = nullptr;
+  no();
+}

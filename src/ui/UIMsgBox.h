@@ -1,0 +1,37 @@
+#pragma once
+
+#include "ui/MsgBoxInfo.h"
+#include "ui/UIPopupScale.h"
+
+class Label;
+
+// The general-purpose dialog: a text, an optional title and one button
+// group (OK, apply, or yes/no). A box is answered once: by a button, the
+// close control or the back key, or as "no" when the manager takes it away.
+class UIMsgBox : public UIPopupScale {
+ public:
+  GameObject* goTitle = nullptr;
+  GameObject* goBtnOK = nullptr;
+  GameObject* goBtnYesno = nullptr;
+  GameObject* goBtnApply = nullptr;
+  Label* labelTitle = nullptr;
+  Label* labelOK = nullptr;
+  Label* labelYes = nullptr;
+  Label* labelNo = nullptr;
+  Label* labelApply = nullptr;
+  Label* labelContents = nullptr;
+
+  void Set(MsgBoxInfo info);
+  void EventYes();
+  void EventNo();
+  void EventClose(GameObject* obj);
+  void SetHide();
+  void OnAndroidEscape() override;
+  void OnExit() override;
+
+  const MsgBoxInfo& info() const { return m_info; }
+
+ private:
+  void Answer(OnMsgBoxEvent picked);
+  MsgBoxInfo m_info;
+};

@@ -1,0 +1,62 @@
+#include "ui/UiTemplateTypes.h"
+
+#include "platform/TemplateRegistry.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "resources/EffectManagerManaged.h"
+#include "resources/InstanceManagerManaged.h"
+#include "ui/CanvasResizer.h"
+#include "ui/FadeLoading.h"
+#include "ui/ImageResizer.h"
+#include "ui/ImmediatelyLoading.h"
+#include "ui/Rotation2D.h"
+#include "ui/ScreenBase.h"
+#include "ui/StateToggle.h"
+#include "ui/TransparentLoading.h"
+#include "ui/UIMainRoot.h"
+#include "ui/UIMsgBox.h"
+#include "ui/UIPool.h"
+#include "ui/UIPopup.h"
+#include "ui/UIPopupScale.h"
+
+void RegisterUiTemplateTypes() {
+  TemplateRegistry& r = TemplateRegistry::Get();
+  r.Register<InstanceManagerManaged>("InstanceManagerManaged");
+  r.Register<EffectManagerManaged>("EffectManagerManaged")
+      .Field("ForcedLength", &EffectManagerManaged::ForcedLength)
+      .Field("AutoDestroyTime", &EffectManagerManaged::AutoDestroyTime)
+      .Field("IsLoop", &EffectManagerManaged::IsLoop);
+
+  r.Register<UIMainRoot>("UIMainRoot")
+      .Field("goUIRoot", &UIMainRoot::goUIRoot)
+      .Field("goGameUICamera", &UIMainRoot::goGameUICamera)
+      .Field("canvas", &UIMainRoot::canvas);
+  r.Register<FadeLoading>("FadeLoading").Field("bgImage", &FadeLoading::bgImage).Field("bgColor", &FadeLoading::bgColor);
+  r.Register<TransparentLoading>("TransparentLoading").Field("bgImage", &TransparentLoading::bgImage);
+  r.Register<ImmediatelyLoading>("ImmediatelyLoading");
+
+  r.Register<ScreenBase>("ScreenBase");
+  r.Register<UIPopup>("UIPopup").Handler("ButtonEvent_Close", &UIPopup::ButtonEvent_Close);
+  r.Register<UIPopupScale, UIPopup>("UIPopupScale").Field("tsmScaleList", &UIPopupScale::tsmScaleList);
+  r.Register<UIMsgBox, UIPopupScale>("UIMsgBox")
+      .Field("goTitle", &UIMsgBox::goTitle)
+      .Field("goBtnOK", &UIMsgBox::goBtnOK)
+      .Field("goBtnYesno", &UIMsgBox::goBtnYesno)
+      .Field("goBtnApply", &UIMsgBox::goBtnApply)
+      .Field("labelTitle", &UIMsgBox::labelTitle)
+      .Field("labelOK", &UIMsgBox::labelOK)
+      .Field("labelYes", &UIMsgBox::labelYes)
+      .Field("labelNo", &UIMsgBox::labelNo)
+      .Field("labelApply", &UIMsgBox::labelApply)
+      .Field("labelContents", &UIMsgBox::labelContents)
+      .Handler("EventYes", &UIMsgBox::EventYes)
+      .Handler("EventNo", &UIMsgBox::EventNo)
+      .Handler("EventClose", &UIMsgBox::EventClose);
+
+  r.Register<UIPool>("UIPool");
+  r.Register<StateToggle>("StateToggle").Field("entity", &StateToggle::entity).Field("selected", &StateToggle::selected);
+  r.Register<Rotation2D>("Rotation2D");
+  r.Register<CanvasResizer>("CanvasResizer");
+  r.Register<ImageResizer>("ImageResizer");
+}

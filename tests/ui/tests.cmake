@@ -1,0 +1,3 @@
+game_add_tests(ui_tests
+  ${CMAKE_CURRENT_LIST_DIR}/UiTests.cpp
+)
