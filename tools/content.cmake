@@ -14,6 +14,31 @@ add_custom_command(OUTPUT ${GAME_RESOURCE_STAMP}
 add_custom_target(content_resources ALL DEPENDS ${GAME_RESOURCE_STAMP})
 add_dependencies(game content_resources)
 
+# Bundles: tools/pack/pack.py packs the folders of a bundle source tree into
+# zip bundles, the local bundle list and the dependency manifest. Re-run when
+# any source file, the layout or the packer changes.
+# The tools run on Debian's python3 (standard library only).
+if(EXISTS /usr/bin/python3 AND NOT Python3_EXECUTABLE)
+  set(Python3_EXECUTABLE /usr/bin/python3)
+endif()
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+function(game_pack_bundles target config source out)
+  file(GLOB_RECURSE _sources CONFIGURE_DEPENDS ${source}/*)
+  string(MAKE_C_IDENTIFIER ${target} _id)
+  set(_stamp ${CMAKE_BINARY_DIR}/${_id}.stamp)
+  add_custom_command(OUTPUT ${_stamp}
+    COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/pack/pack.py
+            --config ${config} --source ${source} --out ${out} --stamp ${_stamp}
+    DEPENDS ${_sources} ${config} ${CMAKE_SOURCE_DIR}/tools/pack/pack.py
+    COMMENT "Packing bundles into ${out}"
+    VERBATIM)
+  add_custom_target(${target} ALL DEPENDS ${_stamp})
+endfunction()
+
+game_pack_bundles(content_bundles ${CMAKE_SOURCE_DIR}/assets/bundles.json
+  ${CMAKE_SOURCE_DIR}/assets/Bundles ${GAME_PACKAGE_DIR}/StreamingAssets)
+add_dependencies(game content_bundles)
+
 # Fonts: the Noto faces, subset to the characters of the shipped text
 # tables (tools/fonts/subset_fonts.py). Runs again when a table is added or
 # changes; a face whose character set did not change is not redone.

@@ -1,8 +1,118 @@
 #include "resources/ContentValidator.h"
 
 #include <cstdio>
+#include <string>
+#include <vector>
+
+#include "data/LocalString.h"
+#include "data/TableManager.h"
+#include "platform/Engine.h"
+#include "platform/Files.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "resources/ResourceManager.h"
+
+namespace {
+
+// Generous: the whole load takes a handful of frames.
+constexpr int MaxFrames = 600;
+
+bool StepUntil(Engine& engine, const std::function<bool()>& done) {
+  for (int i = 0; i < MaxFrames && !done(); ++i) {
+    if (!engine.Step()) break;
+  }
+  return done();
+}
+
+const char* Describe(ResourceManager::LocalListStatus status) {
+  switch (status) {
+    case ResourceManager::LocalListStatus::Missing: return "not found";
+    case ResourceManager::LocalListStatus::Corrupted: return "not a bundle list (wrong magic number)";
+    case ResourceManager::LocalListStatus::Damaged: return "damaged";
+    case ResourceManager::LocalListStatus::NotRead: return "not read";
+    case ResourceManager::LocalListStatus::Loaded: return "read";
+  }
+  return "?";
+}
+
+}  // namespace
 
 int RunContentValidation() {
-  std::printf("validate: no content catalogue in this build yet\n");
+  Engine* engine = Engine::Current();
+  if (!engine) {
+    std::fprintf(stderr, "validate: error: the engine is not running\n");
+    return 1;
+  }
+  // Findings are printed below, each once; the managers' own log lines would
+  // repeat them (--log keeps them, as everywhere).
+  Log::SetEnabled(false);
+  std::vector<std::string> errors;
+  const auto fail = [&errors](std::string message) { errors.push_back(std::move(message)); };
+
+  // The boot path: catalogue (local list + manifest), then the tables from
+  // their bundles, then the groups.
+  ResourceManager* resources = ResourceManager::Instance();
+  GameObject* holder = GameObject::Create("ContentValidator");
+  bool tablesDone = false;
+  bool tablesOk = false;
+  holder->StartTask(TableManager::Instance()->Initialize([&](bool ok) {
+    tablesOk = ok;
+    tablesDone = true;
+  }));
+  if (!StepUntil(*engine, [&] { return tablesDone; })) fail("the table load did not finish");
+
+  const std::string listPath = ResourceManager::GetStreamingAssetsUrl(ResourceManager::LocalListName);
+  if (resources->localListStatus() != ResourceManager::LocalListStatus::Loaded) {
+    std::string message = listPath + ": " + Describe(resources->localListStatus());
+    if (!resources->localListError().empty()) message += ": " + resources->localListError();
+    fail(message);
+  }
+
+  // Every listed bundle must open, have the listed size and hold its assets.
+  for (BundleData* bundle : resources->bundles()) {
+    const std::string path = ResourceManager::GetStreamingAssetsUrl(bundle->Name);
+    std::string bytes;
+    if (!Files::ReadFile(path, bytes)) {
+      fail(path + ": bundle " + bundle->Name + " is listed but missing");
+      continue;
+    }
+    if (bytes.size() != bundle->Size) {
+      fail(path + ": the bundle list says " + std::to_string(bundle->Size) + " bytes, the file has " +
+           std::to_string(bytes.size()) + " (the list is stale; rebuild the package)");
+    }
+    bool done = false;
+    holder->StartTask([](ResourceManager* rm, BundleData* b, bool* flag) -> Task {
+      co_await rm->LoadBundleInternal(b, nullptr);
+      *flag = true;
+    }(resources, bundle, &done));
+    StepUntil(*engine, [&] { return done; });
+    if (!bundle->IsLoaded()) fail(path + ": bundle " + bundle->Name + " cannot be opened as a zip archive");
+  }
+
+  for (const auto& [asset, bundle] : resources->ListedAssets()) {
+    if (bundle->IsLoaded() && !bundle->AssetBundle->Contains(asset)) {
+      fail(ResourceManager::GetStreamingAssetsUrl(bundle->Name) + ": the bundle list names " + asset +
+           ", which the bundle does not hold (the list is stale; rebuild the package)");
+    }
+  }
+
+  if (!tablesOk) {
+    const std::string& why = TableManager::Instance()->lastError();
+    fail(std::string(ResourceManager::loadPathPrefix) + (why.empty() ? "Tables: the table load failed" : why));
+  }
+
+  LocalString::Instance()->Initialize();
+
+  if (!errors.empty()) {
+    for (const std::string& e : errors) std::fprintf(stderr, "validate: error: %s\n", e.c_str());
+    std::fprintf(stderr, "validate: %zu error%s in %s\n", errors.size(), errors.size() == 1 ? "" : "s",
+                 Files::PackageDir().c_str());
+    return 1;
+  }
+  size_t rows = 0;
+  for (const LoadSheetData& sheet : TableManager::Instance()->tableList()) rows += sheet.tableList->RowCount();
+  const size_t bundles = resources->bundles().size();
+  std::printf("validate: %zu tables, %zu rows, %zu bundle%s, %zu assets: ok\n", TableManager::Instance()->tableList().size(),
+              rows, bundles, bundles == 1 ? "" : "s", resources->assetCount());
   return 0;
 }

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/BundleArchive.h"
+#include "platform/Log.h"
+
+// A loaded bundle: an open bundle archive from which assets are read by
+// their prefixed names (letter case ignored).
+class AssetBundle {
+ public:
+  // Opens the bundle file; nullptr with a message in `error` when it cannot be read.
+  static std::unique_ptr<AssetBundle> LoadFromFile(const std::string& path, std::string* error);
+
+  bool Contains(std::string_view assetName) const { return m_archive->Contains(assetName); }
+  const std::string& path() const { return m_archive->Path(); }
+  size_t assetCount() const { return m_archive->Entries().size(); }
+
+  // The asset of kind T stored under `assetName`, or nullptr (absent,
+  // damaged, or not of that kind); failures are logged.
+  template <class T>
+  std::shared_ptr<T> LoadAsset(const std::string& assetName) const {
+    std::string bytes;
+    std::string error;
+    if (!m_archive->Read(assetName, bytes, &error)) {
+      Log::Error("AssetBundle: ", error);
+      return nullptr;
+    }
+    return T::FromBytes(assetName, std::move(bytes));
+  }
+
+ private:
+  explicit AssetBundle(std::unique_ptr<BundleArchive> archive) : m_archive(std::move(archive)) {}
+  std::unique_ptr<BundleArchive> m_archive;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class BinaryReader;
+
+// One bundle of a bundle list: its name, download size, version and the
+// prefixed names of the assets it holds.
+struct BundleListEntry {
+  std::string name;
+  uint32_t size = 0;
+  int32_t version = 0;
+  std::vector<std::string> assets;
+};
+
+// What reading a list gave: the entries read (also those before a failure)
+// and, on failure, why.
+struct BundleListResult {
+  enum class Status { Ok, BadMagic, Damaged };
+  Status status = Status::Ok;
+  std::vector<BundleListEntry> entries;
+  std::string error;  // empty when Ok
+
+  bool ok() const { return status == Status::Ok; }
+};
+
+// Reader of the package's local bundle list ("android.local.list"):
+//   int32 magic 0x75318642, int32 reserved, int32 reserved, int32 bundle count,
+//   then per bundle: string name, uint32 size, int32 version, int32 asset count,
+//   asset count strings.
+// A length or count that runs past the data ends the read as Damaged.
+class BundleListReader {
+ public:
+  static constexpr int32_t LocalListMagic = 0x75318642;
+
+  static BundleListResult ReadLocalList(std::string_view bytes);
+  // The entry part shared with the server catalogue: `count` entries from `reader`.
+  static void ReadEntries(BinaryReader& reader, int32_t count, BundleListResult& result);
+};

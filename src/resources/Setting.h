@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+// Build settings, one process-wide instance.
+class Setting {
+ public:
+  static Setting& instance() {
+    static Setting setting;
+    return setting;
+  }
+
+  // The shipped configuration reads only the bundles in the package.
+  bool NotUseServerBundle = true;
+  // Content-server address; empty in the shipped configuration.
+  std::string CdnUrl;
+};

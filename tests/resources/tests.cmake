@@ -1,0 +1,9 @@
+game_add_tests(resources_tests
+  ${CMAKE_CURRENT_LIST_DIR}/BundleListReaderTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ResourceManagerTest.cpp
+)
+# Fixture package: bundles a (depends on b), b and ui/shared.bundle.
+game_pack_bundles(fixture_resources_package ${CMAKE_CURRENT_LIST_DIR}/fixtures/bundles.json
+  ${CMAKE_CURRENT_LIST_DIR}/fixtures/Bundles ${CMAKE_BINARY_DIR}/fixtures/resources/StreamingAssets)
+add_dependencies(resources_tests fixture_resources_package)
+target_compile_definitions(resources_tests PRIVATE GAME_FIXTURE_DIR="${CMAKE_BINARY_DIR}/fixtures")
