@@ -14,6 +14,8 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "resources/ContentValidator.h"
+#include "run/RunGallery.h"
+#include "run/RunTemplateTypes.h"
 #include "ui/GameSystems.h"
 
 namespace {
@@ -160,10 +162,13 @@ int main(int argc, char** argv) {
   RenderSystem::Install(engine);
   if (!engine.Init()) return 1;
   GameSystems::Install(engine);
+  RegisterRunTemplateTypes();
   if (launch.validate) return RunContentValidation();
 
-  GameObject* start = GameObject::Create("StartScene");
-  start->AddComponent<StartScene>();
+  if (!RunGallery::StartIfWanted()) {
+    GameObject* start = GameObject::Create("StartScene");
+    start->AddComponent<StartScene>();
+  }
   int rc = engine.Run();
   engine.Shutdown();
   return rc;
