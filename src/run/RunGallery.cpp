@@ -9,6 +9,7 @@
 #include "platform/Transform.h"
 #include "platform/anim/Animator.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 #include "resources/InstanceManager.h"
 #include "run/ActorCostume.h"
 #include "run/BattleManager.h"
@@ -21,6 +22,7 @@ constexpr const char* ShowcaseStates[] = {"idle", "run", "attack", "run", "left"
 constexpr float LaneY = 3.4f;     // the player's height in a run
 constexpr float VisualY = -0.8f;  // the visual's offset under the actor
 constexpr float RunScale = 0.38f;
+constexpr Color BackdropTint = {0.55f, 0.5f, 0.5f, 1};
 }  // namespace
 
 RunGallery::RunGallery() = default;
@@ -86,8 +88,16 @@ void RunGallery::ShowMap() {
 
 void RunGallery::ShowCostume() {
   if (mapNumber <= 0) {
-    if (GameObject* map = InstanceManager::Instance()->GetFromResources("Map/BattleMap01"))
+    // A still, dimmed map behind the character; its intro shadows are hidden.
+    if (GameObject* map = InstanceManager::Instance()->GetFromResources("Map/BattleMap01")) {
       map->transform()->SetPosition({0, 0, 0});
+      if (auto* controller = map->GetComponent<MapController>()) {
+        for (auto& l : controller->layer)
+          if (l.moveObject) l.moveObject->color = BackdropTint;
+        for (GameObject* shadow : controller->ShadowObject)
+          if (shadow) shadow->SetActive(false);
+      }
+    }
     GameObject* player = MakeCharacter(costumeId, RunScale * 1.9f);
     player->transform()->SetPosition({0, -1.2f, 0});
   }
