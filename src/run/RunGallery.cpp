@@ -103,7 +103,13 @@ void RunGallery::ShowCostume() {
   }
   StartTask([](RunGallery* self) -> Task {
     for (size_t i = 0;; i = (i + 1) % std::size(ShowcaseStates)) {
-      if (Animator* a = self->m_costume ? self->m_costume->DefaultAnimator() : nullptr) a->Play(ShowcaseStates[i]);
+      Animator* a = self->m_costume ? self->m_costume->DefaultAnimator() : nullptr;
+      if (a) {
+        // The dead state holds only while its flag is set, as in a run.
+        std::string state = ShowcaseStates[i];
+        a->SetBool("isDead", state == "dead");
+        if (state != "dead") a->Play(state);
+      }
       co_await WaitSeconds{StateSeconds};
     }
   }(this));

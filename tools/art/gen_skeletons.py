@@ -249,8 +249,10 @@ def anim_victory():
         "body": {"scale": scale(d, 16, lambda t: [1 - 0.06 * hop(t) + 0.1 * squash(t), 1 + 0.08 * hop(t) - 0.12 * squash(t)])},
         "head": {"rotate": rot(d, 16, lambda t: 6 * sin(t)),
                  "translate": move(d, 16, lambda t: [0, -5 * squash(t)])},
-        "arm_L": {"rotate": rot(d, 16, lambda t: 135 + 15 * sin(t, 2))},
-        "arm_R": {"rotate": rot(d, 16, lambda t: -120 - 15 * sin(t, 2, 0.25))},
+        # Arms thrown out wide and pumping (the arms are short: raised
+        # straight up they would cover the face).
+        "arm_L": {"rotate": rot(d, 16, lambda t: 62 + 18 * sin(t, 2))},
+        "arm_R": {"rotate": rot(d, 16, lambda t: -55 - 18 * sin(t, 2, 0.25))},
         "drill": {"scale": scale(d, 16, lambda t: [0.75 + 0.25 * abs(math.cos(6 * math.pi * t)), 1])},
         "foot_L": {"translate": move(d, 16, lambda t: [0, 10 * hop(t)])},
         "foot_R": {"translate": move(d, 16, lambda t: [0, 10 * hop(t)])},
