@@ -13,6 +13,7 @@
 #include "platform/Prefs.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/audio/AudioSystem.h"
 #include "resources/ContentValidator.h"
 #include "run/RunGallery.h"
 #include "run/RunTemplateTypes.h"
@@ -162,6 +163,7 @@ int main(int argc, char** argv) {
   RenderSystem::Install(engine);
   if (!engine.Init()) return 1;
   GameSystems::Install(engine);
+  AudioSystem::Install(engine);
   RegisterRunTemplateTypes();
   if (launch.validate) return RunContentValidation();
 

@@ -27,6 +27,7 @@ class EngineFixture : public ::testing::Test {
     o.packageDir = GAME_PACKAGE_DIR;
     Configure(o);
     engine = std::make_unique<Engine>(o);
+    BeforeInit(*engine);
     ASSERT_TRUE(engine->Init());
   }
   void TearDown() override {
@@ -34,6 +35,8 @@ class EngineFixture : public ::testing::Test {
     std::filesystem::remove_all(dataDir);
   }
   virtual void Configure(EngineOptions&) {}
+  // Engine systems that must exist before Init (the render system).
+  virtual void BeforeInit(Engine&) {}
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) engine->Step();
   }

@@ -46,6 +46,7 @@ void BM_PhysicsStep200(benchmark::State& state) {
   EngineOptions o;
   o.headless = true;
   o.fixedStep = true;
+  o.dataDir = "/tmp/game-bench-physics";
   Engine engine(o);
   if (!engine.Init()) {
     state.SkipWithError("engine did not start");

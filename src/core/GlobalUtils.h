@@ -10,6 +10,8 @@
 
 class GameObject;
 class Transform;
+struct game_parameterRow;
+struct costume_nameRow;
 
 // Game parameters, token functions and small shared helpers.
 class GlobalUtils : public MonoSingletonDontDestroyed<GlobalUtils> {
@@ -20,8 +22,14 @@ class GlobalUtils : public MonoSingletonDontDestroyed<GlobalUtils> {
   static constexpr const char* Dead_Hit_Effect = "Effect/ef_Crash_dead";
   static constexpr const char* Dead_Hit_Effect_VRX = "Effect/ef_Crash_VRXdead";
 
-  // Reads game_parameter row 1 and the two default costume rows.
+  // Reads game_parameter row 1 and the two default costume rows. Before
+  // (or without) the tables these stay null and the readers go without.
   void Initialize();
+  const game_parameterRow* GameParameter() const { return gameParameter; }
+  bool IsDefaultCostume(int index) const;
+  // The id of an item drawn by weight from game_item group `group_id`; 0 when
+  // the group or the drawn item does not exist.
+  static int GetItemIdByGameItemGroup(int group_id);
   bool CanReviewInApp() const { return _canReviewInApp; }
   void RequestReview() {}
 
@@ -38,9 +46,21 @@ class GlobalUtils : public MonoSingletonDontDestroyed<GlobalUtils> {
   static void SetParent(GameObject* child, GameObject* parent);
   static void SetParent(Transform* child, Transform* parent);
   static float LerpNormalize(float value, float min, float max);
+  // Every renderer under `obj` (itself included, inactive ones too).
+  static void SetSortingLayer(GameObject* obj, const std::string& layerName);
+  // A world point in the coordinates of the BG_Front interface layer
+  // (canvas units, origin at the layer's centre).
+  static Vec3 WorldToUIPosition(Vec3 worldPos);
+  // The point's view coordinates lie outside [-offset, 1 + offset] on either axis.
+  static bool IsOutside(Vec3 pos, Vec2 offset);
   // "x;y" -> (x, y); missing or unparsable pieces read as 0.
   static Vec2 GetStringToVector2(std::string_view text);
 
  private:
   bool _canReviewInApp = false;
+
+ public:
+  const game_parameterRow* gameParameter = nullptr;
+  const costume_nameRow* default_quibster_costume = nullptr;
+  const costume_nameRow* default_tobbin_costume = nullptr;
 };

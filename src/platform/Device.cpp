@@ -46,13 +46,19 @@ std::string Device::SystemLanguage() {
 
 std::string Device::CultureName() {
   std::string code = SystemLanguage();
-  if (code.find('-') == std::string::npos) {
-    if (code == "en") return "en-US";
-    std::string upper = code;
-    for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
-    return code + "-" + upper;
-  }
-  return code;
+  if (code.find('-') != std::string::npos) return code;
+  // A language without a country gets its main culture.
+  static const struct {
+    const char* lang;
+    const char* culture;
+  } Main[] = {{"en", "en-US"}, {"ko", "ko-KR"}, {"ja", "ja-JP"}, {"zh", "zh-TW"}, {"hi", "hi-IN"},
+              {"pt", "pt-BR"}, {"es", "es-ES"}, {"ru", "ru-RU"}, {"de", "de-DE"}, {"fr", "fr-FR"},
+              {"it", "it-IT"}, {"tr", "tr-TR"}};
+  for (const auto& m : Main)
+    if (code == m.lang) return m.culture;
+  std::string upper = code;
+  for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
+  return code + "-" + upper;
 }
 
 void Device::SetCursorConfined(bool confined) {

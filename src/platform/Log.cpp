@@ -25,6 +25,9 @@ bool Log::FirstTime(std::string_view key) { return OnceKeys().emplace(key).secon
 void Log::Write(Level level, const std::string& line) {
   if (g_sink) g_sink(level, line);
   if (!IsEnabled()) return;
+  // Information is for --log; warnings and errors also show before the boot
+  // routine switches the log off.
+  if (level == Level::Info && !g_forced) return;
   const char* tag = level == Level::Info ? "info" : level == Level::Warn ? "warn" : "error";
   std::fprintf(stderr, "[%s] %s\n", tag, line.c_str());
 }

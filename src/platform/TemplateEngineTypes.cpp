@@ -1,6 +1,9 @@
 #include "platform/TemplateEngineTypes.h"
 
 #include "platform/TemplateRegistry.h"
+#include "platform/anim/TweenAlpha.h"
+#include "platform/anim/TweenPosition.h"
+#include "platform/anim/TweenScale.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
@@ -52,6 +55,11 @@ struct EnumInfo<SpriteRenderer::DrawMode> {
   static constexpr EnumEntry<T> entries[] = {{T::Simple, "Simple"}, {T::Tiled, "Tiled"}};
 };
 template <>
+struct EnumInfo<Tweener::Style> {
+  using T = Tweener::Style;
+  static constexpr EnumEntry<T> entries[] = {{T::Once, "Once"}, {T::Loop, "Loop"}, {T::PingPong, "PingPong"}};
+};
+template <>
 struct EnumInfo<ParticleSystem::Shape> {
   using T = ParticleSystem::Shape;
   static constexpr EnumEntry<T> entries[] = {{T::Point, "Point"}, {T::Circle, "Circle"}, {T::Box, "Box"}};
@@ -66,6 +74,19 @@ struct TemplateCodec<MinMax> {
   }
   static void Apply(const nlohmann::json& v, MinMax& out, const TemplateApplyContext&) {
     out = v.is_number() ? MinMax(v.get<float>()) : MinMax(v[0].get<float>(), v[1].get<float>());
+  }
+};
+
+// A tween's shape: [[time, value, in, out], ...] (AnimationCurve::FromJson).
+template <>
+struct TemplateCodec<AnimationCurve> {
+  static bool Check(const nlohmann::json& v, const TemplateCheckContext&, std::string& err) {
+    AnimationCurve c;
+    return AnimationCurve::FromJson(v, c, err);
+  }
+  static void Apply(const nlohmann::json& v, AnimationCurve& out, const TemplateApplyContext&) {
+    std::string err;
+    AnimationCurve::FromJson(v, out, err);
   }
 };
 
@@ -110,6 +131,16 @@ void SelectableFields(ComponentTypeBuilder<T>& b) {
       .Field("pressedSprite", &T::pressedSprite)
       .Field("disabledSprite", &T::disabledSprite)
       .Setter("interactable", &T::SetInteractable);
+}
+
+template <class T>
+void TweenerFields(ComponentTypeBuilder<T>& b) {
+  b.Field("duration", &T::duration)
+      .Field("delay", &T::delay)
+      .Field("curve", &T::curve)
+      .Field("style", &T::style)
+      .Field("playOnStart", &T::playOnStart)
+      .Field("ignoreTimeScale", &T::ignoreTimeScale);
 }
 
 }  // namespace
@@ -175,6 +206,18 @@ void RegisterEngineTemplateTypes() {
       .Field("inertia", &ScrollList::inertia)
       .Field("decelerationRate", &ScrollList::decelerationRate)
       .Field("elasticity", &ScrollList::elasticity);
+
+  auto tweenPosition = r.Register<TweenPosition>("TweenPosition");
+  TweenerFields(tweenPosition);
+  tweenPosition.Field("from", &TweenPosition::from)
+      .Field("to", &TweenPosition::to)
+      .Field("worldSpace", &TweenPosition::worldSpace);
+  auto tweenScale = r.Register<TweenScale>("TweenScale");
+  TweenerFields(tweenScale);
+  tweenScale.Field("from", &TweenScale::from).Field("to", &TweenScale::to);
+  auto tweenAlpha = r.Register<TweenAlpha>("TweenAlpha");
+  TweenerFields(tweenAlpha);
+  tweenAlpha.Field("from", &TweenAlpha::from).Field("to", &TweenAlpha::to);
 
   r.Register<SpriteRenderer>("SpriteRenderer")
       .Setter("sprite", &SpriteRenderer::SetSprite)

@@ -1,6 +1,7 @@
 #include "resources/ContentValidator.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,9 @@
 #include "platform/Files.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/TemplateLibrary.h"
 #include "resources/ResourceManager.h"
+#include "sound/SoundValidation.h"
 
 namespace {
 
@@ -33,6 +36,15 @@ const char* Describe(ResourceManager::LocalListStatus status) {
     case ResourceManager::LocalListStatus::Loaded: return "read";
   }
   return "?";
+}
+
+size_t CountTemplates(const std::string& dir) {
+  std::error_code ec;
+  size_t n = 0;
+  for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+    if (it->is_regular_file() && it->path().extension() == ".json") ++n;
+  return n;
 }
 
 }  // namespace
@@ -103,6 +115,27 @@ int RunContentValidation() {
 
   LocalString::Instance()->Initialize();
 
+  // Sounds: every table row has its clip in a bundle, every key played has a row.
+  size_t templates = 0;
+  if (tablesOk) {
+    std::string soundErrors;
+    if (!ValidateSounds(soundErrors)) {
+      size_t start = 0;
+      while (start < soundErrors.size()) {
+        size_t end = soundErrors.find('\n', start);
+        if (end == std::string::npos) end = soundErrors.size();
+        if (end > start) fail(soundErrors.substr(start, end - start));
+        start = end + 1;
+      }
+    }
+  }
+
+  // Built-in object templates: every one parses with known components,
+  // fields and handlers.
+  const std::string resourcesDir = Files::Join(Files::PackageDir(), "Resources");
+  for (const std::string& problem : TemplateLibrary::ValidateAll(resourcesDir)) fail(problem);
+  templates = CountTemplates(resourcesDir);
+
   if (!errors.empty()) {
     for (const std::string& e : errors) std::fprintf(stderr, "validate: error: %s\n", e.c_str());
     std::fprintf(stderr, "validate: %zu error%s in %s\n", errors.size(), errors.size() == 1 ? "" : "s",
@@ -112,7 +145,8 @@ int RunContentValidation() {
   size_t rows = 0;
   for (const LoadSheetData& sheet : TableManager::Instance()->tableList()) rows += sheet.tableList->RowCount();
   const size_t bundles = resources->bundles().size();
-  std::printf("validate: %zu tables, %zu rows, %zu bundle%s, %zu assets: ok\n", TableManager::Instance()->tableList().size(),
-              rows, bundles, bundles == 1 ? "" : "s", resources->assetCount());
+  std::printf("validate: %zu tables, %zu rows, %zu bundle%s, %zu assets, %zu templates: ok\n",
+              TableManager::Instance()->tableList().size(), rows, bundles, bundles == 1 ? "" : "s",
+              resources->assetCount(), templates);
   return 0;
 }

@@ -4,9 +4,36 @@
 
 #include "platform/GameObject.h"
 #include "platform/Time.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/SkeletonAnimation.h"
 #include "platform/render/ParticleSystem.h"
 #include "resources/EffectManagerManaged.h"
 #include "resources/InstanceManager.h"
+
+namespace {
+// The length of the motion an animator starts with; false when it has none.
+bool EntryClipLength(const Animator& animator, float& out) {
+  const AnimatorController* c = animator.controller();
+  if (!c || c->entry < 0 || c->entry >= int(c->states.size())) return false;
+  const AnimatorController::State& st = c->states[size_t(c->entry)];
+  if (st.clip >= 0 && st.clip < int(c->clips.size())) {
+    out = c->clips[size_t(st.clip)].length;
+    return true;
+  }
+  if (st.skeletal.empty()) return false;
+  const auto* skeleton = animator.gameObject()->GetComponent<SkeletonAnimation>();
+  out = skeleton ? skeleton->AnimationDuration(st.skeletal) : 0;
+  return out > 0;
+}
+
+bool TrackLength(SkeletonAnimation& skeleton, float& out) {
+  if (!skeleton.hasSkeleton()) return false;
+  const AnimationState::TrackEntry* t = skeleton.state().GetCurrent(0);
+  if (!t || !t->animation) return false;
+  out = t->animation->duration;
+  return true;
+}
+}  // namespace
 
 void EffectManagerManaged::OnEnable() { startTime = Time::time(); }
 
@@ -18,6 +45,14 @@ void EffectManagerManaged::Start() {
       float candidate = ps->duration + ps->startDelay.max + ps->startLifetime.max;
       length = length ? std::max(*length, candidate) : candidate;
     }
+    auto offer = [this](float clip) {
+      if (!length || clip > *length) length = clip;
+    };
+    float clip = 0;
+    for (Animator* a : gameObject()->GetComponentsInChildren<Animator>(true))
+      if (EntryClipLength(*a, clip)) offer(clip);
+    for (SkeletonAnimation* sk : gameObject()->GetComponentsInChildren<SkeletonAnimation>(true))
+      if (TrackLength(*sk, clip)) offer(clip);
   }
   if (!IsLoop && !length) length = DefaultLength;
 }

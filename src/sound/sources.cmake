@@ -1,3 +1,6 @@
 # Sources of src/sound, listed explicitly.
 target_sources(gamelib PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/SoundManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SoundValidation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TsSound.cpp
 )

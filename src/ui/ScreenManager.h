@@ -29,6 +29,10 @@ class ScreenManager : public MonoSingletonDontDestroyed<ScreenManager> {
   }
   // The uncovered change, as a frame task.
   Task SetAsync(ScreenState state, ScreenCallback callback = {});
+  template <class T>
+  Task SetAsync(ScreenState state, std::function<void(T*)> callback) {
+    return SetAsync(state, Wrap<T>(std::move(callback)));
+  }
 
   template <class T>
   T* Get() const {
@@ -41,6 +45,10 @@ class ScreenManager : public MonoSingletonDontDestroyed<ScreenManager> {
   // Instantiates `state`'s screen unless loaded (then null, nothing done);
   // OnEnter only when `isInit`.
   ScreenBase* Add(ScreenState state, bool isInit, ScreenCallback callback = {});
+  template <class T>
+  T* Add(ScreenState state, bool isInit, std::function<void(T*)> callback) {
+    return dynamic_cast<T*>(Add(state, isInit, Wrap<T>(std::move(callback))));
+  }
   bool Remove(ScreenState state);
   void Clear(bool onlyEnabled);
   void Push();

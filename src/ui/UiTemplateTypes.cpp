@@ -6,19 +6,33 @@
 #include "platform/ui/Label.h"
 #include "resources/EffectManagerManaged.h"
 #include "resources/InstanceManagerManaged.h"
+#include "ui/AutoActivateObject.h"
+#include "ui/AutoDestroyObject.h"
 #include "ui/CanvasResizer.h"
+#include "ui/ChildConverter.h"
+#include "ui/Counter.h"
 #include "ui/FadeLoading.h"
+#include "ui/FixedCameraSize.h"
 #include "ui/ImageResizer.h"
 #include "ui/ImmediatelyLoading.h"
+#include "ui/ParticleScaler.h"
+#include "ui/ReactiveSkeletalAnimation.h"
+#include "ui/ReactiveTweener.h"
+#include "ui/Rotate.h"
 #include "ui/Rotation2D.h"
 #include "ui/ScreenBase.h"
+#include "ui/SpriteResizer.h"
 #include "ui/StateToggle.h"
+#include "ui/TextEffect.h"
 #include "ui/TransparentLoading.h"
 #include "ui/UIMainRoot.h"
 #include "ui/UIMsgBox.h"
 #include "ui/UIPool.h"
 #include "ui/UIPopup.h"
 #include "ui/UIPopupScale.h"
+#include "ui/UIToggleExtension.h"
+#include "ui/UITogglePressed.h"
+#include "ui/UnscaledParticleAnimator.h"
 
 void RegisterUiTemplateTypes() {
   TemplateRegistry& r = TemplateRegistry::Get();
@@ -59,4 +73,34 @@ void RegisterUiTemplateTypes() {
   r.Register<Rotation2D>("Rotation2D");
   r.Register<CanvasResizer>("CanvasResizer");
   r.Register<ImageResizer>("ImageResizer");
+  r.Register<SpriteResizer>("SpriteResizer");
+  r.Register<FixedCameraSize>("FixedCameraSize");
+  r.Register<TextEffect>("TextEffect")
+      .Field("originColor", &TextEffect::originColor)
+      .Field("effectColor", &TextEffect::effectColor);
+  r.Register<ReactiveTweener>("ReactiveTweener").Field("Replay", &ReactiveTweener::Replay);
+  r.Register<ReactiveSkeletalAnimation>("ReactiveSkeletalAnimation")
+      .Field("aniName", &ReactiveSkeletalAnimation::aniName);
+  r.Register<Counter>("Counter")
+      .Field("reactiveTweener", &Counter::reactiveTweener)
+      .Field("labelText", &Counter::labelText)
+      .Handler("Off", &Counter::Off);
+  r.Register<AutoActivateObject>("AutoActivateObject")
+      .Field("startTime", &AutoActivateObject::startTime)
+      .Field("length", &AutoActivateObject::length);
+  r.Register<AutoDestroyObject>("AutoDestroyObject").Handler("DestroyObject", &AutoDestroyObject::DestroyObject);
+  r.Register<ChildConverter>("ChildConverter")
+      .Field("parent", &ChildConverter::parent)
+      .Field("ratio", &ChildConverter::ratio);
+  r.Register<Rotate>("Rotate").Field("angle", &Rotate::angle);
+  r.Register<UnscaledParticleAnimator>("UnscaledParticleAnimator");
+  r.Register<ParticleScaler>("ParticleScaler")
+      .Field("scaleFactor", &ParticleScaler::scaleFactor)
+      .Handler("ParticleScalingModeChange", &ParticleScaler::ParticleScalingModeChange)
+      .Handler("ParticleScaleChange", &ParticleScaler::ParticleScaleChange);
+  r.Register<UIToggleExtension>("UIToggleExtension")
+      .Field("selectedColor", &UIToggleExtension::selectedColor)
+      .Field("normalColor", &UIToggleExtension::normalColor)
+      .Handler("Refresh", &UIToggleExtension::Refresh);
+  r.Register<UITogglePressed>("UITogglePressed");
 }

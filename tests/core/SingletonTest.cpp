@@ -1,8 +1,14 @@
 // Singleton bases and the boot routine.
 #include "EngineFixture.h"
+#include <filesystem>
+
+#include "core/GlobalUtils.h"
 #include "core/MonoSingleton.h"
 #include "core/Singleton.h"
 #include "core/StartScene.h"
+#include "data/TableManager.h"
+#include "data/game_itemRow.h"
+#include "data/game_parameterRow.h"
 #include "run/BattleManager.h"
 
 namespace {
@@ -82,12 +88,53 @@ TEST_F(SingletonTest, PlainSingletonIsMadeOnceAndNeverReleased) {
   EXPECT_EQ(PlainManager::Instance()->value, 7);
 }
 
-TEST_F(SingletonTest, BootSelectsStageOneEvenWhenTheTablesFail) {
-  GameObject* start = GameObject::Create("StartScene");
-  StartScene* boot = start->AddComponent<StartScene>();
-  for (int i = 0; i < 120 && !boot->finished(); ++i) Step();
-  ASSERT_TRUE(boot->finished());
+class BootTest : public EngineFixture {
+ public:
+  void SetUp() override {
+    TableManager::DestroyInstanceForTests();
+    EngineFixture::SetUp();
+  }
+  void TearDown() override {
+    EngineFixture::TearDown();
+    TableManager::DestroyInstanceForTests();
+  }
+  void RunBoot() {
+    GameObject* start = GameObject::Create("StartScene");
+    StartScene* boot = start->AddComponent<StartScene>();
+    for (int i = 0; i < 120 && !boot->finished(); ++i) Step();
+    ASSERT_TRUE(boot->finished());
+  }
+};
+
+TEST_F(BootTest, BootLoadsTheShippedTablesAndReadsTheGameParameters) {
+  RunBoot();
   EXPECT_EQ(BattleManager::Instance()->CurrentStageIndex, 1);
+  const game_parameterRow* p = GlobalUtils::Instance()->GameParameter();
+  ASSERT_NE(p, nullptr);
+  EXPECT_TRUE(GlobalUtils::Instance()->IsDefaultCostume(p->quibster_default_costume));
+  EXPECT_NE(GlobalUtils::Instance()->default_quibster_costume, nullptr);
+  // A drop drawn from a real group names an item of that group.
+  const auto& groups = TableManager::Instance()->gameItemGroupList;
+  const game_itemRow* first = &*TableManager::Instance()->game_itemList.Data.begin();
+  int id = GlobalUtils::GetItemIdByGameItemGroup(first->group_id);
+  bool inGroup = false;
+  for (const game_itemRow* row : *groups.Find(first->group_id)) inGroup |= row->item_id == id;
+  EXPECT_TRUE(inGroup) << id;
+  EXPECT_EQ(GlobalUtils::GetItemIdByGameItemGroup(-12345), 0);
+}
+
+class BootWithoutTablesTest : public BootTest {
+  void Configure(EngineOptions& o) override {
+    o.packageDir = (std::filesystem::temp_directory_path() / "game-test-empty-package").string();
+    std::filesystem::create_directories(o.packageDir);
+  }
+};
+
+TEST_F(BootWithoutTablesTest, BootGoesOnAndSelectsStageOneWhenTheTablesFail) {
+  RunBoot();
+  EXPECT_EQ(BattleManager::Instance()->CurrentStageIndex, 1);
+  EXPECT_EQ(GlobalUtils::Instance()->GameParameter(), nullptr);
+  EXPECT_FALSE(GlobalUtils::Instance()->IsDefaultCostume(0));
 }
 
 }  // namespace

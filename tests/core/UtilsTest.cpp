@@ -10,13 +10,15 @@
 #include "core/SB.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
-#include "ui/ScreenState.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+
+enum class Door { Front = 0, Back = 3, None = 6 };
 
 template <>
-struct EnumInfo<ScreenState> {
-  static constexpr EnumEntry<ScreenState> entries[] = {
-      {ScreenState::Intro, "Intro", "UI/Prefab/IntroScreen"}, {ScreenState::Lobby, "Lobby", "UI/Prefab/LobbyScreen"},
-      {ScreenState::Total, "Total"}};
+struct EnumInfo<Door> {
+  static constexpr EnumEntry<Door> entries[] = {
+      {Door::Front, "Front", "UI/Prefab/FrontDoor"}, {Door::Back, "Back", "UI/Prefab/BackDoor"}, {Door::None, "None"}};
 };
 
 namespace {
@@ -120,12 +122,12 @@ TEST(SB, ComposesAndFormats) {
 }
 
 TEST(EnumUtil, ParsesNamesAndNumbersAndGivesPaths) {
-  EXPECT_EQ(EnumUtil<ScreenState>::Parse("Lobby"), ScreenState::Lobby);
-  EXPECT_EQ(EnumUtil<ScreenState>::Parse("0"), ScreenState::Intro);
-  EXPECT_FALSE(EnumUtil<ScreenState>::Parse("lobby").has_value());
-  EXPECT_FALSE(EnumUtil<ScreenState>::Parse("9").has_value());
-  EXPECT_STREQ(PathAttribute::GetPath(ScreenState::Intro), "UI/Prefab/IntroScreen");
-  EXPECT_EQ(PathAttribute::GetPath(ScreenState::Total), nullptr);
+  EXPECT_EQ(EnumUtil<Door>::Parse("Back"), Door::Back);
+  EXPECT_EQ(EnumUtil<Door>::Parse("0"), Door::Front);
+  EXPECT_FALSE(EnumUtil<Door>::Parse("back").has_value());
+  EXPECT_FALSE(EnumUtil<Door>::Parse("9").has_value());
+  EXPECT_STREQ(PathAttribute::GetPath(Door::Front), "UI/Prefab/FrontDoor");
+  EXPECT_EQ(PathAttribute::GetPath(Door::None), nullptr);
 }
 
 TEST(GenericExtensions, AddSortedInsertsAfterEqualKeys) {
@@ -159,6 +161,36 @@ TEST_F(TweenTest, RunsInUnscaledTimeDuringAPause) {
   Step(30);
   EXPECT_FLOAT_EQ(last, 1.0f);
   EXPECT_FALSE(h.IsRunning());
+}
+
+using ViewTest = EngineFixture;
+
+TEST_F(ViewTest, WorldPointsMapToTheInterfaceLayerAndOutsideTheView) {
+  GameObject* cam = GameObject::Create("Main Camera");
+  cam->tag = "MainCamera";
+  cam->AddComponent<Camera>();
+  Step();
+  Vec3 centre = GlobalUtils::WorldToUIPosition({0, 0, 0});
+  EXPECT_NEAR(centre.x, 0, 1e-3);
+  EXPECT_NEAR(centre.y, 0, 1e-3);
+  Vec3 corner = GlobalUtils::WorldToUIPosition({3.6f, 6.4f, 0});
+  EXPECT_NEAR(corner.x, 360, 0.5);
+  EXPECT_NEAR(corner.y, 640, 0.5);
+  EXPECT_FALSE(GlobalUtils::IsOutside({2.2f, 6.0f, 0}, {0, 0}));
+  EXPECT_TRUE(GlobalUtils::IsOutside({0, 6.6f, 0}, {0, 0}));
+  EXPECT_FALSE(GlobalUtils::IsOutside({0, 6.6f, 0}, {0, 0.3f}));
+  EXPECT_TRUE(GlobalUtils::IsOutside({-4.0f, 0, 0}, {0, 0.3f}));
+}
+
+TEST_F(ViewTest, SetSortingLayerReachesEveryRendererBelow) {
+  GameObject* root = GameObject::Create("root");
+  GameObject* child = GameObject::Create("child", root);
+  child->SetActive(false);
+  auto* a = root->AddComponent<SpriteRenderer>();
+  auto* b = child->AddComponent<SpriteRenderer>();
+  GlobalUtils::SetSortingLayer(root, "Default+1");
+  EXPECT_EQ(a->sortingLayerName(), "Default+1");
+  EXPECT_EQ(b->sortingLayerName(), "Default+1");
 }
 
 }  // namespace

@@ -25,7 +25,8 @@ add_test(NAME content_check
 # list, a missing bundle) fail with the file, line and field.
 add_test(NAME validate_fixture_package
   COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/validate_e2e.py --game $<TARGET_FILE:game>
-          --config ${CMAKE_CURRENT_LIST_DIR}/fixtures/bundles.json --source ${CMAKE_CURRENT_LIST_DIR}/fixtures/content)
+          --config ${CMAKE_CURRENT_LIST_DIR}/fixtures/bundles.json --source ${CMAKE_CURRENT_LIST_DIR}/fixtures/content
+          --sounds ${CMAKE_SOURCE_DIR}/assets/Bundles)
 add_test(NAME validate_shipped_package
   COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/validate_e2e.py --game $<TARGET_FILE:game>
           --config ${CMAKE_SOURCE_DIR}/assets/bundles.json --source ${CMAKE_SOURCE_DIR}/assets/Bundles

@@ -1,13 +1,17 @@
 #!/usr/bin/env python3
 """End to end: `game --validate` on a package and on damaged copies of it.
 
-Usage: validate_e2e.py --game GAME --config bundles.json --source BUNDLES_DIR [--package DIR]
+Usage: validate_e2e.py --game GAME --config bundles.json --source BUNDLES_DIR [--package DIR] [--sounds DIR]
 With --package, that folder is validated as it is first (the shipped package);
 the damaged copies are always packed from the sources, one damage each.
+With --sounds (a bundle source folder such as assets/Bundles), its sound
+folders and sound table join the sources in a bundle of their own: a package
+is only valid with every sound the game plays.
 """
 
 import argparse
 import importlib.util
+import json
 import os
 import shutil
 import subprocess
@@ -91,7 +95,18 @@ def missing_bundle(package):
     return "bundle tables is listed but missing"
 
 
-DAMAGE_PACKAGES = [("a truncated local list", truncate_list), ("a missing bundle file", missing_bundle)]
+def broken_template(package):
+    folder = os.path.join(package, "Resources", "UI")
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "Broken.json"), "w", encoding="utf-8") as f:
+        f.write('{"name": "Broken", "components": [{"type": "NoSuchComponent"}]}')
+    return "Resources/UI/Broken.json"
+
+
+SOUND_FOLDERS = ["sound", "sound_bgm", "sound_voice"]
+
+DAMAGE_PACKAGES = [("a truncated local list", truncate_list), ("a missing bundle file", missing_bundle),
+                   ("a template with an unknown component", broken_template)]
 
 
 def main():
@@ -100,12 +115,26 @@ def main():
     ap.add_argument("--config", required=True)
     ap.add_argument("--source", required=True)
     ap.add_argument("--package")
+    ap.add_argument("--sounds")
     args = ap.parse_args()
 
     failures = []
     tmp = tempfile.mkdtemp(prefix="game-validate-")
     try:
         data_dir = os.path.join(tmp, "data")
+        if args.sounds:
+            source = os.path.join(tmp, "source")
+            shutil.copytree(args.source, source)
+            for folder in SOUND_FOLDERS:
+                shutil.copytree(os.path.join(args.sounds, folder), os.path.join(source, folder))
+            shutil.copy(os.path.join(args.sounds, "Tables", "soundFile.txt"), os.path.join(source, "Tables"))
+            with open(args.config, encoding="utf-8") as f:
+                config = json.load(f)
+            config["bundles"].append({"name": "sounds", "folders": SOUND_FOLDERS})
+            args.config = os.path.join(tmp, "bundles.json")
+            with open(args.config, "w", encoding="utf-8") as f:
+                json.dump(config, f)
+            args.source = source
 
         def pack(source, package):
             out = os.path.join(package, "StreamingAssets")

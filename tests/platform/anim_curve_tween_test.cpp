@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "EngineFixture.h"
+
 #include <memory>
 #include <vector>
 
@@ -47,19 +49,11 @@ class FakeSprite : public Component, public IAlphaTarget {
   void SetAlpha(float value) override { a = value; }
 };
 
-class TweenTest : public ::testing::Test {
+class TweenTest : public EngineFixture {
  protected:
-  void SetUp() override {
-    EngineOptions o;
-    o.headless = true;
-    o.fixedStep = true;
-    engine = std::make_unique<Engine>(o);
-    ASSERT_TRUE(engine->Init());
-  }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine->Step();
   }
-  std::unique_ptr<Engine> engine;
 };
 
 TEST_F(TweenTest, DashPlaysForwardFinishesOnceAndPlaysBack) {

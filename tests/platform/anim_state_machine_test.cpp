@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "EngineFixture.h"
+
 #include <memory>
 #include <string>
 
@@ -46,14 +48,10 @@ const char* PlayerMachine = R"({
   "anyState": [ { "to": "dead", "conditions": [ { "param": "isDead", "mode": "if" } ] } ]
 })";
 
-class AnimatorTest : public ::testing::Test {
+class AnimatorTest : public EngineFixture {
  protected:
   void SetUp() override {
-    EngineOptions o;
-    o.headless = true;
-    o.fixedStep = true;
-    engine = std::make_unique<Engine>(o);
-    ASSERT_TRUE(engine->Init());
+    EngineFixture::SetUp();
     visual = GameObject::Create("visual");
     animator = visual->AddComponent<Animator>();
     ASSERT_TRUE(animator->LoadController(PlayerMachine, "player.json"));
@@ -61,7 +59,6 @@ class AnimatorTest : public ::testing::Test {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine->Step();
   }
-  std::unique_ptr<Engine> engine;
   GameObject* visual = nullptr;
   Animator* animator = nullptr;
 };

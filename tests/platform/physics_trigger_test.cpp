@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "EngineFixture.h"
+
 #include <string>
 #include <vector>
 
@@ -28,14 +30,10 @@ class TriggerLog : public Component, public TriggerListener {
   void OnTriggerExit2D(BoxCollider2D&) override { ++exits; }
 };
 
-class PhysicsTriggerTest : public ::testing::Test {
+class PhysicsTriggerTest : public EngineFixture {
  protected:
   void SetUp() override {
-    EngineOptions o;
-    o.headless = true;
-    o.fixedStep = true;
-    engine = std::make_unique<Engine>(o);
-    ASSERT_TRUE(engine->Init());
+    EngineFixture::SetUp();
     PhysicsSystem::Install(*engine);
   }
 
@@ -56,7 +54,6 @@ class PhysicsTriggerTest : public ::testing::Test {
 
   static TriggerLog& LogOf(GameObject* g) { return *g->GetComponent<TriggerLog>(); }
 
-  std::unique_ptr<Engine> engine;
 };
 
 struct LayerCase {

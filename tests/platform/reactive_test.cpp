@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "EngineFixture.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,19 +14,11 @@
 
 namespace {
 
-class ReactiveTest : public ::testing::Test {
+class ReactiveTest : public EngineFixture {
  protected:
-  void SetUp() override {
-    EngineOptions o;
-    o.headless = true;
-    o.fixedStep = true;
-    engine = std::make_unique<Engine>(o);
-    ASSERT_TRUE(engine->Init());
-  }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine->Step();
   }
-  std::unique_ptr<Engine> engine;
 };
 
 class Owner : public Component {};

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "EngineFixture.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/render/Camera.h"
@@ -16,32 +17,18 @@
 
 // A headless engine with the render system and a main camera at the origin
 // on a black background; art for a test is registered from inline SVG.
-class RenderTest : public ::testing::Test {
+class RenderTest : public EngineFixture {
  protected:
   void SetUp() override {
-    dataDir = std::filesystem::temp_directory_path() /
-              ("render_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::create_directories(dataDir);
-    EngineOptions o;
-    o.headless = true;
-    o.fixedStep = true;
-    o.packageDir = GAME_PACKAGE_DIR;
-    o.dataDir = dataDir.string();
-    configure(o);
-    engine = std::make_unique<Engine>(o);
-    RenderSystem::Install(*engine);
-    ASSERT_TRUE(engine->Init());
+    EngineFixture::SetUp();
     GameObject* camObj = GameObject::Create("Main Camera");
     camObj->tag = "MainCamera";
     camObj->transform()->SetLocalPosition({0, 0, -10});
     camera = camObj->AddComponent<Camera>();
     camera->backgroundColor = Color::Black();
   }
-  void TearDown() override {
-    engine.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir, ec);
-  }
+  void Configure(EngineOptions& o) override { configure(o); }
+  void BeforeInit(Engine& e) override { RenderSystem::Install(e); }
   virtual void configure(EngineOptions&) {}
 
   // The colour at output pixel (x, y), top-left origin, of the frame just drawn.
@@ -59,8 +46,6 @@ class RenderTest : public ::testing::Test {
            "'/></svg>";
   }
 
-  std::filesystem::path dataDir;
-  std::unique_ptr<Engine> engine;
   Camera* camera = nullptr;
 };
 

@@ -267,7 +267,7 @@ TEST_F(RenderTest, LineIsDrawnWithItsWidthAndColour) {
 class ScreenshotTest : public RenderTest {
  protected:
   void configure(EngineOptions& o) override {
-    shot = (dataDir / "shot.png").string();
+    shot = dataDir + "/shot.png";
     EngineOptions::Screenshot s;
     s.at = 1;
     s.path = shot;

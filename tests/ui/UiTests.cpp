@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 
 #include "platform/Engine.h"
 #include "platform/Files.h"
@@ -11,7 +12,11 @@
 #include "platform/TemplateLibrary.h"
 #include "platform/TemplateRegistry.h"
 #include "platform/Time.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollList.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "resources/EffectManager.h"
@@ -24,6 +29,7 @@
 #include "ui/UIMsgBox.h"
 #include "ui/UIPool.h"
 #include "ui/UIPopupManager.h"
+#include "ui/UiFixture.h"
 
 namespace {
 
@@ -41,44 +47,25 @@ class ProbePopup : public UIPopup {
   void OnExit() override { g_events.push_back("popup exit"); }
 };
 
-class UiTest : public ::testing::Test {
+// Records its lifecycle by its object's name.
+class ProbeScreen : public ScreenBase {
+ public:
+  void OnEnter() override { g_events.push_back("enter " + gameObject()->name()); }
+  void OnExit() override { g_events.push_back("exit " + gameObject()->name()); }
+  Task OnLoading() override {
+    g_events.push_back("loading " + gameObject()->name());
+    co_await NextFrame{};
+  }
+};
+
+class UiTest : public UiFixture {
  protected:
-  void SetUp() override {
-    EngineOptions opt;
-    opt.headless = true;
-    opt.fixedStep = true;
-    opt.packageDir = GAME_PACKAGE_DIR;
-    opt.dataDir = ::testing::TempDir() + "/ui-tests";
-    engine = std::make_unique<Engine>(opt);
-    ASSERT_TRUE(engine->Init());
-    GameSystems::Install(*engine);
+  void RegisterTestTypes() override {
     TemplateRegistry::Get().Register<ClickTarget>("ClickTarget").Handler("OnMoveAction", &ClickTarget::OnMoveAction);
     TemplateRegistry::Get().Register<ProbePopup, UIPopup>("ProbePopup");
+    TemplateRegistry::Get().Register<ProbeScreen, ScreenBase>("ProbeScreen");
     g_events.clear();
-    Time::SetTimeScale(1);
   }
-  void TearDown() override {
-    engine->Shutdown();
-    engine.reset();
-    TemplateLibrary::Get().Clear();
-  }
-  void Step(int n = 1) {
-    for (int i = 0; i < n; ++i) engine->Step();
-  }
-  // Input reaches the next frame through the engine's input hook, after the
-  // frame's input state was reset.
-  void StepWith(std::function<void()> input) {
-    engine->onFrameInput = [input](uint64_t) { input(); };
-    engine->Step();
-    engine->onFrameInput = nullptr;
-  }
-  const Template* Parse(const std::string& json, const std::string& key) {
-    std::string error;
-    const Template* t = TemplateLibrary::Get().LoadFromBytes(json, key + ".json", error, key);
-    EXPECT_NE(t, nullptr) << error;
-    return t;
-  }
-  std::unique_ptr<Engine> engine;
 };
 
 TEST_F(UiTest, TemplateLoadErrorsNameFileAndKey) {
@@ -147,23 +134,59 @@ TEST_F(UiTest, PoolReusesLastMadeAndReturnsHierarchies) {
   EXPECT_EQ(pool->InstanceCount(t), 3u);
 }
 
-TEST_F(UiTest, EffectLengthFromParticlesOrTenSeconds) {
-  const Template* withParticles = Parse(R"({"name":"Fx","children":[{"name":"P","components":[
-      {"type":"ParticleSystem","duration":1,"startDelay":[0,0.5],"startLifetime":[1,2],"looping":false}]}]})",
-                                        "fx1");
-  const Template* bare = Parse(R"({"name":"Fx2"})", "fx2");
+TEST_F(UiTest, EffectLengthFromParticlesAnimationsOrTenSeconds) {
+  const char* particles = R"({"name":"Fx","children":[{"name":"P","components":[
+      {"type":"ParticleSystem","duration":1,"startDelay":[0,0.5],"startLifetime":[1,2],"looping":false}]}]})";
+  const char* bare = R"({"name":"Fx"})";
+  const char* forced = R"({"name":"Fx","components":[{"type":"EffectManagerManaged","ForcedLength":1.5}],
+      "children":[{"name":"P","components":[{"type":"ParticleSystem","duration":4,"looping":false}]}]})";
+  // An animator whose first state plays a clip of that length.
+  auto clip = [](float seconds) {
+    std::string error;
+    auto c = AnimatorController::Parse(R"({"entry":"a","clips":{"c":{"length":)" + std::to_string(seconds) +
+                                           R"(,"curves":[]}},"states":{"a":{"clip":"c"}}})",
+                                       "fx.controller", error);
+    EXPECT_TRUE(c) << error;
+    return c;
+  };
+  auto long5 = clip(5), short2 = clip(2);
   struct Case {
-    const Template* t;
+    const char* json;
+    // The first on the effect's root, the others on inactive children.
+    std::vector<std::shared_ptr<const AnimatorController>> animators;
     float seconds;
-  } cases[] = {{withParticles, 3.5f}, {bare, 10.0f}};
+  } cases[] = {{particles, {}, 3.5f},     {bare, {}, 10.0f},        {particles, {long5}, 5.0f},
+               {bare, {short2}, 2.0f},    {forced, {long5}, 1.5f},  {particles, {short2, long5}, 5.0f}};
+  int n = 0;
   for (const auto& c : cases) {
-    GameObject* e = EffectManager::Instance()->GetFromSource(c.t);
+    // A template per case: an instance works its length out once.
+    GameObject* e = EffectManager::Instance()->GetFromSource(Parse(c.json, "fx" + std::to_string(n++)));
+    for (size_t i = 0; i < c.animators.size(); ++i) {
+      GameObject* holder = e;
+      if (i > 0) {
+        holder = GameObject::Create("Anim", e);
+        holder->SetActive(false);
+      }
+      holder->AddComponent<Animator>()->SetController(c.animators[i]);
+    }
     int frames = int(c.seconds * 60 + 0.5);
     Step(frames - 1);
-    EXPECT_TRUE(InstanceManager::Instance()->IsActivated(e)) << c.seconds;
+    EXPECT_TRUE(InstanceManager::Instance()->IsActivated(e)) << n;
     Step(2);
-    EXPECT_FALSE(InstanceManager::Instance()->IsActivated(e)) << c.seconds;
+    EXPECT_FALSE(InstanceManager::Instance()->IsActivated(e)) << n;
   }
+}
+
+TEST_F(UiTest, LoopingEffectStaysUntilReturned) {
+  const Template* t = Parse(R"({"name":"Loop"})", "loop");
+  GameObject* e = EffectManager::Instance()->PlayEffect("missing/effect", Vec3{});
+  EXPECT_EQ(e, nullptr);
+  e = EffectManager::Instance()->GetFromSource(t);
+  e->GetComponent<EffectManagerManaged>()->IsLoop = true;
+  Step(60 * 12);
+  EXPECT_TRUE(InstanceManager::Instance()->IsActivated(e));
+  EffectManager::Instance()->Return(e);
+  EXPECT_FALSE(InstanceManager::Instance()->IsActivated(e));
 }
 
 TEST_F(UiTest, UIPoolQueuesAnObjectOnce) {
@@ -176,16 +199,71 @@ TEST_F(UiTest, UIPoolQueuesAnObjectOnce) {
   EXPECT_EQ(pool->Get("UI/Prefab/IntroScreen", nullptr), o);
 }
 
+// A throwaway package for one test: the built one, with some templates of
+// UI/Prefab replaced. Everything else links to the real package, which is
+// never written (other tests read it at the same time). Restores the
+// package folder when it goes.
+class ProbePackage {
+ public:
+  // `files`: template path ("UI/Prefab/Popup_Setting") to JSON text.
+  explicit ProbePackage(const std::vector<std::pair<std::string, std::string>>& files) {
+    namespace fs = std::filesystem;
+    m_saved = Files::PackageDir();
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    m_dir = fs::temp_directory_path() / (std::string("ui-probe-") + info->test_suite_name() + "-" + info->name());
+    fs::remove_all(m_dir);
+    fs::path from = GAME_PACKAGE_DIR;
+    // Every folder on the way to UI/Prefab is made; everything else links to the real package.
+    for (const char* level : {"", "Resources", "Resources/UI", "Resources/UI/Prefab"}) {
+      fs::create_directories(m_dir / level);
+      for (const auto& entry : fs::directory_iterator(from / level)) {
+        fs::path rel = fs::path(level) / entry.path().filename();
+        std::string r = rel.generic_string();
+        if (r == "Resources" || r == "Resources/UI" || r == "Resources/UI/Prefab") continue;
+        fs::create_symlink(entry.path(), m_dir / rel);
+      }
+    }
+    for (const auto& [path, json] : files) {
+      fs::path file = m_dir / "Resources" / (path + ".json");
+      fs::remove(file);
+      Files::WriteFileAtomic(file.string(), json);
+    }
+    Files::SetPackageDir(m_dir.string());
+  }
+  ~ProbePackage() {
+    Files::SetPackageDir(m_saved);
+    std::filesystem::remove_all(m_dir);
+  }
+
+ private:
+  std::string m_saved;
+  std::filesystem::path m_dir;
+};
+
+// The screen templates of `states` replaced by probe screens.
+class ProbeScreenPackage : public ProbePackage {
+ public:
+  explicit ProbeScreenPackage(std::initializer_list<ScreenState> states) : ProbePackage(Files(states)) {}
+
+ private:
+  static std::vector<std::pair<std::string, std::string>> Files(std::initializer_list<ScreenState> states) {
+    std::vector<std::pair<std::string, std::string>> files;
+    for (ScreenState s : states) {
+      std::string path = PathAttribute::GetPath(s);
+      std::string name = path.substr(path.rfind('/') + 1);
+      files.emplace_back(path, R"({"name":")" + name + R"(","components":[{"type":"ProbeScreen"}]})");
+    }
+    return files;
+  }
+};
+
 TEST_F(UiTest, PopupDepthsAndBackKey) {
-  // A plain popup for the Setting slot, in a throwaway package file.
-  std::string file = Files::Join(GAME_PACKAGE_DIR, "Resources/UI/Prefab/Popup_Setting.json");
-  std::string saved;
-  bool hadFile = Files::ReadFile(file, saved);
-  ASSERT_TRUE(Files::WriteFileAtomic(file, R"({"name":"Popup_Setting","components":[{"type":"ProbePopup"}]})"));
+  // A plain popup for the Setting slot.
+  ProbePackage package(std::vector<std::pair<std::string, std::string>>{
+      {"UI/Prefab/Popup_Setting", R"({"name":"Popup_Setting","components":[{"type":"ProbePopup"}]})"}});
   ScreenManager::Instance();  // routes the back key
   UIPopupManager* m = UIPopupManager::Instance();
   UIPopup* setting = m->ShowPopup(PopupType::Setting);
-  if (hadFile) Files::WriteFileAtomic(file, saved); else std::remove(file.c_str());
   ASSERT_NE(setting, nullptr);
   EXPECT_EQ(setting->popupDepth(), 105);
   m->ShowMsgBox("t", "m", [] { g_events.push_back("yes"); }, [] { g_events.push_back("no"); }, true);
@@ -244,6 +322,27 @@ TEST_F(UiTest, OverlappingShieldedRunsShowBackgroundOnce) {
   EXPECT_FALSE(bg->activeSelf());
 }
 
+TEST_F(UiTest, InstantTaskStillGetsAFullFadeInTwoBlackFramesAndAFullFadeOut) {
+  auto instant = []() -> Task { co_return; };
+  FadeLoading::Process(instant());
+  Image* bg = FadeLoading::instance()->bgImage;
+  int rising = 0, black = 0, falling = 0;
+  float last = 0;
+  for (int i = 0; i < 60 && !(falling > 0 && bg->color.a == 0); ++i) {
+    Step();
+    float a = bg->color.a;
+    if (a >= 1) ++black;
+    else if (a > last) ++rising;
+    else if (a < last) ++falling;
+    last = a;
+  }
+  // 0.2 s each way at 60 frames a second, black while the task and its two end-of-frame points run.
+  EXPECT_NEAR(rising, 11, 1);
+  EXPECT_GE(black, 2);
+  EXPECT_NEAR(falling, 12, 1);
+  EXPECT_TRUE(FadeLoading::IsIdle());
+}
+
 TEST_F(UiTest, ScreenChangeOrderAndFadeCoversTwoQuickSets) {
   Time::SetTimeScale(0);  // paused: the fade runs on unscaled time
   ScreenManager* sm = ScreenManager::Instance();
@@ -268,6 +367,87 @@ TEST_F(UiTest, ScreenChangeOrderAndFadeCoversTwoQuickSets) {
   ASSERT_NE(sm->Get(ScreenState::Lobby), nullptr);
   EXPECT_EQ(sm->current(), sm->Get(ScreenState::Lobby));
   Time::SetTimeScale(1);
+}
+
+TEST_F(UiTest, ScreenChangeRunsOldExitBeforeTheNewScreenExists) {
+  ProbeScreenPackage package({ScreenState::Intro, ScreenState::Title, ScreenState::Game});
+  ScreenManager* sm = ScreenManager::Instance();
+  std::vector<ProbeScreen*> handed;
+  auto made = [&handed, sm](ProbeScreen* s) {
+    // Registered, and alone: the old screen is gone before the new one is made.
+    g_events.push_back("new " + s->gameObject()->name() + " loaded " + std::to_string(sm->loadedCount()));
+    handed.push_back(s);
+  };
+  sm->Set<ProbeScreen>(ScreenState::Intro, made);
+  Step(40);
+  sm->Set<ProbeScreen>(ScreenState::Title, made);
+  Step(40);
+  sm->Set<ProbeScreen>(ScreenState::Game, made);
+  Step(40);
+  sm->Set<ProbeScreen>(ScreenState::Game, made);  // retry
+  EXPECT_EQ(sm->Get<ProbeScreen>(), handed.back());  // until the fade covers the screen
+  Step(40);
+  EXPECT_EQ(g_events, (std::vector<std::string>{
+                          "new IntroScreen loaded 1", "loading IntroScreen", "enter IntroScreen",
+                          "exit IntroScreen", "new TitleScreen loaded 1", "loading TitleScreen", "enter TitleScreen",
+                          "exit TitleScreen", "new GameScreen loaded 1", "loading GameScreen", "enter GameScreen",
+                          "exit GameScreen", "new GameScreen loaded 1", "loading GameScreen", "enter GameScreen"}));
+  ASSERT_EQ(handed.size(), 4u);
+  EXPECT_EQ(handed[2], handed[3]);  // the pool hands the returned game screen back
+  EXPECT_EQ(sm->current(), handed[3]);
+  EXPECT_EQ(sm->loadedCount(), 1u);
+}
+
+TEST_F(UiTest, ScrollListDragsWithThePointerKeepsItsSpeedAndSpringsBack) {
+  const Template* t = Parse(R"({"name":"Root","components":[
+      {"type":"RectTransform","anchorMin":[0,0],"anchorMax":[1,1],"size":[0,0]},{"type":"Canvas"},{"type":"CanvasScaler"}],
+    "children":[{"name":"View","components":[{"type":"RectTransform","size":[720,400]},
+        {"type":"Image","color":"#202020"},{"type":"RectMask"},{"type":"ScrollList","content":"View/Content"}],
+      "children":[{"name":"Content","components":[
+        {"type":"RectTransform","anchorMin":[0,1],"anchorMax":[1,1],"pivot":[0.5,1],"size":[0,2000]}]}]}]})",
+                            "scroll");
+  GameObject* root = t->Instantiate();
+  auto* list = root->transform()->Find("View")->gameObject()->GetComponent<ScrollList>();
+  auto* content = root->transform()->Find("View/Content")->gameObject()->GetComponent<RectTransform>();
+  Step();
+  auto drag = [this](float fromY, float step, int frames) {
+    StepWith([fromY] { Input::PointerDown({360, fromY}); });
+    for (int i = 1; i <= frames; ++i) StepWith([=] { Input::PointerMove({360, fromY + step * float(i)}); });
+    StepWith([=] { Input::PointerUp({360, fromY + step * float(frames)}); });
+  };
+
+  // Up by 20 px a frame for 10 frames: the content follows (less the drag threshold) ...
+  drag(600, 20, 10);
+  float atRelease = content->anchoredPosition().y;
+  EXPECT_GT(atRelease, 150);
+  EXPECT_LE(atRelease, 200);
+  EXPECT_GT(list->velocity(), 600);
+  // ... then coasts on, slowing down, and stops.
+  Step(10);
+  float coasted = content->anchoredPosition().y;
+  EXPECT_GT(coasted, atRelease + 50);
+  Step(240);
+  EXPECT_EQ(list->velocity(), 0);
+  float rest = content->anchoredPosition().y;
+  Step(10);
+  EXPECT_EQ(content->anchoredPosition().y, rest);
+  EXPECT_LT(rest, 1600);  // 2000 of content in a 400 view
+
+  // Dragged down past the top it follows at half pace, then springs back to the top.
+  list->SetNormalizedPosition(0);
+  drag(600, -30, 10);
+  EXPECT_LT(content->anchoredPosition().y, -100);
+  EXPECT_GT(content->anchoredPosition().y, -150);
+  Step(60);
+  EXPECT_EQ(content->anchoredPosition().y, 0);
+  EXPECT_EQ(list->normalizedPosition(), 0);
+
+  // Flung far past the bottom it ends at the bottom.
+  drag(450, 80, 10);
+  Step(300);
+  EXPECT_EQ(content->anchoredPosition().y, 1600);
+  EXPECT_EQ(list->normalizedPosition(), 1);
+  GameObject::Destroy(root);
 }
 
 }  // namespace

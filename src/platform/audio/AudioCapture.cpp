@@ -1,0 +1,77 @@
+#include "platform/audio/AudioCapture.h"
+
+#include <SDL_mixer.h>
+
+#include <cstring>
+
+#include "platform/Files.h"
+#include "platform/Log.h"
+#include "platform/audio/AudioSystem.h"
+
+AudioCapture::~AudioCapture() { Stop(); }
+
+bool AudioCapture::Start() {
+  AudioSystem* system = AudioSystem::Instance();
+  if (!system) {
+    Log::Error("AudioCapture: no audio system to capture");
+    return false;
+  }
+  Uint16 format = 0;
+  Mix_QuerySpec(&m_frequency, &format, &m_channels);
+  if (format != AUDIO_S16SYS) {
+    Log::Error("AudioCapture: the mixer does not mix 16-bit samples");
+    return false;
+  }
+  {
+    std::lock_guard lock(m_mutex);
+    m_samples.clear();
+    m_frames = 0;
+  }
+  Mix_SetPostMix(&AudioCapture::OnMix, this);
+  m_running = true;
+  return true;
+}
+
+void AudioCapture::Stop() {
+  if (!m_running) return;
+  // Returns after the audio thread has left the callback (the mixer locks it).
+  if (AudioSystem::Instance()) Mix_SetPostMix(nullptr, nullptr);
+  m_running = false;
+}
+
+std::vector<int16_t> AudioCapture::Samples() const {
+  std::lock_guard lock(m_mutex);
+  return m_samples;
+}
+
+// Audio thread.
+void AudioCapture::OnMix(void* udata, uint8_t* stream, int len) {
+  auto* self = static_cast<AudioCapture*>(udata);
+  const size_t count = size_t(len) / sizeof(int16_t);
+  std::lock_guard lock(self->m_mutex);
+  const size_t at = self->m_samples.size();
+  self->m_samples.resize(at + count);
+  std::memcpy(self->m_samples.data() + at, stream, count * sizeof(int16_t));
+  self->m_frames += count / size_t(self->m_channels);
+}
+
+bool AudioCapture::WriteWav(const std::string& path, const std::vector<int16_t>& samples, int frequency, int channels) {
+  std::string out;
+  auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(char((v >> (8 * i)) & 0xff)); };
+  auto u16 = [&](uint16_t v) { for (int i = 0; i < 2; ++i) out.push_back(char((v >> (8 * i)) & 0xff)); };
+  const uint32_t dataBytes = uint32_t(samples.size() * 2);
+  out += "RIFF";
+  u32(36 + dataBytes);
+  out += "WAVEfmt ";
+  u32(16);
+  u16(1);  // PCM
+  u16(uint16_t(channels));
+  u32(uint32_t(frequency));
+  u32(uint32_t(frequency * channels * 2));
+  u16(uint16_t(channels * 2));
+  u16(16);
+  out += "data";
+  u32(dataBytes);
+  for (int16_t s : samples) u16(uint16_t(s));
+  return Files::WriteFileAtomic(path, out);
+}

@@ -1,0 +1,265 @@
+#include "platform/audio/AudioSystem.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+#include "platform/audio/AudioSource.h"
+
+AudioSystem* AudioSystem::Install(Engine& engine) {
+  if (AudioSystem* existing = engine.GetSystem<AudioSystem>()) return existing;
+  auto system = std::make_unique<AudioSystem>();
+  if (!system->Init()) return nullptr;
+  return static_cast<AudioSystem*>(engine.AddSystem(std::move(system)));
+}
+
+AudioSystem::AudioSystem() = default;
+
+AudioSystem::~AudioSystem() {
+  if (m_open) OnShutdown();
+}
+
+bool AudioSystem::Init() {
+  if (m_open) return true;
+  if (s_instance) {
+    Log::Error("AudioSystem: a second audio system cannot open the mixer");
+    return false;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Log::Error("AudioSystem: audio cannot start: ", SDL_GetError());
+    return false;
+  }
+  Mix_Init(MIX_INIT_OGG);
+  if (Mix_OpenAudio(Frequency, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    Log::Error("AudioSystem: the mixer cannot open (driver ", SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "none",
+               "): ", Mix_GetError());
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  Uint16 format = 0;
+  Mix_QuerySpec(&m_frequency, &format, &m_outputChannels);
+  const int frameBytes = int(SDL_AUDIO_BITSIZE(format) / 8) * m_outputChannels;
+  for (Channel& c : m_channels) c.frameBytes = frameBytes;
+  m_allocated = Mix_AllocateChannels(InitialChannels);
+  Mix_ChannelFinished(&AudioSystem::OnChannelFinished);
+  Mix_HookMusicFinished(&AudioSystem::OnMusicFinished);
+  Mix_MasterVolume(MIX_MAX_VOLUME);
+  m_open = true;
+  s_instance = this;
+  m_stopWorker = false;
+  m_worker = std::thread([this] { WorkerLoop(); });
+  Log::Info("AudioSystem: ", SDL_GetCurrentAudioDriver(), " driver, ", m_frequency, " Hz, ", m_outputChannels,
+            " channels out, ", m_allocated, " mixer channels");
+  return true;
+}
+
+void AudioSystem::SetListenerVolume(float volume) {
+  m_listenerVolume = std::clamp(volume, 0.0f, 1.0f);
+  if (m_open) Mix_MasterVolume(int(std::lround(m_listenerVolume * MIX_MAX_VOLUME)));
+}
+
+void AudioSystem::OnFocusChanged(bool hasFocus) {
+  if (!m_open) return;
+  if (!hasFocus) {
+    m_focusPausedChannels.clear();
+    for (int ch = 0; ch < m_allocated; ++ch)
+      if (Mix_Playing(ch) && !Mix_Paused(ch)) {
+        Mix_Pause(ch);
+        m_focusPausedChannels.push_back(ch);
+      }
+    m_focusPausedMusic = Mix_PlayingMusic() && !Mix_PausedMusic();
+    if (m_focusPausedMusic) Mix_PauseMusic();
+    return;
+  }
+  for (int ch : m_focusPausedChannels) Mix_Resume(ch);
+  m_focusPausedChannels.clear();
+  if (m_focusPausedMusic) Mix_ResumeMusic();
+  m_focusPausedMusic = false;
+}
+
+void AudioSystem::OnInput() {
+  if (!m_open) return;
+  DeliverDecoded();
+  for (int ch = 0; ch < m_allocated; ++ch) {
+    Channel& c = m_channels[ch];
+    if (c.owner && c.finished.load()) c.owner->OnPlaybackEnded();
+  }
+  if (m_musicOwner && m_musicFinished.load()) m_musicOwner->OnPlaybackEnded();
+  const double now = Time::unscaledTimeAsDouble();
+  for (size_t i = 0; i < m_sources.size(); ++i) m_sources[i]->PollDelayed(now);
+}
+
+void AudioSystem::OnShutdown() {
+  if (!m_open) return;
+  StopWorker();
+  for (AudioSource* s : m_sources) s->Detach();
+  m_sources.clear();
+  Mix_HaltChannel(-1);
+  Mix_HaltMusic();
+  Mix_ChannelFinished(nullptr);
+  Mix_HookMusicFinished(nullptr);
+  for (int ch = 0; ch < m_allocated; ++ch) {
+    Mix_UnregisterAllEffects(ch);
+    m_channels[ch].owner = nullptr;
+  }
+  m_musicOwner = nullptr;
+  // Clips may outlive the engine (caches of the game); they keep their
+  // objects but lose the mixer's data, which dies with the mixer.
+  for (AudioClip* clip : m_clips) clip->ReleaseData();
+  m_clips.clear();
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  m_open = false;
+  s_instance = nullptr;
+}
+
+void AudioSystem::QueueDecode(std::shared_ptr<AudioClip> clip) {
+  m_clips.push_back(clip.get());
+  {
+    std::lock_guard lock(m_mutex);
+    m_jobs.push_back(std::move(clip));
+  }
+  m_wake.notify_one();
+}
+
+void AudioSystem::Forget(AudioClip* clip) { std::erase(m_clips, clip); }
+
+void AudioSystem::Register(AudioSource* source) { m_sources.push_back(source); }
+
+void AudioSystem::Unregister(AudioSource* source) {
+  std::erase(m_sources, source);
+  for (int ch = 0; ch < m_allocated; ++ch)
+    if (m_channels[ch].owner == source) ReleaseChannel(ch);
+  ReleaseMusic(source);
+}
+
+int AudioSystem::AcquireChannel(AudioSource* owner) {
+  if (!m_open) return -1;
+  int found = -1;
+  for (int ch = 0; ch < m_allocated && found < 0; ++ch)
+    if (!m_channels[ch].owner && !Mix_Playing(ch)) found = ch;
+  if (found < 0 && m_allocated < MaxChannels) {
+    found = m_allocated;
+    m_allocated = Mix_AllocateChannels(std::min(MaxChannels, m_allocated * 2));
+    if (found >= m_allocated) found = -1;
+  }
+  if (found < 0) {
+    Log::Once("AudioSystem.channels", "AudioSystem: all ", m_allocated, " mixer channels busy; a sound is skipped");
+    return -1;
+  }
+  Channel& c = m_channels[found];
+  c.owner = owner;
+  c.finished = false;
+  c.frames = 0;
+  Mix_UnregisterAllEffects(found);
+  Mix_RegisterEffect(found, &AudioSystem::CountFrames, nullptr, &c);
+  return found;
+}
+
+void AudioSystem::ReleaseChannel(int channel) {
+  if (channel < 0 || channel >= m_allocated) return;
+  Channel& c = m_channels[channel];
+  c.owner = nullptr;
+  if (!m_open) return;
+  Mix_HaltChannel(channel);  // reports "finished" at once, on this thread
+  Mix_UnregisterAllEffects(channel);
+  c.finished = false;
+}
+
+void AudioSystem::TakeMusic(AudioSource* owner) {
+  if (m_musicOwner && m_musicOwner != owner) {
+    AudioSource* previous = m_musicOwner;
+    m_musicOwner = nullptr;
+    if (m_open) Mix_HaltMusic();
+    previous->OnPlaybackEnded();
+  }
+  m_musicOwner = owner;
+  m_musicFinished = false;
+}
+
+void AudioSystem::ReleaseMusic(AudioSource* owner) {
+  if (m_musicOwner != owner || !owner) return;
+  m_musicOwner = nullptr;
+  if (m_open) Mix_HaltMusic();
+  m_musicFinished = false;
+}
+
+int AudioSystem::playingChannelCount() const { return m_open ? Mix_Playing(-1) : 0; }
+
+// Audio thread.
+void AudioSystem::OnChannelFinished(int channel) {
+  if (AudioSystem* s = s_instance; s && channel >= 0 && channel < MaxChannels) s->m_channels[channel].finished = true;
+}
+
+// Audio thread.
+void AudioSystem::OnMusicFinished() {
+  if (AudioSystem* s = s_instance) s->m_musicFinished = true;
+}
+
+// Audio thread: counts what the channel has mixed, for AudioSource::time().
+void AudioSystem::CountFrames(int /*channel*/, void* /*stream*/, int len, void* udata) {
+  auto* c = static_cast<Channel*>(udata);
+  c->frames += uint64_t(len / c->frameBytes);
+}
+
+// Worker thread: decodes; never touches a clip's state or the last reference.
+void AudioSystem::WorkerLoop() {
+  for (;;) {
+    std::shared_ptr<AudioClip> clip;
+    {
+      std::unique_lock lock(m_mutex);
+      m_wake.wait(lock, [this] { return m_stopWorker || !m_jobs.empty(); });
+      if (m_stopWorker) {
+        // SDL keeps per-thread error text for threads it did not start.
+        SDL_TLSCleanup();
+        return;
+      }
+      clip = std::move(m_jobs.front());
+      m_jobs.pop_front();
+    }
+    Decoded d;
+    const std::string& bytes = clip->m_bytes;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    if (clip->kind() == AudioClip::Kind::Sample) {
+      d.chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+      if (d.chunk) d.length = double(d.chunk->alen) / double(m_channels[0].frameBytes) / double(m_frequency);
+    } else {
+      d.music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+      if (d.music) d.length = std::max(0.0, Mix_MusicDuration(d.music));
+    }
+    if (!d.chunk && !d.music) d.error = Mix_GetError();
+    d.clip = std::move(clip);
+    std::lock_guard lock(m_mutex);
+    m_done.push_back(std::move(d));
+  }
+}
+
+void AudioSystem::StopWorker() {
+  {
+    std::lock_guard lock(m_mutex);
+    m_stopWorker = true;
+  }
+  m_wake.notify_all();
+  if (m_worker.joinable()) m_worker.join();
+  m_jobs.clear();
+  DeliverDecoded();
+}
+
+void AudioSystem::DeliverDecoded() {
+  std::vector<Decoded> done;
+  {
+    std::lock_guard lock(m_mutex);
+    done.swap(m_done);
+  }
+  for (Decoded& d : done) {
+    if (!d.chunk && !d.music) Log::Error("AudioClip: ", d.clip->name(), " cannot be decoded: ", d.error);
+    d.clip->Deliver(d.chunk, d.music, d.length);
+  }
+}

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/EngineSystem.h"
+#include "platform/audio/AudioClip.h"
+
+class AudioSource;
+class Engine;
+
+// The mixer: opens SDL_mixer at Init, closes it at shutdown. Effects and
+// voices play on mixer channels (grown on demand), music on the mixer's one
+// music stream. In --headless the engine selects SDL's dummy driver, so the
+// same code runs and keeps real time, silently.
+//
+// Threads: the mixer's "finished" callbacks arrive on the audio thread and
+// only set atomic flags; OnInput (start of every frame, main thread) turns
+// them into source state, delivers decoded clips and starts delayed sources.
+// Nothing here is touched by the audio thread except those flags.
+class AudioSystem : public EngineSystem {
+ public:
+  static constexpr int InitialChannels = 32;
+  static constexpr int MaxChannels = 256;
+  static constexpr int Frequency = 44100;
+
+  // Creates the system, opens the mixer and adds it to `engine`. Returns the
+  // system, or nullptr when the mixer cannot open (logged; the game then runs
+  // without sound). Call once, after Engine::Init.
+  static AudioSystem* Install(Engine& engine);
+  // The installed, open system or nullptr.
+  static AudioSystem* Instance() { return s_instance; }
+
+  AudioSystem();
+  ~AudioSystem() override;
+
+  bool Init();
+  bool isOpen() const { return m_open; }
+  int frequency() const { return m_frequency; }
+  int outputChannels() const { return m_outputChannels; }
+
+  // The listener's volume, 0..1, applied to everything the mixer plays.
+  void SetListenerVolume(float volume);
+  float listenerVolume() const { return m_listenerVolume; }
+
+  // Pauses what plays while the window is in the background, and resumes
+  // exactly that when it returns (a source paused by the game stays paused).
+  void OnFocusChanged(bool hasFocus) override;
+  void OnInput() override;
+  void OnShutdown() override;
+
+  // ---- used by AudioClip and AudioSource (main thread) ----
+  void QueueDecode(std::shared_ptr<AudioClip> clip);
+  void Forget(AudioClip* clip);
+  void Register(AudioSource* source);
+  void Unregister(AudioSource* source);
+  // A free mixer channel, now owned by `owner`, or -1 when none can be had.
+  int AcquireChannel(AudioSource* owner);
+  void ReleaseChannel(int channel);
+  bool ChannelFinished(int channel) const { return m_channels[channel].finished.load(); }
+  uint64_t ChannelFrames(int channel) const { return m_channels[channel].frames.load(); }
+  // The music stream: one owner at a time; a new owner stops the old one.
+  void TakeMusic(AudioSource* owner);
+  void ReleaseMusic(AudioSource* owner);
+  bool MusicFinished() const { return m_musicFinished.load(); }
+  AudioSource* musicOwner() const { return m_musicOwner; }
+  int playingChannelCount() const;
+
+ private:
+  struct Channel {
+    AudioSource* owner = nullptr;
+    std::atomic<bool> finished{false};
+    std::atomic<uint64_t> frames{0};  // sample frames mixed since the channel started
+    int frameBytes = 4;
+  };
+  struct Decoded {
+    std::shared_ptr<AudioClip> clip;
+    Mix_Chunk* chunk = nullptr;
+    _Mix_Music* music = nullptr;
+    double length = 0;
+    std::string error;
+  };
+
+  static void OnChannelFinished(int channel);
+  static void OnMusicFinished();
+  static void CountFrames(int channel, void* stream, int len, void* udata);
+  void WorkerLoop();
+  void StopWorker();
+  void DeliverDecoded();
+
+  static inline AudioSystem* s_instance = nullptr;
+  bool m_open = false;
+  std::vector<int> m_focusPausedChannels;
+  bool m_focusPausedMusic = false;
+  int m_frequency = Frequency;
+  int m_outputChannels = 2;
+  int m_allocated = 0;
+  float m_listenerVolume = 1;
+  std::array<Channel, MaxChannels> m_channels;
+  std::atomic<bool> m_musicFinished{false};
+  AudioSource* m_musicOwner = nullptr;
+  std::vector<AudioSource*> m_sources;
+  std::vector<AudioClip*> m_clips;
+
+  // Decode worker: jobs in, results out, both under m_mutex.
+  std::thread m_worker;
+  std::mutex m_mutex;
+  std::condition_variable m_wake;
+  std::deque<std::shared_ptr<AudioClip>> m_jobs;
+  std::vector<Decoded> m_done;
+  bool m_stopWorker = false;
+};

@@ -1,0 +1,18 @@
+#include "ui/AutoActivateObject.h"
+
+#include "platform/GameObject.h"
+#include "platform/Time.h"
+
+void AutoActivateObject::Begin(std::function<void()> cb) {
+  startTime = Time::time();
+  length = DefaultLength;
+  gameObject()->SetActive(true);
+  callback = std::move(cb);
+}
+
+void AutoActivateObject::Update() {
+  if (!length || Time::time() < startTime + *length) return;
+  auto cb = callback;
+  if (cb) cb();
+  gameObject()->SetActive(false);
+}

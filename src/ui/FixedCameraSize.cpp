@@ -1,0 +1,12 @@
+#include "ui/FixedCameraSize.h"
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/render/Camera.h"
+
+void FixedCameraSize::Start() {
+  cam = gameObject()->GetComponent<Camera>();
+  Engine* e = Engine::Current();
+  if (!cam || !e) return;
+  cam->orthographicSize = Camera::FitSize(e->window().width(), e->window().height());
+}

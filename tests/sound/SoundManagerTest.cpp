@@ -1,0 +1,265 @@
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "SoundFixture.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/Time.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+
+namespace {
+
+std::string ClipName(TsSound* s) {
+  return s && s->Source() && s->Source()->clip() ? s->Source()->clip()->name() : "";
+}
+
+using SoundManagerTest = SoundFixture;
+
+TEST_F(SoundManagerTest, OneMusicTrackAndASecondReplacesIt) {
+  TsSound* bgm = sound->Play("BGM_Lobby_01");
+  ASSERT_NE(bgm, nullptr);
+  ASSERT_TRUE(StepUntil([&] { return audio->musicOwner() == bgm->Source(); }));
+  EXPECT_EQ(sound->currentBGM(), "BGM_Lobby_01");
+  StepFor(0.3);
+  const double before = bgm->Source()->time();
+  EXPECT_GT(before, 0.1);
+
+  // The same key again does not restart the music.
+  EXPECT_EQ(sound->Play("BGM_Lobby_01"), bgm);
+  Step();
+  EXPECT_GE(bgm->Source()->time(), before);
+
+  // Another key takes the one music stream.
+  EXPECT_EQ(sound->Play("battle_bgm2"), bgm);
+  ASSERT_TRUE(StepUntil([&] { return ClipName(bgm).find("battle_bgm2") != std::string::npos && bgm->IsPlaying(); }));
+  EXPECT_EQ(audio->musicOwner(), bgm->Source());
+  EXPECT_EQ(sound->currentBGM(), "battle_bgm2");
+
+  // After StopBGM the same key starts again.
+  sound->StopBGM();
+  EXPECT_EQ(sound->currentBGM(), "");
+  EXPECT_EQ(audio->musicOwner(), nullptr);
+  sound->Play("battle_bgm2");
+  ASSERT_TRUE(StepUntil([&] { return audio->musicOwner() == bgm->Source(); }));
+}
+
+TEST_F(SoundManagerTest, PauseAndResumeMusic) {
+  TsSound* bgm = sound->Play("BGM_Lobby_01");
+  ASSERT_TRUE(StepUntil([&] { return Playing(bgm); }));
+  sound->PauseBGM();
+  StepFor(0.2);
+  const double paused = bgm->Source()->time();
+  StepFor(0.2);
+  EXPECT_NEAR(bgm->Source()->time(), paused, 0.03);
+  EXPECT_FALSE(bgm->IsPlaying());
+  sound->ResumeBGM();
+  StepFor(0.3);
+  EXPECT_TRUE(bgm->IsPlaying());
+  EXPECT_GT(bgm->Source()->time(), paused + 0.1);
+}
+
+// In the background everything holds still; on return exactly what played
+// goes on, and music the game had paused stays paused.
+TEST_F(SoundManagerTest, FocusLossHoldsPlaybackAndReturnRestoresIt) {
+  TsSound* bgm = sound->Play("BGM_Lobby_01");
+  TsSound* fx = sound->Play("gem_item_powerup_01");
+  ASSERT_TRUE(StepUntil([&] { return Playing(bgm) && Playing(fx); }));
+  audio->OnFocusChanged(false);
+  const double music = bgm->Source()->time(), effect = fx->Source()->time();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_NEAR(bgm->Source()->time(), music, 0.03);
+  EXPECT_NEAR(fx->Source()->time(), effect, 0.03);
+  audio->OnFocusChanged(true);
+  StepFor(0.3);
+  EXPECT_GT(bgm->Source()->time(), music + 0.15);
+  EXPECT_GT(fx->Source()->time(), effect + 0.15);
+
+  sound->PauseBGM();
+  const double paused = bgm->Source()->time();
+  audio->OnFocusChanged(false);
+  audio->OnFocusChanged(true);
+  StepFor(0.2);
+  EXPECT_NEAR(bgm->Source()->time(), paused, 0.03);
+}
+
+TEST_F(SoundManagerTest, OneVoiceAtATime) {
+  TsSound* first = sound->Play("voice_ready");
+  ASSERT_NE(first, nullptr);
+  ASSERT_TRUE(StepUntil([&] { return Playing(first) && audio->playingChannelCount() == 1; }));
+  TsSound* second = sound->Play("voice_go");
+  EXPECT_EQ(second, first);
+  EXPECT_EQ(sound->currentVoice(), "voice_go");
+  ASSERT_TRUE(StepUntil([&] { return ClipName(second).find("voice_go") != std::string::npos && Playing(second); }));
+  EXPECT_EQ(audio->playingChannelCount(), 1);
+  sound->StopVoice();
+  Step();
+  EXPECT_EQ(audio->playingChannelCount(), 0);
+}
+
+TEST_F(SoundManagerTest, EffectsOverlapAndTheirPlayersAreRecycled) {
+  TsSound* a = sound->Play("coin_01");
+  TsSound* b = sound->Play("coin_01");
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  EXPECT_NE(a, b);
+  ASSERT_TRUE(StepUntil([&] { return audio->playingChannelCount() == 2; }));
+  EXPECT_TRUE(a->IsPlaying() && b->IsPlaying());
+
+  ASSERT_TRUE(StepUntil([&] { return sound->deadCount() == 2; }));
+  EXPECT_FALSE(a->gameObject()->activeSelf());
+  EXPECT_EQ(audio->playingChannelCount(), 0);
+
+  // The clip is cached now: the next two effects start on the same two
+  // objects without a load.
+  TsSound* c = sound->Play("move");
+  TsSound* d = sound->Play("coin_02");
+  EXPECT_EQ(std::set<TsSound*>({a, b}), std::set<TsSound*>({c, d}));
+  EXPECT_EQ(c->gameObject()->name(), "move");
+  EXPECT_TRUE(c->gameObject()->activeSelf());
+  EXPECT_EQ(sound->deadCount(), 0u);
+  const size_t players = sound->gameObject()->children().size();
+  sound->Play("coin_01");
+  EXPECT_EQ(sound->gameObject()->children().size(), players + 1);
+}
+
+TEST_F(SoundManagerTest, StopByKeyReleasesOnlyThatKey) {
+  TsSound* power = sound->Play("gem_item_powerup_01");
+  TsSound* coin = sound->Play("coin_01");
+  ASSERT_TRUE(StepUntil([&] { return Playing(power) && Playing(coin); }));
+  sound->Stop("gem_item_powerup_01");
+  Step();
+  EXPECT_FALSE(power->gameObject()->activeSelf());
+  EXPECT_TRUE(coin->gameObject()->activeSelf());
+  sound->Stop("no_such_key");  // nothing
+  TsSound* bgm = sound->Play("BGM_Lobby_01");
+  ASSERT_TRUE(StepUntil([&] { return Playing(bgm); }));
+  sound->StopSE();
+  Step();
+  EXPECT_FALSE(coin->gameObject()->activeSelf());
+  // The music player is not an effect: StopSE leaves it alone.
+  EXPECT_TRUE(bgm->gameObject()->activeSelf());
+  EXPECT_TRUE(bgm->IsPlaying());
+  EXPECT_EQ(sound->deadCount(), 2u);
+}
+
+TEST_F(SoundManagerTest, LoopRestartsFromItsSegment) {
+  // loop 2 loops exactly like loop 1.
+  AddRows("test_loop_coin,1,2,coin_01.ogg\n");
+  TsSound* s = sound->Play("test_loop_coin");
+  ASSERT_NE(s, nullptr);
+  s->UseSegmentLoop(true, 0.25f);
+  ASSERT_TRUE(StepUntil([&] { return Playing(s); }));
+  int restarts = 0;
+  double last = 0;
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        const double t = s->Source()->time();
+        if (t + 0.05 < last) {
+          ++restarts;
+          EXPECT_GE(t, 0.25 - 1e-6) << "a loop restarted before its segment";
+        }
+        last = t;
+        return restarts >= 3;
+      },
+      4));
+  EXPECT_TRUE(s->gameObject()->activeSelf());
+  EXPECT_EQ(sound->deadCount(), 0u);
+}
+
+TEST_F(SoundManagerTest, DelayedPlayStartsAfterItsDelay) {
+  // Warm the cache so that the delay is all that holds the start back.
+  sound->Play("coin_02");
+  ASSERT_TRUE(StepUntil([&] { return sound->deadCount() == 1; }));
+
+  TsSound* s = sound->Play("coin_02", 0.5f);
+  const double start = Time::unscaledTimeAsDouble();
+  ASSERT_TRUE(s->IsPlaying()) << "a delayed sound counts as playing";
+  while (Time::unscaledTimeAsDouble() < start + 0.45) {
+    EXPECT_EQ(audio->playingChannelCount(), 0) << "at " << Time::unscaledTimeAsDouble() - start << " s";
+    Step();
+  }
+  ASSERT_TRUE(StepUntil([&] { return audio->playingChannelCount() == 1; }, 1));
+  EXPECT_LE(Time::unscaledTimeAsDouble(), start + 0.55);
+}
+
+struct VolumeCase {
+  float written;
+  float stored;
+};
+
+TEST_F(SoundManagerTest, VolumesAreClampedAndStored) {
+  const VolumeCase cases[] = {{1.7f, 1.0f}, {-0.2f, 0.0f}, {0.42f, 0.42f}};
+  for (const VolumeCase& c : cases) {
+    sound->SetVolumeSE(c.written);
+    sound->SetVolumeBGM(c.written);
+    sound->SetVolumeVoice(c.written);
+    EXPECT_FLOAT_EQ(sound->volumeSE(), c.stored);
+    EXPECT_FLOAT_EQ(Prefs::GetFloat("SOUND_VOL_SE", -1), c.stored);
+    EXPECT_FLOAT_EQ(Prefs::GetFloat("SOUND_VOL_BGM", -1), c.stored);
+    EXPECT_FLOAT_EQ(Prefs::GetFloat("SOUND_VOL_VOICE", -1), c.stored);
+  }
+}
+
+TEST_F(SoundManagerTest, MusicVolumeAppliesAtOnceAndEffectsFollow) {
+  TsSound* bgm = sound->Play("BGM_Lobby_01");
+  TsSound* fx = sound->Play("gem_item_powerup_01");
+  ASSERT_TRUE(StepUntil([&] { return Playing(bgm) && Playing(fx); }));
+  EXPECT_FLOAT_EQ(bgm->volume(), 0.3f);
+  EXPECT_FLOAT_EQ(fx->volume(), 0.5f);
+  sound->SetVolumeBGM(-0.2f);
+  EXPECT_FLOAT_EQ(bgm->volume(), 0.0f);
+  sound->SetVolumeSE(0.8f);
+  Step();
+  EXPECT_FLOAT_EQ(fx->volume(), 0.8f);
+}
+
+TEST_F(SoundManagerTest, MissingKeyOrClipPlaysNothingAndLogsOnce) {
+  std::vector<std::string> lines;
+  Log::SetSink([&](Log::Level, const std::string& line) { lines.push_back(line); });
+  AddRows("test_ghost_fx,1,0,ghost.ogg\ntest_ghost_bgm,2,1,ghost.ogg\n");
+
+  EXPECT_EQ(sound->Play("no_such_key"), nullptr);
+  EXPECT_EQ(sound->Play("no_such_key"), nullptr);
+
+  TsSound* fx = sound->Play("test_ghost_fx");
+  ASSERT_NE(fx, nullptr);
+  TsSound* bgm = sound->Play("test_ghost_bgm");
+  ASSERT_TRUE(StepUntil([&] { return sound->deadCount() == 1; }));  // the effect player is recycled
+  EXPECT_EQ(sound->Play("test_ghost_fx"), nullptr);                   // known missing now
+  StepFor(0.2);
+  EXPECT_FALSE(bgm->IsPlaying());
+  EXPECT_EQ(audio->playingChannelCount(), 0);
+  EXPECT_EQ(audio->musicOwner(), nullptr);
+  Log::SetSink(nullptr);
+
+  auto count = [&](const std::string& part) {
+    return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+  };
+  EXPECT_EQ(count("no_such_key"), 1);
+  EXPECT_EQ(count("sound/ghost.ogg"), 1);
+  EXPECT_EQ(count("sound_bgm/ghost.ogg"), 1);
+}
+
+// Volumes written in one session are what the next one starts with.
+TEST_F(SoundManagerTest, VolumesAreReadBackFromThePreferences) {
+  EXPECT_FLOAT_EQ(sound->volumeBGM(), 0.3f);
+  EXPECT_FLOAT_EQ(sound->volumeSE(), 0.5f);
+  EXPECT_FLOAT_EQ(sound->volumeVoice(), 0.5f);
+  sound->SetVolumeBGM(0.9f);
+  sound->SetVolumeSE(0.1f);
+  sound->SetVolumeVoice(0.0f);
+  GameObject::DestroyImmediate(sound->gameObject());
+  EXPECT_FALSE(SoundManager::IsInstanceExists());
+  ASSERT_TRUE(Prefs::Save());
+  Prefs::DeleteAll();
+  Prefs::Load(dataDir);
+  SoundManager* next = SoundManager::Instance();
+  EXPECT_FLOAT_EQ(next->volumeBGM(), 0.9f);
+  EXPECT_FLOAT_EQ(next->volumeSE(), 0.1f);
+  EXPECT_FLOAT_EQ(next->volumeVoice(), 0.0f);
+}
+
+}  // namespace
