@@ -15,6 +15,8 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "resources/ContentValidator.h"
+#include "run/RunGallery.h"
+#include "run/RunTemplateTypes.h"
 #include "ui/GameSystems.h"
 
 namespace {
@@ -162,10 +164,13 @@ int main(int argc, char** argv) {
   if (!engine.Init()) return 1;
   GameSystems::Install(engine);
   AudioSystem::Install(engine);
+  RegisterRunTemplateTypes();
   if (launch.validate) return RunContentValidation();
 
-  GameObject* start = GameObject::Create("StartScene");
-  start->AddComponent<StartScene>();
+  if (!RunGallery::StartIfWanted()) {
+    GameObject* start = GameObject::Create("StartScene");
+    start->AddComponent<StartScene>();
+  }
   int rc = engine.Run();
   engine.Shutdown();
   return rc;

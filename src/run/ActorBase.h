@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/Component.h"
+
+class Rigidbody2D;
+
+// Base of every actor of a run: the player and everything that rises towards
+// it. Only what the movement components read is here so far; the actors'
+// own behaviour (loading from the hero table, contacts) comes with them.
+class ActorBase : public Component {
+ public:
+  enum class TeamType { player = 0, enemy = 1 };
+  enum class ObjectType {
+    coin = 0,
+    box = 1,
+    gem_1 = 2,
+    gem_2 = 3,
+    gem_3 = 4,
+    power_up = 5,
+    shield = 6,
+    coin_up = 7,
+    magnet = 8,
+    obtascle_static = 10,
+    obtascle_broken = 11,
+    event_1 = 1000,
+  };
+
+  static constexpr float InitDragValue = 10.0f;
+
+  TeamType Team = TeamType::enemy;
+  // The actor's physics body, on the same object; nullptr until it has one.
+  Rigidbody2D* body = nullptr;
+  int InitSlotNumber = 0;
+  ObjectType objType = ObjectType::coin;
+
+  ObjectType ObjType() const { return objType; }
+};

@@ -1,0 +1,26 @@
+#include "run/BlinkSprite.h"
+
+#include "platform/GameObject.h"
+#include "platform/reactive/Reactive.h"
+#include "platform/render/SpriteRenderer.h"
+
+void BlinkSprite::SetEnable(bool value) {
+  if (value && blinkEvent.IsDisposed()) {
+    mainSprite = gameObject()->GetComponentInChildren<SpriteRenderer>(true);
+    if (mainSprite) mainSprite->color = originalColor;
+    blinkEvent = Reactive::Interval(Period)
+                     .Where([this](int64_t) { return isActiveAndEnabled(); })
+                     .Subscribe([this](int64_t) {
+                       if (!mainSprite) return;
+                       mainSprite->color = mainSprite->color == originalColor ? destColor : originalColor;
+                     });
+    blinkEvent.AddTo(this);
+  } else if (!value) {
+    blinkEvent.Dispose();
+  }
+  SetEnabled(value);
+}
+
+void BlinkSprite::OnDisable() {
+  if (mainSprite) mainSprite->color = originalColor;
+}

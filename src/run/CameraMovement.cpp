@@ -1,0 +1,42 @@
+#include "run/CameraMovement.h"
+
+#include "platform/GameObject.h"
+#include "platform/Time.h"
+#include "platform/Transform.h"
+#include "platform/render/Camera.h"
+#include "ui/UIMainRoot.h"
+
+void CameraMovement::StartMovement(bool isOriginSize) {
+  StopTask(m_move);
+  if (!isOriginSize) {
+    m_move = StartTask(coMove(fromSize, toSize, fromPos, toPos));
+    return;
+  }
+  float aspect = UIMainRoot::AspectRatio;
+  Camera* cam = gameObject()->GetComponent<Camera>();
+  if (cam) fromSize = cam->orthographicSize;
+  m_move = StartTask(coMove(fromSize, toSize * aspect, fromPos * aspect, toPos * aspect));
+}
+
+void CameraMovement::ReverseMovement(bool isOriginSize) {
+  StopTask(m_move);
+  if (!isOriginSize) {
+    m_move = StartTask(coMove(toSize, fromSize, toPos, fromPos));
+    return;
+  }
+  float aspect = UIMainRoot::AspectRatio;
+  m_move = StartTask(coMove(toSize * aspect, fromSize, toPos * aspect, fromPos * aspect));
+}
+
+Task CameraMovement::coMove(float sizeFrom, float sizeTo, Vec3 posFrom, Vec3 posTo) {
+  Camera* cam = gameObject()->GetComponent<Camera>();
+  if (cam) cam->orthographicSize = sizeFrom;
+  float start = Time::time();
+  while (true) {
+    float c = movementCurve.Evaluate(duration > 0 ? (Time::time() - start) / duration : 1.0f);
+    if (cam) cam->orthographicSize = sizeFrom + c * (sizeTo - sizeFrom);
+    if (c >= 1) co_return;
+    transform()->SetLocalPosition(Lerp(posFrom, posTo, c));
+    co_await NextFrame{};
+  }
+}

@@ -1,0 +1,28 @@
+#include "run/FinishLineMovement.h"
+
+#include "platform/GameObject.h"
+#include "platform/Time.h"
+#include "platform/Transform.h"
+#include "run/BattleManager.h"
+#include "run/RunView.h"
+
+void FinishLineMovement::Set(std::function<void(GameObject*)> cb, std::function<void()> cbEnd) {
+  worldPos = {0, RunView::ViewportToWorld({0, StartBelowView, 0}).y, 0};
+  transform()->SetPosition(worldPos);
+  isFinish = false;
+  cbDelete = std::move(cb);
+  cbFinish = std::move(cbEnd);
+}
+
+void FinishLineMovement::Update() {
+  curPos = RunView::WorldToViewport(worldPos);
+  if (curPos.y > 1) {
+    if (cbDelete) cbDelete(gameObject());
+  } else if (curPos.y > FinishAtView && !isFinish) {
+    isFinish = true;
+    if (cbFinish) cbFinish();
+  }
+  BattleManager* battle = BattleManager::Instance();
+  worldPos += Vec3(0, 1, 0) * (battle->MeterForSecond() * moveSpeed * battle->TotalSpeed() * Time::deltaTime());
+  transform()->SetPosition(worldPos);
+}

@@ -1,0 +1,74 @@
+#include "run/MapController.h"
+
+#include <algorithm>
+
+#include "data/TableManager.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+#include "platform/Transform.h"
+#include "platform/anim/SkeletonAnimation.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SpriteRenderer.h"
+
+void MapController::OnEnable() {
+  for (Renderer* r : gameObject()->GetComponentsInChildren<Renderer>(true)) r->SetSortingLayerName("BG");
+  instantSpeed = 1;
+  distanceSpeed = 1;
+}
+
+void MapController::Start() { KeepDefaultLayers(); }
+
+void MapController::KeepDefaultLayers() {
+  if (defaultLayer.empty()) defaultLayer = layer;
+}
+
+void MapController::SetDistanceSpeed(float value) {
+  const game_parameterRow* param = TableManager::Instance()->game_parameterList.GetRow(1);
+  if (param)
+    value = std::min(value, param->max_map_speed);
+  else
+    Log::Once("MapController.max_map_speed", "MapController: no game_parameter row 1, map speed not capped");
+  distanceSpeed = value;
+  if (value == 0) return;
+  KeepDefaultLayers();
+  for (size_t i = 0; i < layer.size() && i < defaultLayer.size(); ++i)
+    layer[i].SpeedOffset = defaultLayer[i].SpeedOffset - distanceSpeed;
+}
+
+void MapController::StartScroll(GameObject* charObj) {
+  StopAllTasks();
+  goCharObj = charObj;
+  StartTask(coScrollProcess());
+}
+
+void MapController::StartAnimation() {
+  if (tavi && tavi->hasSkeleton()) tavi->state().SetAnimation(0, "Hie", true);
+}
+
+Task MapController::coScrollProcess() {
+  float t0 = Time::time();
+  float span = ToSpeed - FromSpeed;
+  float s = 1;
+  while (true) {
+    float dt = Time::deltaTime();
+    float e = Time::time() - t0;
+    float c = moveCurve.Evaluate(fDuration > 0 ? e / fDuration : 1.0f);
+    if (e > groundWaitingTime) {
+      float v = FromSpeed + c * span;
+      for (Layer& l : layer) {
+        if (!l.moveObject) continue;
+        l.moveObject->textureOffset.x = 0;
+        l.moveObject->textureOffset.y += v * l.SpeedOffset * instantSpeed * distanceSpeed * dt;
+      }
+    }
+    if (c < 1)
+      if (GameObject* ch = goCharObj.Get()) ch->transform()->SetLocalPosition(Lerp(CharToPos, CharFromPos, c));
+    s = std::max(0.0f, s - ShadowShrinkPerSecond * dt);
+    for (size_t i = 0; i < ShadowObject.size(); ++i) {
+      if (!ShadowObject[i] || (i == 1 && e < ShadowOneHold)) continue;
+      ShadowObject[i]->transform()->SetLocalScale({s, s, s});
+    }
+    co_await NextFrame{};
+  }
+}
