@@ -16,7 +16,6 @@
 #include "platform/audio/AudioSystem.h"
 #include "resources/ContentValidator.h"
 #include "run/RunGallery.h"
-#include "run/RunTemplateTypes.h"
 #include "ui/GameSystems.h"
 
 namespace {
@@ -164,7 +163,6 @@ int main(int argc, char** argv) {
   if (!engine.Init()) return 1;
   GameSystems::Install(engine);
   AudioSystem::Install(engine);
-  RegisterRunTemplateTypes();
   if (launch.validate) return RunContentValidation();
 
   if (!RunGallery::StartIfWanted()) {

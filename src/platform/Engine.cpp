@@ -214,6 +214,11 @@ void Engine::TakeScreenshots() {
     if (m_window.SaveScreenshot(shot.path))
       Log::Info("screenshot ", shot.path);
   }
+  // A headless run with screenshots and no other limit has nobody to close
+  // it: it ends after the last picture.
+  if (m_options.headless && m_options.maxFrames < 0 && m_options.maxSeconds < 0 && !m_options.screenshots.empty() &&
+      std::all_of(m_options.screenshots.begin(), m_options.screenshots.end(), [](const auto& s) { return s.done; }))
+    m_quit = true;
 }
 
 int Engine::Run() {

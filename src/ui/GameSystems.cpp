@@ -7,6 +7,7 @@
 #include "platform/render/FontLibrary.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/EventSystem.h"
+#include "run/RunTemplateTypes.h"
 #include "ui/FadeLoading.h"
 #include "ui/ImmediatelyLoading.h"
 #include "ui/PopupGallery.h"
@@ -19,6 +20,7 @@ void GameSystems::Install(Engine& engine) {
   EventSystem::Install(engine);
   RegisterEngineTemplateTypes();
   RegisterUiTemplateTypes();
+  RegisterRunTemplateTypes();
 
   const LaunchOptions& launch = LaunchOptions::Get();
   if (!launch.lang.empty()) FontLibrary::SetCurrentLanguage(launch.lang);
