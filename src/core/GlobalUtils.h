@@ -7,6 +7,7 @@
 #include "core/MonoSingleton.h"
 #include "platform/Math.h"
 #include "platform/Task.h"
+#include "run/ActorBase.h"
 
 class GameObject;
 class Transform;
@@ -31,6 +32,10 @@ class GlobalUtils : public MonoSingletonDontDestroyed<GlobalUtils> {
   // the group or the drawn item does not exist.
   static int GetItemIdByGameItemGroup(int group_id);
   bool CanReviewInApp() const { return _canReviewInApp; }
+  // The hit effect of a team: the supporter's for enemies, the lead's for the player.
+  static const char* GetHitEffect(ActorBase::TeamType team) {
+    return team == ActorBase::TeamType::enemy ? Supporter_Hit_Effect : Player_Hit_Effect;
+  }
   void RequestReview() {}
 
   // "coin" 0, "gem_1".."gem_6" 1..6, exact case; -1 otherwise.

@@ -105,6 +105,11 @@ TEST(GlobalUtils, StringToVector2ReadsWhatParses) {
   }
 }
 
+TEST(GlobalUtils, HitEffectByTeam) {
+  EXPECT_STREQ(GlobalUtils::GetHitEffect(ActorBase::TeamType::player), "Effect/ef_Crash_Quib");
+  EXPECT_STREQ(GlobalUtils::GetHitEffect(ActorBase::TeamType::enemy), "Effect/ef_Crash_Tobb");
+}
+
 TEST(GlobalUtils, BezierAndLerpNormalize) {
   Vec3 p = GlobalUtils::CalculateCubicBezierPoint(0.5f, {0, 0}, {0, 1}, {1, 1}, {1, 0});
   EXPECT_FLOAT_EQ(p.x, 0.5f);
