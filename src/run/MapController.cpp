@@ -10,6 +10,7 @@
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "sound/SoundManager.h"
 
 void MapController::OnEnable() {
   for (Renderer* r : gameObject()->GetComponentsInChildren<Renderer>(true)) r->SetSortingLayerName("BG");
@@ -40,6 +41,8 @@ void MapController::StartScroll(GameObject* charObj) {
   StopAllTasks();
   goCharObj = charObj;
   StartTask(coScrollProcess());
+  SoundManager::Instance()->Play("whoosh");
+  SoundManager::Instance()->Play("jump1");
 }
 
 void MapController::StartAnimation() {
