@@ -15,6 +15,7 @@
 #include "run/BattleManager.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "run/MapController.h"
+#include "sound/SoundManager.h"
 
 namespace {
 // The costume gallery's order: the player's states, as the run enters them.
@@ -84,6 +85,8 @@ void RunGallery::ShowMap() {
   // A run's first balance row sets the distance speed; the gallery uses a
   // mid-game speed at once so the scrolling shows from the first seconds.
   controller->SetDistanceSpeed(1.2f);
+  // The run's music, so the map is seen and heard as in a run.
+  SoundManager::Instance()->Play("battle_bgm2");
 }
 
 void RunGallery::ShowCostume() {
