@@ -23,8 +23,11 @@ constexpr const char* DotSvg =
 Uint8 Byte(float v) { return Uint8(Clamp01(v) * 255 + 0.5f); }
 }  // namespace
 
-float ParticleCurve::Evaluate(float t) const {
-  if (keys.empty()) return 1;
+namespace {
+// Linear between (time, value) keys sorted by time; held flat outside them.
+template <class Keys, class Value>
+Value EvaluateKeys(const Keys& keys, float t, Value none) {
+  if (keys.empty()) return none;
   if (t <= keys.front().first) return keys.front().second;
   for (size_t i = 1; i < keys.size(); ++i)
     if (t <= keys[i].first) {
@@ -34,18 +37,11 @@ float ParticleCurve::Evaluate(float t) const {
     }
   return keys.back().second;
 }
+}  // namespace
 
-Color ParticleGradient::Evaluate(float t) const {
-  if (keys.empty()) return Color::White();
-  if (t <= keys.front().first) return keys.front().second;
-  for (size_t i = 1; i < keys.size(); ++i)
-    if (t <= keys[i].first) {
-      float span = keys[i].first - keys[i - 1].first;
-      float f = span > 0 ? (t - keys[i - 1].first) / span : 1;
-      return Lerp(keys[i - 1].second, keys[i].second, f);
-    }
-  return keys.back().second;
-}
+float ParticleCurve::Evaluate(float t) const { return EvaluateKeys(keys, t, 1.0f); }
+
+Color ParticleGradient::Evaluate(float t) const { return EvaluateKeys(keys, t, Color::White()); }
 
 float ParticleSystem::Random01() {
   m_rng ^= m_rng << 13;

@@ -4,29 +4,9 @@
 
 #include "platform/Transform.h"
 #include "platform/render/DrawQuad.h"
-#include "platform/render/FontLibrary.h"
 #include "platform/render/RenderContext.h"
 
-const TextTexture* TextRenderer::Texture() {
-  const std::string& lang = style.lang.empty() ? FontLibrary::currentLanguage() : style.lang;
-  TextStyle layoutStyle = style;
-  bool sameLayout = m_hasRendered && m_renderedText == m_text && m_renderedLang == lang;
-  if (sameLayout) {
-    // Only a colour change: untinted textures (colour tags) bake the colour in.
-    TextStyle a = m_renderedStyle, b = style;
-    if (m_texture && m_texture->tinted) a.color = b.color = Color::White();
-    sameLayout = a == b;
-  }
-  if (!sameLayout) {
-    m_texture = TextLayout::Render(m_text, style);
-    m_renderedText = m_text;
-    m_renderedStyle = style;
-    m_renderedLang = lang;
-    m_hasRendered = true;
-    ++m_renders;
-  }
-  return m_texture.get();
-}
+const TextTexture* TextRenderer::Texture() { return m_raster.Get(m_text, style); }
 
 Vec2 TextRenderer::WorldSize() {
   const TextTexture* t = Texture();

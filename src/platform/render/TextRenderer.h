@@ -5,6 +5,7 @@
 
 #include "platform/render/Renderer.h"
 #include "platform/render/TextLayout.h"
+#include "platform/render/TextRaster.h"
 
 // Text in world space, centred on its object horizontally by `style.align`
 // (left: starts at the object, right: ends there) and vertically centred.
@@ -21,7 +22,7 @@ class TextRenderer : public Renderer {
   // Size of the text in world units (rasterises if needed).
   Vec2 WorldSize();
   // Rasterisations this renderer has done.
-  int renderCount() const { return m_renders; }
+  int renderCount() const { return m_raster.renderCount(); }
 
   void Draw(const RenderContext& ctx) override;
 
@@ -29,10 +30,5 @@ class TextRenderer : public Renderer {
   const TextTexture* Texture();
 
   std::string m_text;
-  std::unique_ptr<TextTexture> m_texture;
-  std::string m_renderedText;
-  TextStyle m_renderedStyle;
-  std::string m_renderedLang;
-  bool m_hasRendered = false;
-  int m_renders = 0;
+  TextRaster m_raster;
 };

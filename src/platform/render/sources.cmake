@@ -12,6 +12,7 @@ target_sources(engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SortingLayers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpriteRenderer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextLayout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextRaster.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextRenderer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextureCache.cpp
 )

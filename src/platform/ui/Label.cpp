@@ -12,7 +12,8 @@ Uint8 Byte(float v) { return Uint8(std::lround(Clamp01(v) * 255.0f)); }
 }  // namespace
 
 Vec2 Label::renderedSize() const {
-  return m_texture ? Vec2{float(m_texture->width), float(m_texture->height)} : Vec2{};
+  const TextTexture* t = m_raster.last();
+  return t ? Vec2{float(t->width), float(t->height)} : Vec2{};
 }
 
 void Label::DrawGraphic(const RenderContext& ctx, const Rect& rect, Vec2 scale, float alpha) {
@@ -37,28 +38,20 @@ void Label::DrawGraphic(const RenderContext& ctx, const Rect& rect, Vec2 scale, 
       style.size = std::max(minSize, int(style.size * 0.92f));
     }
   }
-  const std::string& currentLang = lang.empty() ? FontLibrary::currentLanguage() : lang;
-  if (!m_hasRendered || m_renderedText != m_text || !(m_renderedStyle == style) || m_renderedLang != currentLang) {
-    m_texture = TextLayout::Render(m_text, style);
-    m_renderedText = m_text;
-    m_renderedStyle = style;
-    m_renderedLang = currentLang;
-    m_hasRendered = true;
-    ++m_renders;
-  }
-  if (!m_texture || !m_texture->sdl) return;
-  float w = float(m_texture->width), h = float(m_texture->height);
+  const TextTexture* texture = m_raster.Get(m_text, style);
+  if (!texture || !texture->sdl) return;
+  float w = float(texture->width), h = float(texture->height);
   float x = col == 0 ? rect.x : col == 1 ? rect.x + (rect.width - w) * 0.5f : rect.x + rect.width - w;
   float y = row == 0 ? rect.y : row == 1 ? rect.y + (rect.height - h) * 0.5f : rect.y + rect.height - h;
   x = std::round(x);
   y = std::round(y);
-  SDL_Texture* t = m_texture->sdl;
+  SDL_Texture* t = texture->sdl;
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   float a = color.a * alpha;
   // An outline is the white text drawn in the outline colour around itself;
   // tagged (multi-colour) texts are not white and go without.
   float ow = outlineWidth * scale.y;
-  if (m_texture->tinted && ow > 0 && outlineColor.a > 0) {
+  if (texture->tinted && ow > 0 && outlineColor.a > 0) {
     SDL_SetTextureColorMod(t, Byte(outlineColor.r), Byte(outlineColor.g), Byte(outlineColor.b));
     SDL_SetTextureAlphaMod(t, Byte(outlineColor.a * alpha));
     constexpr int Dirs = 12;
@@ -68,7 +61,7 @@ void Label::DrawGraphic(const RenderContext& ctx, const Rect& rect, Vec2 scale, 
       SDL_RenderCopyF(ctx.renderer, t, nullptr, &d);
     }
   }
-  if (m_texture->tinted)
+  if (texture->tinted)
     SDL_SetTextureColorMod(t, Byte(color.r), Byte(color.g), Byte(color.b));
   else
     SDL_SetTextureColorMod(t, 255, 255, 255);

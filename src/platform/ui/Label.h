@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/render/TextLayout.h"
+#include "platform/render/TextRaster.h"
 #include "platform/ui/Graphic.h"
 
 // A text in its rectangle: aligned on both axes, wrapped at the rectangle's
@@ -34,7 +35,7 @@ class Label : public Graphic {
   float outlineWidth = 0;
 
   // Rasterisations this label has done (tests).
-  int renderCount() const { return m_renders; }
+  int renderCount() const { return m_raster.renderCount(); }
   // Pixel size of the text as last rasterised.
   Vec2 renderedSize() const;
 
@@ -42,10 +43,5 @@ class Label : public Graphic {
 
  private:
   std::string m_text;
-  std::unique_ptr<TextTexture> m_texture;
-  std::string m_renderedText;
-  TextStyle m_renderedStyle;
-  std::string m_renderedLang;
-  bool m_hasRendered = false;
-  int m_renders = 0;
+  TextRaster m_raster;
 };
