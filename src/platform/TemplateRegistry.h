@@ -11,7 +11,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "core/EnumUtil.h"
+#include "platform/EnumUtil.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"

@@ -1,6 +1,6 @@
 #include "ui/PopupGallery.h"
 
-#include "core/EnumUtil.h"
+#include "platform/EnumUtil.h"
 #include "platform/Log.h"
 #include "ui/FadeLoading.h"
 #include "ui/PopupType.h"

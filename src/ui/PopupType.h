@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/EnumUtil.h"
+#include "platform/EnumUtil.h"
 
 // The game's popups; each but None names its template's path.
 enum class PopupType : int {

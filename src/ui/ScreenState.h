@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/EnumUtil.h"
+#include "platform/EnumUtil.h"
 
 // The full-screen screens; each but Total names its template's path.
 enum class ScreenState : int { Intro = 0, Tutorial = 1, Title = 2, Lobby = 3, Game = 4, Ending = 5, Total = 6 };

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/EnumUtil.h"
+#include "platform/EnumUtil.h"
 #include "core/MonoSingleton.h"
 #include "platform/Math.h"
 

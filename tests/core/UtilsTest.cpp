@@ -4,7 +4,7 @@
 
 #include "EngineFixture.h"
 #include "core/CustomRandomizer.h"
-#include "core/EnumUtil.h"
+#include "platform/EnumUtil.h"
 #include "core/GenericExtensions.h"
 #include "core/GlobalUtils.h"
 #include "core/SB.h"
