@@ -26,6 +26,7 @@ struct State {
   std::map<std::string, Source, std::less<>> sources;
   std::map<std::string, std::string, std::less<>> fromBytes;
   int rasterCount = 0;
+  uint64_t generation = 1;
 };
 State& S() {
   static State s;
@@ -197,8 +198,11 @@ void TextureCache::LoadFromBytes(std::string key, std::string bytes) {
 
 bool TextureCache::Has(std::string_view path) { return !path.empty() && Find(path) != nullptr; }
 
+uint64_t TextureCache::generation() { return S().generation; }
+
 void TextureCache::Clear() {
   State& s = S();
+  ++s.generation;
   for (auto& [path, src] : s.sources)
     for (auto& [side, t] : src.bySide) SDL_DestroyTexture(t.sdl);
   s.sources.clear();
@@ -209,6 +213,7 @@ int TextureCache::rasterCount() { return S().rasterCount; }
 void TextureCache::SetRenderer(SDL_Renderer* renderer) {
   State& s = S();
   if (s.renderer != renderer && s.renderer && renderer) Clear();
+  if (s.renderer != renderer) ++s.generation;
   s.renderer = renderer;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,6 +40,9 @@ class TextureCache {
   // Drops every texture (the renderer is going away, or memory is short).
   static void Clear();
 
+  // Changes whenever the cached textures are dropped or the renderer changes:
+  // textures made before then must not be destroyed by their holders.
+  static uint64_t generation();
   // Rasterisations done since start (tests, benchmarks).
   static int rasterCount();
   // The renderer textures are created for; set by the render system.

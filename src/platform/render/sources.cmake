@@ -1,5 +1,6 @@
 # Sources of src/platform/render, listed explicitly.
 target_sources(engine PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/BakedTexture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Camera.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DrawQuad.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FontLibrary.cpp

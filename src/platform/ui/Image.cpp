@@ -84,14 +84,25 @@ void Image::DrawGraphic(const RenderContext& ctx, const Rect& rect, Vec2 scale, 
     float sy[4] = {src.y, src.y + bt * ky, src.y + (artH - bb) * ky, src.y + src.h};
     float dx[4] = {dst.x, dst.x + dl, dst.x + dst.w - dr, dst.x + dst.w};
     float dy[4] = {dst.y, dst.y + dt, dst.y + dst.h - db, dst.y + dst.h};
+    // Whole pixels from the rectangle's corner, so the composed picture
+    // lines up with the direct draw.
+    const int ox = int(std::lround(dst.x)), oy = int(std::lround(dst.y));
+    std::vector<BakedTexture::Piece> pieces;
     for (int yi = 0; yi < 3; ++yi)
       for (int xi = 0; xi < 3; ++xi) {
-        SDL_Rect s = {int(std::lround(sx[xi])), int(std::lround(sy[yi])), int(std::lround(sx[xi + 1] - sx[xi])),
-                      int(std::lround(sy[yi + 1] - sy[yi]))};
-        SDL_FRect d = {dx[xi], dy[yi], dx[xi + 1] - dx[xi], dy[yi + 1] - dy[yi]};
-        if (s.w <= 0 || s.h <= 0 || d.w <= 0 || d.h <= 0) continue;
-        SDL_RenderCopyF(r, tex->sdl, &s, &d);
+        BakedTexture::Piece p;
+        p.sx = int(std::lround(sx[xi]));
+        p.sy = int(std::lround(sy[yi]));
+        p.sw = int(std::lround(sx[xi + 1])) - p.sx;
+        p.sh = int(std::lround(sy[yi + 1])) - p.sy;
+        p.dx = int(std::lround(dx[xi])) - ox;
+        p.dy = int(std::lround(dy[yi])) - oy;
+        p.dw = int(std::lround(dx[xi + 1])) - ox - p.dx;
+        p.dh = int(std::lround(dy[yi + 1])) - oy - p.dy;
+        if (p.sw > 0 && p.sh > 0 && p.dw > 0 && p.dh > 0) pieces.push_back(p);
       }
+    DrawPieces(r, tex->sdl, ox, oy, int(std::lround(dst.x + dst.w)) - ox, int(std::lround(dst.y + dst.h)) - oy,
+               pieces);
     return;
   }
 
@@ -150,8 +161,35 @@ void Image::DrawGraphic(const RenderContext& ctx, const Rect& rect, Vec2 scale, 
 
   SDL_Rect s = {int(std::lround(src.x)), int(std::lround(src.y)), int(std::lround(src.w)), int(std::lround(src.h))};
   float angle = drawAngle();
-  if (angle != 0)
+  if (angle != 0) {
     SDL_RenderCopyExF(r, tex->sdl, &s, &dst, -angle, nullptr, SDL_FLIP_NONE);
-  else
-    SDL_RenderCopyF(r, tex->sdl, &s, &dst);
+    return;
+  }
+  const int ox = int(std::lround(dst.x)), oy = int(std::lround(dst.y));
+  const int w = int(std::lround(dst.x + dst.w)) - ox, h = int(std::lround(dst.y + dst.h)) - oy;
+  if (type == Type::Simple && (s.w != w || s.h != h) && w > 0 && h > 0) {
+    DrawPieces(r, tex->sdl, ox, oy, w, h, {{s.x, s.y, s.w, s.h, 0, 0, w, h}});
+    return;
+  }
+  SDL_RenderCopyF(r, tex->sdl, &s, &dst);
+}
+
+void Image::DrawPieces(SDL_Renderer* r, SDL_Texture* tex, int x, int y, int w, int h,
+                       const std::vector<BakedTexture::Piece>& pieces) {
+  // The tint and alpha set on `tex` carry over to the composed picture.
+  if (SDL_Texture* baked = m_baked.Get(r, tex, w, h, pieces)) {
+    Uint8 cr, cg, cb, ca;
+    SDL_GetTextureColorMod(tex, &cr, &cg, &cb);
+    SDL_GetTextureAlphaMod(tex, &ca);
+    SDL_SetTextureColorMod(baked, cr, cg, cb);
+    SDL_SetTextureAlphaMod(baked, ca);
+    SDL_Rect d = {x, y, w, h};
+    SDL_RenderCopy(r, baked, nullptr, &d);
+    return;
+  }
+  for (const BakedTexture::Piece& p : pieces) {
+    SDL_Rect s = {p.sx, p.sy, p.sw, p.sh};
+    SDL_Rect d = {x + p.dx, y + p.dy, p.dw, p.dh};
+    SDL_RenderCopy(r, tex, &s, &d);
+  }
 }

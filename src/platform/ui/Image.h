@@ -1,12 +1,16 @@
 #pragma once
 
 #include "platform/TemplateRegistry.h"
+#include "platform/render/BakedTexture.h"
 #include "platform/ui/Graphic.h"
 
 // A picture filling its rectangle, tinted by `color`. Without a sprite it is
 // a plain colour quad (dim backgrounds). Sliced keeps `border` (left, right,
 // top, bottom, in the art's pixels) unstretched; Filled shows the part
 // given by `fillAmount` (0..1) from `fillOrigin`.
+struct SDL_Renderer;
+struct SDL_Texture;
+
 class Image : public Graphic {
  public:
   enum class Type { Simple, Sliced, Filled };
@@ -31,5 +35,12 @@ class Image : public Graphic {
   void DrawGraphic(const RenderContext& ctx, const Rect& rect, Vec2 scale, float alpha) override;
 
  private:
+  // Draws `pieces` of `tex` into the w x h rectangle at (x, y), composed
+  // once when the layout has settled.
+  void DrawPieces(SDL_Renderer* r, SDL_Texture* tex, int x, int y, int w, int h,
+                  const std::vector<BakedTexture::Piece>& pieces);
+
   SpriteRef m_sprite;
+  // A stretched or sliced picture composed at its settled size.
+  BakedTexture m_baked;
 };
