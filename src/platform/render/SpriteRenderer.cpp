@@ -1,5 +1,7 @@
 #include "platform/render/SpriteRenderer.h"
 
+#include <SDL.h>
+
 #include <cmath>
 
 #include "platform/Transform.h"
@@ -61,6 +63,11 @@ void SpriteRenderer::Draw(const RenderContext& ctx) {
   if (flipY) local.d = -1;
   Transform::Affine toWorld = m * local;
   float left = -drawn.x * 0.5f, bottom = -drawn.y * 0.5f;
+  // Opaque art at full alpha (a map's back layer) is copied without blending,
+  // several times cheaper on the software renderer. The texture is shared,
+  // so its blending is put back afterwards.
+  const bool plainCopy = tex->opaque && color.a >= 1.0f;
+  if (plainCopy) SDL_SetTextureBlendMode(tex->sdl, SDL_BLENDMODE_NONE);
   ForEachSpan(drawn.x, tile.x, textureOffset.x, [&](const Span& sx) {
     ForEachSpan(drawn.y, tile.y, textureOffset.y, [&](const Span& sy) {
       Rect r = {left + sx.local0, bottom + sy.local0, sx.local1 - sx.local0, sy.local1 - sy.local0};
@@ -69,4 +76,5 @@ void SpriteRenderer::Draw(const RenderContext& ctx) {
       DrawQuad::Draw(ctx, tex->sdl, tex->width, tex->height, toWorld, r, uv, color);
     });
   });
+  if (plainCopy) SDL_SetTextureBlendMode(tex->sdl, SDL_BLENDMODE_BLEND);
 }

@@ -94,6 +94,26 @@ bool Load(std::string_view path, Source& src) {
   return true;
 }
 
+// Every pixel fully covered: such art can be copied without blending.
+bool IsOpaque(SDL_Surface* surface) {
+  if (!surface->format->Amask) return true;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!rgba) return false;
+  bool opaque = true;
+  SDL_LockSurface(rgba);
+  for (int y = 0; y < rgba->h && opaque; ++y) {
+    const Uint8* row = static_cast<const Uint8*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch);
+    for (int x = 0; x < rgba->w; ++x)
+      if (row[x * 4 + 3] != 255) {
+        opaque = false;
+        break;
+      }
+  }
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  return opaque;
+}
+
 Texture MakeTexture(Source& src, int longestSide) {
   State& s = S();
   Texture t;
@@ -117,6 +137,7 @@ Texture MakeTexture(Source& src, int longestSide) {
     src.naturalW = float(surface->w);
     src.naturalH = float(surface->h);
   }
+  t.opaque = IsOpaque(surface);
   t.sdl = SDL_CreateTextureFromSurface(renderer, surface);
   t.width = surface->w;
   t.height = surface->h;
