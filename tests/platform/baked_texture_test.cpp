@@ -75,14 +75,16 @@ namespace {
 
 TEST_F(BakedTextureTest, ArtWithoutTransparentPixelsIsMarkedOpaque) {
   TextureCache::LoadFromBytes("Test/solid", SolidSvg("#336699"));
-  TextureCache::LoadFromBytes("Test/two", TwoColourSvg());
+  TextureCache::LoadFromBytes("Test/see-through",
+                              "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='64'>"
+                              "<rect x='0' y='0' width='64' height='64' fill='#ffffff' fill-opacity='0.9'/></svg>");
   TextureCache::LoadFromBytes("Test/round",
                               "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='64'>"
                               "<circle cx='32' cy='32' r='32' fill='#ffffff'/></svg>");
   Step();
   ASSERT_NE(TextureCache::Get("Test/solid"), nullptr);
   EXPECT_TRUE(TextureCache::Get("Test/solid")->opaque);
-  EXPECT_FALSE(TextureCache::Get("Test/two")->opaque);
+  EXPECT_FALSE(TextureCache::Get("Test/see-through")->opaque);
   EXPECT_FALSE(TextureCache::Get("Test/round")->opaque);
 }
 
