@@ -9,6 +9,8 @@ Outputs (committed), under assets/Resources/Char/Costume/:
                      Body, Globe, Foot, Drill, Face, and the animations
   <name>.json        the object template the costume table names
   player.controller  the player's animation state machine (AnimatorController)
+and assets/Resources/UI/CostumeIcon.atlas, the costume icons by the names the
+costume table gives them.
 
 Skeleton units are rig pixels / 38, y up: the run scales the visual by 0.38,
 so on screen one rig pixel is one design pixel (100 px per world unit).
@@ -22,23 +24,26 @@ RIG = json.load(open(os.path.join(ROOT, "tools/art/rig.json")))
 OUT = os.path.join(ROOT, "assets/Resources/Char/Costume")
 K = 1.0 / 38.0
 
-# Template name (as the costume table names it) -> art folder and a tint for
-# costumes that start as recoloured versions of another costume's art.
+# Template name (as the costume table names it) -> art folder under
+# Char/Costume/ (drawn by gen_char.py) and an optional tint over that art.
 COSTUMES = {
     "quibster": ("default", None),
-    "tobbin": ("default", "#d6dcff"),
+    "tobbin": ("tobbin", None),
     "miner": ("miner", None),
     "pirate": ("pirate", None),
-    "ninja": ("pirate", "#8a90b4"),
-    "dino": ("default", "#b4e890"),
+    "ninja": ("ninja", None),
+    "dino": ("dino", None),
     "astro": ("astronaut", None),
-    "robot": ("astronaut", "#bcd0e4"),
-    "wizard": ("chef", "#cfb2ff"),
-    "snowman": ("chef", "#e4f4ff"),
+    "robot": ("robot", None),
+    "wizard": ("wizard", None),
+    "snowman": ("snowman", None),
     "knight": ("knight", None),
-    "goldking": ("knight", "#ffd66e"),
+    "goldking": ("goldking", None),
     "chef": ("chef", None),
 }
+# The costume table names its icons icon_costume_<template name>; the atlas
+# points each at the assembled picture gen_char.py draws for the art folder.
+ICON_ATLAS = os.path.join(ROOT, "assets/Resources/UI/CostumeIcon.atlas")
 
 PART_SKINS = {
     "default": ["shadow", "default"],
@@ -335,6 +340,8 @@ def main():
         write(os.path.join(OUT, name + ".skeleton"), skeleton(art))
         write(os.path.join(OUT, name + ".json"), template(name, tint))
     write(os.path.join(OUT, "player.controller"), controller())
+    icons = {f"icon_costume_{name}": f"UI/Sprites/Costume/costume_{art}" for name, (art, _) in COSTUMES.items()}
+    write(ICON_ATLAS, {"sprites": icons})
 
 
 if __name__ == "__main__":
