@@ -8,6 +8,7 @@
 #include "platform/GameObject.h"
 #include "platform/Task.h"
 #include "platform/Time.h"
+#include "BenchOptions.h"
 
 namespace {
 
@@ -27,10 +28,7 @@ Task Bob(Transform* t) {
 }
 
 std::unique_ptr<Engine> MakeEngine(int objects) {
-  EngineOptions o;
-  o.headless = true;
-  o.fixedStep = true;
-  o.dataDir = (std::filesystem::temp_directory_path() / "game-bench-loop").string();
+  EngineOptions o = BenchOptions("loop");
   auto engine = std::make_unique<Engine>(o);
   engine->Init();
   for (int i = 0; i < objects; ++i) {

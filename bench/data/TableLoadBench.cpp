@@ -12,6 +12,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "resources/ResourceManager.h"
+#include "BenchOptions.h"
 
 namespace {
 
@@ -19,11 +20,7 @@ Engine& SharedEngine() {
   static Engine* engine = [] {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    EngineOptions o;
-    o.headless = true;
-    o.fixedStep = true;
-    o.packageDir = GAME_PACKAGE_DIR;
-    o.dataDir = "/tmp/game-bench-tables";
+    EngineOptions o = BenchOptions("tables");
     auto* e = new Engine(o);  // lives for the process, like the game's
     if (!e->Init()) std::abort();
     Log::SetEnabled(false);

@@ -12,6 +12,7 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/TriggerListener.h"
+#include "BenchOptions.h"
 
 namespace {
 
@@ -43,10 +44,7 @@ GameObject* Area(const char* name, GameObject* parent, int layer, RigidbodyType2
 }
 
 void BM_PhysicsStep200(benchmark::State& state) {
-  EngineOptions o;
-  o.headless = true;
-  o.fixedStep = true;
-  o.dataDir = "/tmp/game-bench-physics";
+  EngineOptions o = BenchOptions("physics");
   Engine engine(o);
   if (!engine.Init()) {
     state.SkipWithError("engine did not start");

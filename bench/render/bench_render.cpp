@@ -18,6 +18,7 @@
 #include "platform/render/TextLayout.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/render/TextureCache.h"
+#include "BenchOptions.h"
 
 namespace {
 std::string Button(const char* fill) {
@@ -57,13 +58,7 @@ void Populate() {
 }
 
 void RunFrames(benchmark::State& state, bool changeText) {
-  auto dir = std::filesystem::temp_directory_path() / "bench_render";
-  std::filesystem::create_directories(dir);
-  EngineOptions o;
-  o.headless = true;
-  o.fixedStep = true;
-  o.packageDir = GAME_PACKAGE_DIR;
-  o.dataDir = dir.string();
+  EngineOptions o = BenchOptions("render");
   Engine engine(o);
   RenderSystem::Install(engine);
   if (!engine.Init()) {

@@ -15,6 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "BenchOptions.h"
 
 namespace {
 
@@ -53,13 +54,7 @@ Label* Populate() {
 }
 
 void RunFrames(benchmark::State& state, bool changeText) {
-  auto dir = std::filesystem::temp_directory_path() / "bench_ui";
-  std::filesystem::create_directories(dir);
-  EngineOptions o;
-  o.headless = true;
-  o.fixedStep = true;
-  o.packageDir = GAME_PACKAGE_DIR;
-  o.dataDir = dir.string();
+  EngineOptions o = BenchOptions("ui");
   Engine engine(o);
   RenderSystem::Install(engine);
   EventSystem::Install(engine);
