@@ -1,6 +1,8 @@
 #include "resources/ContentValidator.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,6 +14,8 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/TemplateLibrary.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/anim/SkeletonData.h"
 #include "resources/ResourceManager.h"
 #include "sound/SoundValidation.h"
 
@@ -45,6 +49,32 @@ size_t CountTemplates(const std::string& dir) {
        !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
     if (it->is_regular_file() && it->path().extension() == ".json") ++n;
   return n;
+}
+
+// Skeletons (.skeleton) and animation state machines (.controller) are not
+// object templates; each must parse. One message per bad file.
+size_t ValidateAnimationFiles(const std::string& dir, const std::function<void(std::string)>& fail) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  std::vector<fs::path> files;
+  for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec)) {
+    const auto ext = it->path().extension();
+    if (it->is_regular_file() && (ext == ".skeleton" || ext == ".controller")) files.push_back(it->path());
+  }
+  std::sort(files.begin(), files.end());
+  for (const auto& f : files) {
+    const std::string name = "Resources/" + fs::relative(f, dir).generic_string();
+    std::string text, error;
+    if (!Files::ReadFile(f.string(), text)) {
+      fail(name + ": cannot be read");
+      continue;
+    }
+    const bool ok = f.extension() == ".skeleton" ? SkeletonData::Parse(text, name, error) != nullptr
+                                                 : AnimatorController::Parse(text, name, error) != nullptr;
+    if (!ok) fail(error);
+  }
+  return files.size();
 }
 
 }  // namespace
@@ -135,6 +165,7 @@ int RunContentValidation() {
   const std::string resourcesDir = Files::Join(Files::PackageDir(), "Resources");
   for (const std::string& problem : TemplateLibrary::ValidateAll(resourcesDir)) fail(problem);
   templates = CountTemplates(resourcesDir);
+  const size_t animations = ValidateAnimationFiles(resourcesDir, fail);
 
   if (!errors.empty()) {
     for (const std::string& e : errors) std::fprintf(stderr, "validate: error: %s\n", e.c_str());
@@ -145,8 +176,8 @@ int RunContentValidation() {
   size_t rows = 0;
   for (const LoadSheetData& sheet : TableManager::Instance()->tableList()) rows += sheet.tableList->RowCount();
   const size_t bundles = resources->bundles().size();
-  std::printf("validate: %zu tables, %zu rows, %zu bundle%s, %zu assets, %zu templates: ok\n",
+  std::printf("validate: %zu tables, %zu rows, %zu bundle%s, %zu assets, %zu templates, %zu animation files: ok\n",
               TableManager::Instance()->tableList().size(), rows, bundles, bundles == 1 ? "" : "s",
-              resources->assetCount(), templates);
+              resources->assetCount(), templates, animations);
   return 0;
 }

@@ -103,10 +103,19 @@ def broken_template(package):
     return "Resources/UI/Broken.json"
 
 
+def broken_skeleton(package):
+    folder = os.path.join(package, "Resources", "Char")
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "Broken.skeleton"), "w", encoding="utf-8") as f:
+        f.write('{"bones": [{"name": "root"}], "slots": "not a list"}')
+    return "Resources/Char/Broken.skeleton"
+
+
 SOUND_FOLDERS = ["sound", "sound_bgm", "sound_voice"]
 
 DAMAGE_PACKAGES = [("a truncated local list", truncate_list), ("a missing bundle file", missing_bundle),
-                   ("a template with an unknown component", broken_template)]
+                   ("a template with an unknown component", broken_template),
+                   ("a skeleton that does not parse", broken_skeleton)]
 
 
 def main():
