@@ -10,6 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/GameObject.h"
+#include "platform/InputScript.h"
 #include "platform/Prefs.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/RenderSystem.h"
@@ -156,6 +157,18 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  // Read before the engine starts, so a bad script fails fast with its line.
+  InputScript script;
+  if (!launch.script.empty()) {
+    std::string error;
+    if (!script.Load(launch.script, error)) {
+      std::fprintf(stderr, "game: %s\n", error.c_str());
+      return 2;
+    }
+  }
+  if (launch.stage != 0 || launch.autoplay)
+    std::fprintf(stderr, "game: --stage and --autoplay need the run controller, which this build does not have yet\n");
+
   if (launch.validate) opt.headless = true;
   Engine engine(opt);
   PhysicsSystem::Install(engine);
@@ -164,6 +177,7 @@ int main(int argc, char** argv) {
   GameSystems::Install(engine);
   AudioSystem::Install(engine);
   if (launch.validate) return RunContentValidation();
+  if (!launch.script.empty()) script.Install(engine);
 
   if (!RunGallery::StartIfWanted()) {
     GameObject* start = GameObject::Create("StartScene");
