@@ -50,7 +50,9 @@ void PopupGallery::Open() {
   UIPopupManager* popups = UIPopupManager::Instance();
   if (*type == PopupType::MsgBox) {
     const Sample& s = SampleFor(lang);
-    popups->ShowMsgBox(s.title, s.text, s.yes, s.no, [] {}, [] {}, true);
+    // The answers are logged (--log) so scripted runs can check the buttons.
+    popups->ShowMsgBox(s.title, s.text, s.yes, s.no, [] { Log::Info("gallery: yes pressed"); },
+                       [] { Log::Info("gallery: no pressed"); }, true);
     return;
   }
   if (!popups->ShowPopup(*type)) Log::Error("--show-popup: popup '", popupType, "' could not be shown");
