@@ -95,20 +95,21 @@ def missing_bundle(package):
     return "bundle tables is listed but missing"
 
 
+def write_resource(package, name, text):
+    """Puts a built-in resource file into the package; returns its name as the game reports it."""
+    path = os.path.join(package, "Resources", name)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+    return "Resources/" + name
+
+
 def broken_template(package):
-    folder = os.path.join(package, "Resources", "UI")
-    os.makedirs(folder, exist_ok=True)
-    with open(os.path.join(folder, "Broken.json"), "w", encoding="utf-8") as f:
-        f.write('{"name": "Broken", "components": [{"type": "NoSuchComponent"}]}')
-    return "Resources/UI/Broken.json"
+    return write_resource(package, "UI/Broken.json", '{"name": "Broken", "components": [{"type": "NoSuchComponent"}]}')
 
 
 def broken_skeleton(package):
-    folder = os.path.join(package, "Resources", "Char")
-    os.makedirs(folder, exist_ok=True)
-    with open(os.path.join(folder, "Broken.skeleton"), "w", encoding="utf-8") as f:
-        f.write('{"bones": [{"name": "root"}], "slots": "not a list"}')
-    return "Resources/Char/Broken.skeleton"
+    return write_resource(package, "Char/Broken.skeleton", '{"bones": [{"name": "root"}], "slots": "not a list"}')
 
 
 SOUND_FOLDERS = ["sound", "sound_bgm", "sound_voice"]
