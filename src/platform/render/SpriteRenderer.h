@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/Math.h"
@@ -37,4 +38,7 @@ class SpriteRenderer : public Renderer {
 
  private:
   std::string m_sprite;
+  // A tint held for several frames is baked into the art (see Draw).
+  uint32_t m_tint = 0xffffff;
+  int m_tintFrames = 0;
 };

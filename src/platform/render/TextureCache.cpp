@@ -19,6 +19,7 @@ struct Source {
   std::string origin;  // file name or bundle key, for messages
   float naturalW = 0, naturalH = 0;
   std::map<int, Texture> bySide;  // SVG: longest side -> texture; PNG: one entry at 0
+  std::map<std::pair<int, uint32_t>, Texture> tinted;  // (side, 0xRRGGBB) -> tinted copy
 };
 
 struct State {
@@ -94,27 +95,44 @@ bool Load(std::string_view path, Source& src) {
   return true;
 }
 
-// Every pixel fully covered: such art can be copied without blending.
-bool IsOpaque(SDL_Surface* surface) {
-  if (!surface->format->Amask) return true;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-  if (!rgba) return false;
-  bool opaque = true;
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < rgba->h && opaque; ++y) {
-    const Uint8* row = static_cast<const Uint8*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch);
-    for (int x = 0; x < rgba->w; ++x)
-      if (row[x * 4 + 3] != 255) {
-        opaque = false;
-        break;
-      }
+constexpr int MinBlockedSide = 256;
+
+// Fills `t.opaque` (every pixel fully covered: such art can be copied
+// without blending) and, for large art, its block map; multiplies the
+// colours by `tint` (0xRRGGBB, white = none) on the way. `surface` is
+// ARGB8888.
+void Analyse(SDL_Surface* surface, uint32_t tint, Texture& t) {
+  t.opaque = true;
+  t.blocks = {};
+  const bool blocked = surface->w >= MinBlockedSide && surface->h >= MinBlockedSide;
+  SDL_LockSurface(surface);
+  const uint32_t tr = (tint >> 16) & 0xff, tg = (tint >> 8) & 0xff, tb = tint & 0xff;
+  const int B = TextureBlocks::Size;
+  if (blocked) {
+    t.blocks.cols = (surface->w + B - 1) / B;
+    t.blocks.rows = (surface->h + B - 1) / B;
+    t.blocks.kind.assign(size_t(t.blocks.cols) * size_t(t.blocks.rows), TextureBlocks::Empty);
   }
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
-  return opaque;
+  // Per block: seen a covered pixel (bit 0), seen a not fully covered one (bit 1).
+  std::vector<uint8_t> seen(t.blocks.kind.size(), 0);
+  for (int y = 0; y < surface->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + size_t(y) * size_t(surface->pitch));
+    for (int x = 0; x < surface->w; ++x) {
+      const Uint32 p = row[x];  // ARGB8888
+      const uint32_t a = p >> 24;
+      if (tint != 0xffffff)
+        row[x] = (a << 24) | ((((p >> 16) & 0xff) * tr / 255) << 16) | ((((p >> 8) & 0xff) * tg / 255) << 8) |
+                 ((p & 0xff) * tb / 255);
+      if (a != 255) t.opaque = false;
+      if (blocked) seen[size_t(y / B) * size_t(t.blocks.cols) + size_t(x / B)] |= uint8_t((a != 0 ? 1 : 0) | (a != 255 ? 2 : 0));
+    }
+  }
+  SDL_UnlockSurface(surface);
+  for (size_t i = 0; i < seen.size(); ++i)
+    t.blocks.kind[i] = seen[i] == 1 ? TextureBlocks::Opaque : seen[i] == 2 ? TextureBlocks::Empty : TextureBlocks::Mixed;
 }
 
-Texture MakeTexture(Source& src, int longestSide) {
+Texture MakeTexture(Source& src, int longestSide, uint32_t tint = 0xffffff) {
   State& s = S();
   Texture t;
   SDL_Renderer* renderer = TextureCache::renderer();
@@ -137,7 +155,14 @@ Texture MakeTexture(Source& src, int longestSide) {
     src.naturalW = float(surface->w);
     src.naturalH = float(surface->h);
   }
-  t.opaque = IsOpaque(surface);
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(surface);
+  if (!argb) {
+    Log::Once("image raster " + src.origin, "cannot convert image ", src.origin, ": ", SDL_GetError());
+    return t;
+  }
+  surface = argb;
+  Analyse(surface, tint, t);
   t.sdl = SDL_CreateTextureFromSurface(renderer, surface);
   t.width = surface->w;
   t.height = surface->h;
@@ -199,6 +224,23 @@ const Texture* TextureCache::Get(std::string_view path, int pixelWidth, int pixe
   return &it->second;
 }
 
+const Texture* TextureCache::GetTinted(std::string_view path, int pixelWidth, int pixelHeight, uint32_t tintRgb) {
+  tintRgb &= 0xffffff;
+  const Texture* plain = Get(path, pixelWidth, pixelHeight);
+  if (!plain || tintRgb == 0xffffff) return plain;
+  Source* src = Find(path);
+  int side = 0;
+  for (const auto& [k, t] : src->bySide)
+    if (&t == plain) side = k;
+  auto it = src->tinted.find({side, tintRgb});
+  if (it == src->tinted.end()) {
+    Texture t = MakeTexture(*src, side, tintRgb);
+    if (!t.sdl) return plain;
+    it = src->tinted.emplace(std::pair{side, tintRgb}, t).first;
+  }
+  return &it->second;
+}
+
 bool TextureCache::NaturalSize(std::string_view path, float& width, float& height) {
   Source* src = path.empty() ? nullptr : Find(path);
   if (!src) return false;
@@ -212,6 +254,7 @@ void TextureCache::LoadFromBytes(std::string key, std::string bytes) {
   State& s = S();
   if (auto it = s.sources.find(key); it != s.sources.end()) {
     for (auto& [side, t] : it->second.bySide) SDL_DestroyTexture(t.sdl);
+    for (auto& [side, t] : it->second.tinted) SDL_DestroyTexture(t.sdl);
     s.sources.erase(it);
   }
   s.fromBytes[std::move(key)] = std::move(bytes);
@@ -226,6 +269,8 @@ void TextureCache::Clear() {
   ++s.generation;
   for (auto& [path, src] : s.sources)
     for (auto& [side, t] : src.bySide) SDL_DestroyTexture(t.sdl);
+  for (auto& [path, src] : s.sources)
+    for (auto& [side, t] : src.tinted) SDL_DestroyTexture(t.sdl);
   s.sources.clear();
 }
 

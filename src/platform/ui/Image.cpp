@@ -31,7 +31,9 @@ void Image::DrawGraphic(const RenderContext& ctx, const Rect& rect, Vec2 scale, 
   SpriteAtlas::Entry art;
   if (!SpriteAtlas::Resolve(m_sprite.path, art)) {
     if (!m_sprite.empty()) return;  // a missing picture draws nothing rather than a box
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    // An opaque fill (a screen's background) gives the same pixels without
+    // blending, several times faster in the software renderer.
+    SDL_SetRenderDrawBlendMode(r, Byte(a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r, Byte(color.r), Byte(color.g), Byte(color.b), Byte(a));
     SDL_FRect dst = {rect.x, rect.y, rect.width, rect.height};
     if (type == Type::Filled && fillMethod == FillMethod::Horizontal) dst.w *= Clamp01(fillAmount);
@@ -40,6 +42,7 @@ void Image::DrawGraphic(const RenderContext& ctx, const Rect& rect, Vec2 scale, 
       dst.y = rect.y + rect.height - dst.h;
     }
     SDL_RenderFillRectF(r, &dst);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);  // untextured geometry drawn later blends
     return;
   }
 
