@@ -1,0 +1,3 @@
+#include "run/PlayerAttackBox.h"
+
+void PlayerAttackBox::OnTriggerStay2D(BoxCollider2D&) {}

@@ -1,0 +1,3 @@
+#include "run/PlayerMagnet.h"
+
+void PlayerMagnet::OnTriggerStay2D(BoxCollider2D&) {}
