@@ -94,6 +94,7 @@ EngineSystem* Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
 void Engine::PollEvents() {
   Input::BeginFrame();
   if (onFrameInput) onFrameInput(m_frame);
+  for (auto& hook : m_frameInput) hook(m_frame);
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -177,10 +178,12 @@ bool Engine::Step() {
   tasks.RunTaskPhase();
   m_scene->RunLateUpdates();
 
-  m_window.BeginDraw();
-  for (auto& s : m_systems) s->OnRender();
-  TakeScreenshots();
-  m_window.Present();
+  if (!m_options.noRender) {
+    m_window.BeginDraw();
+    for (auto& s : m_systems) s->OnRender();
+    TakeScreenshots();
+    m_window.Present();
+  }
 
   tasks.RunEndOfFrame();
   m_scene->FlushDestroys();
@@ -224,7 +227,7 @@ void Engine::TakeScreenshots() {
 int Engine::Run() {
   while (Step()) {
   }
-  return 0;
+  return m_exitCode;
 }
 
 void Engine::Shutdown() {
