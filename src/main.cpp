@@ -1,4 +1,4 @@
-// Parses the command line, starts the engine and runs the boot routine.
+// Parses the command line, starts the engine and hands it to the game (app/Game).
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -6,24 +6,16 @@
 #include <string>
 #include <string_view>
 
+#include "app/Game.h"
 #include "core/LaunchOptions.h"
-#include "core/StartScene.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
-#include "platform/GameObject.h"
 #include "platform/InputScript.h"
 #include "platform/Prefs.h"
-#include "platform/physics/PhysicsSystem.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/audio/AudioSystem.h"
-#include "resources/ContentValidator.h"
-#include "run/RunGallery.h"
-#include "screens/ScreensTemplateTypes.h"
 #include "tools/AutoPlayer.h"
 #include "tools/RunRecord.h"
 #include "tools/RunRecorder.h"
 #include "tools/RunReplayer.h"
-#include "ui/GameSystems.h"
 
 namespace {
 
@@ -205,23 +197,17 @@ int main(int argc, char** argv) {
 
   if (launch.validate) opt.headless = true;
   Engine engine(opt);
-  PhysicsSystem::Install(engine);
-  RenderSystem::Install(engine);
+  Game::InstallEarlySystems(engine);
   if (!engine.Init()) return 1;
-  GameSystems::Install(engine);
-  RegisterScreensTemplateTypes();
-  AudioSystem::Install(engine);
-  if (launch.validate) return RunContentValidation();
+  Game::Install(engine, launch);
+  if (launch.validate) return Game::Validate();
   if (!launch.script.empty()) script.Install(engine);
   RunRecorder* recorder = nullptr;
   if (!launch.replay.empty()) RunReplayer::Install(engine, replay);
   if (launch.autoplay) AutoPlayer::Install(engine);
   if (!launch.record.empty()) recorder = RunRecorder::Install(engine, launch.record);
 
-  if (!RunGallery::StartIfWanted()) {
-    GameObject* start = GameObject::Create("StartScene");
-    start->AddComponent<StartScene>();
-  }
+  Game::Start();
   int rc = engine.Run();
   if (recorder && !recorder->Finish()) rc = rc ? rc : 1;
   engine.Shutdown();

@@ -1,6 +1,9 @@
 # Sources of src/tools, listed explicitly.
-target_sources(gamelib PRIVATE
+target_sources(game_tools PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AutoPlayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ContentValidator.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PopupGallery.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RunGallery.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RunRecord.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RunRecorder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RunReplayer.cpp

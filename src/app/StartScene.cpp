@@ -1,9 +1,9 @@
-#include "core/StartScene.h"
+#include "app/StartScene.h"
 
 #include <cstdio>
 
-#include "core/GlobalUtils.h"
 #include "core/LaunchOptions.h"
+#include "ui/GlobalUtils.h"
 #include "data/LocalString.h"
 #include "data/TableManager.h"
 #include "platform/Device.h"
