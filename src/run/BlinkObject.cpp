@@ -7,7 +7,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
-#include "core/GlobalUtils.h"
+#include "ui/GlobalUtils.h"
 #include "ui/ReactiveTweener.h"
 
 void BlinkObject::Set(GameObject* visual, std::function<void()> callback) {

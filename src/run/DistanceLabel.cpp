@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/GlobalUtils.h"
+#include "ui/GlobalUtils.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"
 #include "platform/ui/Label.h"

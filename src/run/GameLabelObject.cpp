@@ -1,6 +1,6 @@
 #include "run/GameLabelObject.h"
 
-#include "core/GlobalUtils.h"
+#include "ui/GlobalUtils.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Time.h"

@@ -1,5 +1,5 @@
 # Sources of src/run, listed explicitly.
-target_sources(gamelib PRIVATE
+target_sources(game_run PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Actor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ActorBase.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ActorCostume.cpp
@@ -26,7 +26,6 @@ target_sources(gamelib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PlayerAttackBox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlayerMagnet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlayerMovement.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/RunGallery.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RunState.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RunTemplateTypes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RunView.cpp
