@@ -133,4 +133,5 @@ class Actor : public ActorBase {
   Ref<GameObject> trailObj;
   Ref<GameObject> powerDashObj;
   TaskHandle m_attackBack;
+  TaskHandle m_blinkFallback;  // the countdown when the overlay is missing
 };

@@ -4,13 +4,14 @@
 
 #include "platform/GameObject.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "resources/InstanceManager.h"
 
 namespace {
-struct TypeName {
+struct ObjectTypeEntry {
   ActorBase::ObjectType type;
   const char* name;
 };
-constexpr TypeName TypeNames[] = {
+constexpr ObjectTypeEntry TypeNames[] = {
     {ActorBase::ObjectType::coin, "coin"},
     {ActorBase::ObjectType::box, "box"},
     {ActorBase::ObjectType::gem_1, "gem_1"},
@@ -27,7 +28,7 @@ constexpr TypeName TypeNames[] = {
 }  // namespace
 
 bool ActorBase::ParseObjectType(const std::string& text, ObjectType& out) {
-  for (const TypeName& t : TypeNames)
+  for (const ObjectTypeEntry& t : TypeNames)
     if (text == t.name) {
       out = t.type;
       return true;
@@ -36,7 +37,7 @@ bool ActorBase::ParseObjectType(const std::string& text, ObjectType& out) {
 }
 
 const char* ActorBase::ObjectTypeName(ObjectType type) {
-  for (const TypeName& t : TypeNames)
+  for (const ObjectTypeEntry& t : TypeNames)
     if (t.type == type) return t.name;
   return "";
 }
@@ -52,4 +53,10 @@ Rigidbody2D* ActorBase::SetupBody() {
   rb->SetLinearDrag(InitDragValue);
   body = rb;
   return rb;
+}
+
+bool ActorBase::PoolAvailable() {
+  if (!InstanceManager::IsInstanceExists()) return false;
+  GameObject* container = InstanceManager::Instance()->deactivatedObjectContainer();
+  return container && !container->isDestroying();
 }

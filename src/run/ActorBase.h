@@ -80,6 +80,9 @@ class ActorBase : public Component {
   // A dynamic body without gravity, continuous, rotation frozen, drag
   // InitDragValue: actors need one dynamic side for their trigger contacts.
   Rigidbody2D* SetupBody();
+  // True while the instance pool can take objects back (not while the scene
+  // itself is torn down): an actor destroyed then keeps its pooled parts.
+  static bool PoolAvailable();
 
   std::unique_ptr<HeroData> m_data;
 };

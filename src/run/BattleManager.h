@@ -120,6 +120,10 @@ class BattleManager : public MonoSingleton<BattleManager> {
   static bool IsTutorialEvent(int event_type) {
     return event_type != 0 && event_type != EndingEventType && event_type != PostEndingEventType;
   }
+  // Distance markers and the finish line on the field.
+  const std::vector<Ref<GameObject>>& BattleObjects() const { return battleObjList; }
+  // What every distance marker of the run read, in order.
+  const std::vector<int>& Markers() const { return m_run.markers; }
   const std::vector<const stageRow*>& CurrentStageList() const { return currentStageList; }
   const std::vector<const stage_balanceRow*>& CurrentStageBalanceList() const { return currentStageBalanceList; }
   // The run's one random generator: every draw of a run goes through it.
@@ -149,6 +153,8 @@ class BattleManager : public MonoSingleton<BattleManager> {
   // Coins, not below 0 (a negative value takes coins away).
   void AddGold(int value);
   void AddBox(int hero_id);
+  // The mole penalty: floor(10% of the run's coins) taken away; the amount.
+  int TakeMolePenalty();
   int GetBonusCoin() const;
   // Adds fever points; true (and the gauge back to 0) when it reached fever_max.
   bool DestroyObjectProcess(int feverValue);
@@ -184,6 +190,7 @@ class BattleManager : public MonoSingleton<BattleManager> {
  private:
   friend class PatternSpawner;
 
+  const stageRow* FindStageRow(float distance) const;
   Task coBattleStartProcess(std::function<void()> cb);
   Task coRespawnProcess();
   Task coReplayBattleProcess();
@@ -213,5 +220,5 @@ class BattleManager : public MonoSingleton<BattleManager> {
   Ref<GameObject> mapObject;
   Ref<GameObject> bgTrailObj, bgEnvironmentObj;
   std::function<void()> cbInitEnd;
-  TaskHandle coSpawnProcess, coBattleStart, coDie;
+  TaskHandle coSpawnProcess, coBattleStart, coDie, coClear, coRetry;
 };

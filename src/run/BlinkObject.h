@@ -6,7 +6,6 @@
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Task.h"
-#include "platform/reactive/Subscription.h"
 
 class GameObject;
 class Label;
@@ -31,14 +30,16 @@ class BlinkObject : public Component {
 
  protected:
   void OnDisable() override;
+  void Update() override;
 
  private:
   Task coCountdown();
   void ShowAll();
 
   std::vector<Ref<Renderer>> meshRenderers;
+  Ref<GameObject> target;  // the visual the overlay follows
+  float m_flickerTime = 0;
   std::function<void()> m_callback;
-  Subscription m_flicker;
   TaskHandle m_countdown;
   bool m_running = false;
 };

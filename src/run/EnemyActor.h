@@ -29,6 +29,9 @@ class EnemyActor : public ActorBase {
   static constexpr std::array<Vec2, 3> boxSize = {Vec2{1, 0.8f}, Vec2{3, 2}, Vec2{6, 3}};
   static constexpr float PerfectDistance = 1.3f;  // vertical gap below which a break is perfect
   static constexpr const char* BreakableTemplate = "Char/Etc/Breakable";
+  // Where collected coins and boxes fly to: the game screen's counters (world units).
+  static constexpr Vec3 UI_POS_COIN = {-0.5f, 6, 0};
+  static constexpr Vec3 UI_POS_BOX = {2, 6, 0};
 
   EnemyActor() { Team = TeamType::enemy; }
 
@@ -37,7 +40,9 @@ class EnemyActor : public ActorBase {
   // unknown row or visual template is logged and the part left out.
   void LoadActor(int index, int slotNumber) override;
   // Sets the object type from hero row `id` and its item group.
-  void LoadEnemyData(int id);
+  // False (logged) when the drawn item's type names no object type: the
+  // object cannot be built.
+  bool LoadEnemyData(int id);
   void SetCallback(std::function<void(ObjectType)> cb, std::function<void(ObjectType)> cbEvent);
   void SetPosOffset(Vec3 offset);
   void SetResourcePosOffset(Vec3 offset);

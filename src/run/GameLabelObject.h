@@ -27,6 +27,7 @@ class GameLabelObject : public Component {
 
   Label* labelGame = nullptr;  // observer, below this object (template)
   float Duration = 0.5f;       // seconds of unscaled time after the animation
+  float appearLength = 0.3f;   // seconds of unscaled time of the appear animation (authored)
 
   // The label, or null when the template cannot be made (logged).
   static GameLabelObject* Create(Vec3 worldPosition, const std::string& text, EffecType effectType, int fontSize,
@@ -38,9 +39,11 @@ class GameLabelObject : public Component {
 
  protected:
   void OnEnable() override;
+  void Update() override;
 
  private:
   Task coReturn();
   RectTransform* rect = nullptr;
   bool m_ending = false;
+  float m_elapsed = 0;
 };

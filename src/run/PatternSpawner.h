@@ -6,6 +6,7 @@
 struct patternRow;
 struct stageRow;
 struct stage_balanceRow;
+class BattleManager;
 class RandomGenerator;
 
 // The spawn step of a run: picks patterns for the stage row that covers the
@@ -27,7 +28,7 @@ class PatternSpawner {
  public:
   void Reset();
   // Runs one frame's step for row `p`. Spawns through BattleManager.
-  void Step(const stageRow& p);
+  void Step(BattleManager& battle, const stageRow& p);
 
   // A pattern number drawn from "3;3;7": every piece that parses as a whole
   // number weighs 10 (a number listed twice is twice as likely); 0 when no
@@ -45,6 +46,6 @@ class PatternSpawner {
 
  private:
   // The entries of a pattern drawn from `text`; null when that pattern does not exist.
-  const std::vector<const patternRow*>* DrawPattern(std::string_view text);
-  void ApplyBalanceSpeed();
+  const std::vector<const patternRow*>* DrawPattern(BattleManager& battle, std::string_view text, bool firstRow);
+  static void ApplyBalanceSpeed(BattleManager& battle);
 };
