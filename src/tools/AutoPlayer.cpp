@@ -22,8 +22,13 @@ constexpr float PlayerHalfWidth = 0.1f, PlayerHalfHeight = 0.3f;  // the player'
 constexpr float LaneMargin = 0.15f;    // a box this close to a lane's body still touches it
 constexpr float Lookahead = 0.7f;      // seconds: threats further away are not dodged yet
 constexpr float MoveTime = 0.12f;      // seconds a lane change needs to be safe (path + a frame or two)
-constexpr float PerfectGap = 1.2f;     // centre gap at which an attack breaks "perfect" (just under 1.3)
-constexpr float AttackLead = 1.0f / 60;  // the attack lands a frame after the key
+// An attack breaks what its area (reaching well below the player) meets at
+// the next physics step; the break is perfect within 1.3 of the player,
+// who has by then begun to dip. Strike just before that range.
+constexpr float StrikeGap = 1.2f;       // lane height minus the object's height, at the key
+constexpr float AttackLead = 1.0f / 60; // the key acts a frame later
+constexpr float StrikeReach = 0.45f;    // seconds a breakable needs to be away to be struck after a move
+constexpr float BreakWorth = 2;         // score and fever of a break, against a coin's 1
 constexpr float Never = std::numeric_limits<float>::infinity();
 
 bool IsBlocking(int kind) { return kind == int(Kind::obtascle_static); }
@@ -85,6 +90,7 @@ void AutoPlayer::Feed(uint64_t) {
       half = box->size() * 0.5f;
       off = box->offset();
     }
+    s.y = p.y;
     s.left = p.x + off.x - half.x;
     s.right = p.x + off.x + half.x;
     s.bottom = p.y + off.y - half.y;
@@ -112,6 +118,7 @@ void AutoPlayer::Feed(uint64_t) {
 
 Key AutoPlayer::Decide(const std::vector<Seen>& field, int lane, float playerY, bool canAttack, bool invincible,
                        bool safeFromHits) const {
+  const float laneY = BattleManager::GetLanePos(lane).y;
   const float bottom = playerY - PlayerHalfHeight, top = playerY + PlayerHalfHeight;
   // Per lane: when the first thing that would kill arrives, and what is to gain.
   std::array<float, 3> danger = {Never, Never, Never};
@@ -128,6 +135,7 @@ Key AutoPlayer::Decide(const std::vector<Seen>& field, int lane, float playerY, 
         danger[l] = std::min(danger[l], t);
       } else if (IsBreakable(s.kind)) {
         breakAt[l] = std::min(breakAt[l], t);
+        if (!invincible && t > StrikeReach && t < 2 * Lookahead) gain[l] += BreakWorth / (1 + t);
       }
     }
   }
@@ -136,13 +144,15 @@ Key AutoPlayer::Decide(const std::vector<Seen>& field, int lane, float playerY, 
     // A breakable or mole in this lane: strike when it is in perfect range.
     for (const Seen& s : field) {
       if (!IsBreakable(s.kind) || !Covers(s, lane) || s.bottom > top) continue;
-      float centreGap = playerY - (s.bottom + s.top) * 0.5f - s.rise * AttackLead;
-      if (centreGap <= PerfectGap && canAttack) return Key::Down;
+      float gap = laneY - s.y - s.rise * AttackLead;
+      if (gap <= StrikeGap && canAttack) return Key::Down;
     }
-    // A breakable that arrives while an attack is still running is as bad as a rock.
-    if (!canAttack)
-      for (int l = 0; l < 3; ++l)
-        if (breakAt[l] < MoveTime * 2 && field.size()) danger[l] = std::min(danger[l], breakAt[l]);
+    // A breakable is as bad as a rock in a lane where it cannot be struck in
+    // time: another lane, when it is close; this one, while an attack runs.
+    for (int l = 0; l < 3; ++l) {
+      const bool strikable = l == lane ? canAttack : breakAt[l] > StrikeReach;
+      if (!strikable) danger[l] = std::min(danger[l], breakAt[l]);
+    }
   }
 
   // Moving costs time; the lane passed on the way must stay clear meanwhile.

@@ -27,6 +27,7 @@ class AutoPlayer {
   // What the player sees of one object, world units.
   struct Seen {
     int kind = 0;  // ActorBase::ObjectType value
+    float y = 0;  // the object's own height (its position)
     float left = 0, right = 0, bottom = 0, top = 0;
     float rise = 0;  // units per second, measured
   };
