@@ -41,7 +41,7 @@ struct Hasher {
 bool RunRecord::Parse(const std::string& text, const std::string& file, std::string& error) {
   *this = {};
   std::istringstream in(text);
-  std::string line, kept;
+  std::string line, kept, steps;
   int number = 0;
   bool versioned = false;
   while (std::getline(in, line)) {
@@ -52,6 +52,7 @@ bool RunRecord::Parse(const std::string& text, const std::string& file, std::str
     };
     if (line.rfind("#!", 0) != 0) {
       kept += line + "\n";
+      if (!line.empty()) steps += line + "\n";
       continue;
     }
     kept += "\n";  // keeps the script's line numbers those of the file
@@ -87,7 +88,7 @@ bool RunRecord::Parse(const std::string& text, const std::string& file, std::str
   }
   InputScript check;
   if (!check.Parse(kept, file, error)) return false;
-  inputs = kept;
+  inputs = steps;
   return true;
 }
 
