@@ -17,6 +17,9 @@
 #include "platform/audio/AudioSystem.h"
 #include "resources/ContentValidator.h"
 #include "run/RunGallery.h"
+#include "screens/ScreensTemplateTypes.h"
+#include "services/HouseAdService.h"
+#include "services/ServicesTemplateTypes.h"
 #include "ui/GameSystems.h"
 
 namespace {
@@ -38,6 +41,7 @@ const char* Usage =
     "  --stage N              start a run of stage N after boot\n"
     "  --autoplay             a built-in player steers\n"
     "  --script FILE          timed input for scripted flows\n"
+    "  --ads MODE             house advertisements: fill (default), nofill, close-early\n"
     "  --show-popup TYPE      developer gallery: open a popup after boot\n"
     "  --show-map N           developer gallery: a scrolling map\n"
     "  --show-costume ID      developer gallery: an animating costume\n";
@@ -130,6 +134,10 @@ int main(int argc, char** argv) {
     } else if (a == "--script") {
       if (!value(v)) return Fail("--script needs a file");
       launch.script = v;
+    } else if (a == "--ads") {
+      if (!value(v) || !HouseAdService::ParseMode(std::string(v)))
+        return Fail("--ads needs fill, nofill or close-early");
+      launch.ads = v;
     } else if (a == "--show-popup") {
       if (!value(v)) return Fail("--show-popup needs a popup type");
       launch.showPopup = v;
@@ -175,6 +183,9 @@ int main(int argc, char** argv) {
   RenderSystem::Install(engine);
   if (!engine.Init()) return 1;
   GameSystems::Install(engine);
+  RegisterServicesTemplateTypes();
+  RegisterScreensTemplateTypes();
+  RegisterScreensGallerySamples();
   AudioSystem::Install(engine);
   if (launch.validate) return RunContentValidation();
   if (!launch.script.empty()) script.Install(engine);

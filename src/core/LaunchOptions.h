@@ -13,6 +13,7 @@ struct LaunchOptions {
   int stage = 0;              // --stage N: start a run after boot
   bool autoplay = false;      // --autoplay
   std::string script;         // --script FILE: timed input
+  std::string ads;            // --ads fill|nofill|close-early: how house advertisements answer
 
   static LaunchOptions& Get() {
     static LaunchOptions options;

@@ -1,3 +1,7 @@
 # Sources of src/screens, listed explicitly.
 target_sources(gamelib PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/Popup_BattleResult.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Popup_InGameTalkBox.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Popup_ReplayBattle.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScreensTemplateTypes.cpp
 )

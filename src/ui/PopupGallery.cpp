@@ -41,7 +41,20 @@ void PopupGallery::Start() {
   FadeLoading::Process([this] { Open(); });
 }
 
+std::map<std::string, std::function<void()>>& PopupGallery::SampleOpeners() {
+  static std::map<std::string, std::function<void()>> openers;
+  return openers;
+}
+
+void PopupGallery::RegisterSample(const std::string& name, std::function<void()> open) {
+  SampleOpeners()[name] = std::move(open);
+}
+
 void PopupGallery::Open() {
+  if (auto it = SampleOpeners().find(popupType); it != SampleOpeners().end()) {
+    it->second();
+    return;
+  }
   auto type = EnumUtil<PopupType>::Parse(popupType);
   if (!type || *type == PopupType::None) {
     Log::Error("--show-popup: unknown popup type '", popupType, "'");
