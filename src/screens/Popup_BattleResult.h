@@ -40,6 +40,7 @@ struct BattleResultRun {
 class Popup_BattleResult : public UIPopup {
  public:
   static constexpr int MaxGemKinds = 6;
+  static constexpr float SlotSpacing = 124;  // canvas units between slot centres in a row
   static constexpr const char* GemSinglePath = "UI/Prefab/ResultGem";
 
   // One animated number.

@@ -66,9 +66,20 @@ void Popup_InGameTalkBox::SetInGameTutorial(int event_type) {
 }
 
 Task Popup_InGameTalkBox::coPoint(std::string tag) {
-  // After one drawn frame the popup and the control have their places.
-  co_await NextFrame{};
-  if (GameObject* target = FindWithTag(tag)) PointAt(target);
+  // The arrow is placed by the last layout: wait until the popup and the
+  // control have been laid out once (the frame after they were shown).
+  for (int frame = 0; frame < 10; ++frame) {
+    co_await NextFrame{};
+    GameObject* target = FindWithTag(tag);
+    if (!target) co_return;
+    auto* targetRect = target->GetComponent<RectTransform>();
+    auto* ownRect = gameObject()->GetComponent<RectTransform>();
+    if (!targetRect || !ownRect) co_return;
+    if (targetRect->screenRect().width > 0 && ownRect->screenRect().width > 0) {
+      PointAt(target);
+      co_return;
+    }
+  }
 }
 
 void Popup_InGameTalkBox::PointAt(GameObject* target) {

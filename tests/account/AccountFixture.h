@@ -21,8 +21,11 @@ class AccountFixture : public EngineFixture {
     LoadTable("itemFile", t->itemList);
     LoadTable("game_parameterFile", t->game_parameterList);
     LoadTable("local_stringFile", t->local_stringList);
+    AddTestRows(*t);
     t->InitializeGroup();
   }
+  // Extra rows a test needs, added before the groups are built.
+  virtual void AddTestRows(TableManager&) {}
   void TearDown() override {
     EngineFixture::TearDown();
     TableManager::DestroyInstanceForTests();
