@@ -6,7 +6,7 @@
 #include "account/AccountManager.h"
 #include "account/HousingManager.h"
 #include "account/MissionManager.h"
-#include "core/GlobalUtils.h"
+#include "ui/GlobalUtils.h"
 #include "data/LocalString.h"
 #include "data/TableManager.h"
 #include "platform/GameObject.h"

@@ -1,20 +1,12 @@
 #include "screens/ScreensTemplateTypes.h"
 
-#include "platform/GameObject.h"
-#include "platform/Log.h"
 #include "platform/TemplateRegistry.h"
-#include "platform/Transform.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/RectTransform.h"
 #include "screens/Popup_BattleResult.h"
 #include "screens/Popup_InGameTalkBox.h"
 #include "screens/Popup_ReplayBattle.h"
-#include "services/HouseAdOverlay.h"
-#include "ui/PopupGallery.h"
 #include "ui/StateToggle.h"
-#include "ui/UIMainRoot.h"
-#include "ui/UIPopupManager.h"
 
 void RegisterScreensTemplateTypes() {
   TemplateRegistry& r = TemplateRegistry::Get();
@@ -66,62 +58,4 @@ void RegisterScreensTemplateTypes() {
       .Field("goBreakable", &Popup_InGameTalkBox::goBreakable)
       .Field("labelBreakable", &Popup_InGameTalkBox::labelBreakable)
       .Handler("OnClose", &Popup_InGameTalkBox::OnClose);
-}
-
-namespace {
-
-// The three run controls at their places (under the popups: the gallery
-// has no game screen), so the talk box
-// has something to point at.
-void SampleControls() {
-  UIMainRoot* root = UIMainRoot::Instance();
-  if (!root) return;
-  const struct {
-    const char* tag;
-    const char* sprite;
-    float x;
-  } controls[] = {{"control_left", "UI/Sprites/ctrl_left", -220},
-                  {"control_down", "UI/Sprites/ctrl_attack", 0},
-                  {"control_right", "UI/Sprites/ctrl_right", 220}};
-  for (const auto& c : controls) {
-    GameObject* go = GameObject::Create(c.tag);
-    root->SetChild(UIMainRoot::UIRootType::Popup, go);
-    go->tag = c.tag;
-    auto* rect = go->AddComponent<RectTransform>();
-    rect->anchorMin = rect->anchorMax = {0.5f, 0};
-    rect->sizeDelta = {200, 200};
-    go->transform()->SetLocalPosition({c.x, 150, 0});
-    go->AddComponent<Image>()->SetSprite(std::string(c.sprite));
-  }
-}
-
-}  // namespace
-
-void RegisterScreensGallerySamples() {
-  PopupGallery::RegisterSample("BattleResult", [] {
-    auto* popup = UIPopupManager::Instance()->ShowPopup<Popup_BattleResult>(PopupType::BattleResult);
-    if (!popup) return;
-    BattleResultData data{12840, 356, 128, 412};
-    BattleResultRun run{10101, {211, 212, 213, 214, 211}, 7};
-    // Five kinds, so the second row of slots shows.
-    popup->Present(data, true, run, {{0, 5}, {1, 3}, {2, 2}, {3, 1}, {4, 1}, {0, 3}});
-  });
-  PopupGallery::RegisterSample("BattleResultFail", [] {
-    auto* popup = UIPopupManager::Instance()->ShowPopup<Popup_BattleResult>(PopupType::BattleResult);
-    if (!popup) return;
-    popup->Present({860, 42, 8, 87}, false, {10101, {}, 0}, {});
-  });
-  PopupGallery::RegisterSample("ReplayBattle", [] {
-    if (auto* popup = UIPopupManager::Instance()->ShowPopup<Popup_ReplayBattle>(PopupType::ReplayBattle))
-      popup->Set([](int reply) { Log::Info("gallery: revive reply ", reply); });
-  });
-  PopupGallery::RegisterSample("InGameTalkBox", [] {
-    SampleControls();
-    if (auto* popup = UIPopupManager::Instance()->ShowPopup<Popup_InGameTalkBox>(PopupType::InGameTalkBox))
-      popup->SetInGameTutorial(3);
-  });
-  PopupGallery::RegisterSample("HouseAd", [] {
-    HouseAdOverlay::Open(5, false, [] { Log::Info("gallery: advertisement watched"); },
-                         [] { Log::Info("gallery: advertisement closed"); });
-  });
 }

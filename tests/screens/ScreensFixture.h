@@ -1,16 +1,14 @@
 #pragma once
 
 #include "account/AccountFixture.h"
+#include "app/Game.h"
 #include "core/LaunchOptions.h"
 #include "platform/Prefs.h"
 #include "platform/TemplateLibrary.h"
 #include "platform/Time.h"
-#include "screens/ScreensTemplateTypes.h"
 #include "services/AdService.h"
 #include "services/HouseAdService.h"
 #include "services/MobileAds.h"
-#include "services/ServicesTemplateTypes.h"
-#include "ui/GameSystems.h"
 
 // The headless engine with the shipped tables, the interface root and the
 // game's template types; advertising starts uninitialised on the house
@@ -19,9 +17,9 @@ class ScreensFixture : public AccountFixture {
  protected:
   void SetUp() override {
     AccountFixture::SetUp();
-    GameSystems::Install(*engine);
-    RegisterServicesTemplateTypes();
-    RegisterScreensTemplateTypes();
+    Game::InstallSystems(*engine, Game::Rendering | Game::Interface);
+    Game::RegisterTemplateTypes();
+    Game::InstallInterface(LaunchOptions::Get());
     Borvane::MobileAds::ResetForTests();
     AdService::SetCurrent(nullptr);
     LaunchOptions::Get().ads.clear();

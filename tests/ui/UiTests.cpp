@@ -22,10 +22,7 @@
 #include "resources/EffectManager.h"
 #include "resources/EffectManagerManaged.h"
 #include "resources/InstanceManager.h"
-#include "screens/ScreensTemplateTypes.h"
-#include "services/ServicesTemplateTypes.h"
 #include "ui/FadeLoading.h"
-#include "ui/GameSystems.h"
 #include "ui/ScreenManager.h"
 #include "ui/TransparentLoading.h"
 #include "ui/UIMsgBox.h"
@@ -91,9 +88,6 @@ TEST_F(UiTest, TemplateLoadErrorsNameFileAndKey) {
 }
 
 TEST_F(UiTest, EveryShippedTemplateLoads) {
-  // The layers above the interface register their own types (as main does).
-  RegisterServicesTemplateTypes();
-  RegisterScreensTemplateTypes();
   auto problems = TemplateLibrary::ValidateAll(Files::Join(GAME_PACKAGE_DIR, "Resources"));
   for (const auto& p : problems) ADD_FAILURE() << p;
 }

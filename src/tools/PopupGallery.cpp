@@ -1,7 +1,8 @@
-#include "ui/PopupGallery.h"
+#include "tools/PopupGallery.h"
 
 #include "platform/EnumUtil.h"
 #include "platform/Log.h"
+#include "tools/PopupSamples.h"
 #include "ui/FadeLoading.h"
 #include "ui/PopupType.h"
 #include "ui/UIPopupManager.h"
@@ -41,20 +42,9 @@ void PopupGallery::Start() {
   FadeLoading::Process([this] { Open(); });
 }
 
-std::map<std::string, std::function<void()>>& PopupGallery::SampleOpeners() {
-  static std::map<std::string, std::function<void()>> openers;
-  return openers;
-}
-
-void PopupGallery::RegisterSample(const std::string& name, std::function<void()> open) {
-  SampleOpeners()[name] = std::move(open);
-}
-
 void PopupGallery::Open() {
-  if (auto it = SampleOpeners().find(popupType); it != SampleOpeners().end()) {
-    it->second();
-    return;
-  }
+  // Popups that need content of a run, and the advertisement overlay.
+  if (OpenPopupSample(popupType)) return;
   auto type = EnumUtil<PopupType>::Parse(popupType);
   if (!type || *type == PopupType::None) {
     Log::Error("--show-popup: unknown popup type '", popupType, "'");

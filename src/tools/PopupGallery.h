@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-#include <map>
 #include <string>
 
 #include "platform/Component.h"
@@ -19,15 +17,10 @@ class PopupGallery : public Component {
   // A sample message in `lang` (ko, en, hi, ru, jp, ...; English otherwise).
   static const char* SampleText(const std::string& lang);
   static const char* SampleTitle(const std::string& lang);
-  // A way to open `name` with sample content, registered by the layer that
-  // owns it (popups that need a Set, overlays that are not popups). Wins
-  // over the plain popup of that name.
-  static void RegisterSample(const std::string& name, std::function<void()> open);
 
  protected:
   void Start() override;
 
  private:
   void Open();
-  static std::map<std::string, std::function<void()>>& SampleOpeners();
 };
