@@ -12,6 +12,7 @@
 #include "platform/ui/EventSystem.h"
 #include "run/RunTemplateTypes.h"
 #include "screens/ScreensTemplateTypes.h"
+#include "services/ServicesTemplateTypes.h"
 #include "tools/ContentValidator.h"
 #include "tools/PopupGallery.h"
 #include "tools/RunGallery.h"
@@ -40,6 +41,7 @@ void Game::InstallSystems(Engine& engine, unsigned systems) {
 void Game::RegisterTemplateTypes() {
   RegisterEngineTemplateTypes();
   RegisterUiTemplateTypes();
+  RegisterServicesTemplateTypes();
   RegisterRunTemplateTypes();
   RegisterScreensTemplateTypes();
 }
