@@ -16,6 +16,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "resources/ContentValidator.h"
+#include "run/FieldGallery.h"
 #include "run/RunGallery.h"
 #include "ui/GameSystems.h"
 
@@ -40,7 +41,8 @@ const char* Usage =
     "  --script FILE          timed input for scripted flows\n"
     "  --show-popup TYPE      developer gallery: open a popup after boot\n"
     "  --show-map N           developer gallery: a scrolling map\n"
-    "  --show-costume ID      developer gallery: an animating costume\n";
+    "  --show-costume ID      developer gallery: an animating costume\n"
+    "  --show-field PAGE      developer gallery: a run's art and effects (pages 1-4)\n";
 
 bool ParseInt(std::string_view s, long long& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -139,6 +141,9 @@ int main(int argc, char** argv) {
     } else if (a == "--show-costume") {
       if (!value(v) || !ParseInt(v, n)) return Fail("--show-costume needs a costume id");
       launch.showCostume = int(n);
+    } else if (a == "--show-field") {
+      if (!value(v) || !ParseInt(v, n)) return Fail("--show-field needs a page number");
+      launch.showField = int(n);
     } else {
       return Fail("unknown option '" + std::string(a) + "'");
     }
@@ -179,7 +184,7 @@ int main(int argc, char** argv) {
   if (launch.validate) return RunContentValidation();
   if (!launch.script.empty()) script.Install(engine);
 
-  if (!RunGallery::StartIfWanted()) {
+  if (!RunGallery::StartIfWanted() && !FieldGallery::StartIfWanted()) {
     GameObject* start = GameObject::Create("StartScene");
     start->AddComponent<StartScene>();
   }

@@ -10,6 +10,7 @@ target_sources(gamelib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CameraMovement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EnemyActor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EnemyMovement.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FieldGallery.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FinishLineMovement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GoodsMovement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ManualTrail.cpp
