@@ -16,6 +16,7 @@
 #include "tools/ContentValidator.h"
 #include "tools/PopupGallery.h"
 #include "tools/RunGallery.h"
+#include "run/FieldGallery.h"
 #include "ui/FadeLoading.h"
 #include "ui/ImmediatelyLoading.h"
 #include "ui/TransparentLoading.h"
@@ -62,7 +63,7 @@ void Game::InstallInterface(const LaunchOptions& options) {
 }
 
 void Game::Start() {
-  if (RunGallery::StartIfWanted()) return;
+  if (RunGallery::StartIfWanted() || FieldGallery::StartIfWanted()) return;
   GameObject* start = GameObject::Create("StartScene");
   start->AddComponent<StartScene>();
 }
