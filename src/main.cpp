@@ -41,7 +41,8 @@ const char* Usage =
     "  --script FILE          timed input for scripted flows\n"
     "  --show-popup TYPE      developer gallery: open a popup after boot\n"
     "  --show-map N           developer gallery: a scrolling map\n"
-    "  --show-costume ID      developer gallery: an animating costume\n";
+    "  --show-costume ID      developer gallery: an animating costume\n"
+    "  --show-field PAGE      developer gallery: a run's art and effects (pages 1-4)\n";
 
 bool ParseInt(std::string_view s, long long& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -148,6 +149,9 @@ int main(int argc, char** argv) {
     } else if (a == "--show-costume") {
       if (!value(v) || !ParseInt(v, n)) return Fail("--show-costume needs a costume id");
       launch.showCostume = int(n);
+    } else if (a == "--show-field") {
+      if (!value(v) || !ParseInt(v, n)) return Fail("--show-field needs a page number");
+      launch.showField = int(n);
     } else {
       return Fail("unknown option '" + std::string(a) + "'");
     }

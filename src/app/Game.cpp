@@ -17,6 +17,7 @@
 #include "tools/ContentValidator.h"
 #include "tools/PopupGallery.h"
 #include "tools/RunGallery.h"
+#include "run/FieldGallery.h"
 #include "ui/FadeLoading.h"
 #include "ui/ImmediatelyLoading.h"
 #include "ui/TransparentLoading.h"
@@ -62,7 +63,7 @@ void Game::InstallInterface(const LaunchOptions& options) {
 }
 
 void Game::Start() {
-  if (RunGallery::StartIfWanted()) return;
+  if (RunGallery::StartIfWanted() || FieldGallery::StartIfWanted()) return;
   // The scene's world camera (the design framing): a run's map and actors,
   // the camera shake, and the screens' canvases all work through it.
   if (!Camera::main()) {

@@ -153,7 +153,8 @@ void EnemyActor::CheckObject() {
   GameObject* doubleLook = FindChild(v, "double");
   GameObject* normalLook = FindChild(v, "normal");
   if (!doubleLook || !normalLook) {
-    Log::ErrorOnce("EnemyActor.coinlook." + v->name(), "EnemyActor: coin visual '", v->name(),
+    const std::string& path = heroData ? heroData->rsc : v->name();
+    Log::ErrorOnce("EnemyActor.coinlook." + path, "EnemyActor: coin visual '", path,
                    "' lacks its \"normal\" or \"double\" child; its look does not change");
     return;
   }

@@ -89,6 +89,9 @@ class ParticleSystem : public Renderer {
 
  protected:
   void OnEnable() override;
+  // A pooled effect put away stops and drops its particles, so it plays
+  // afresh when taken out again.
+  void OnDisable() override { Stop(true); }
   void Update() override;
 
  private:
