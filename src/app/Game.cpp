@@ -4,6 +4,8 @@
 #include "core/LaunchOptions.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Transform.h"
+#include "platform/render/Camera.h"
 #include "platform/TemplateEngineTypes.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -64,6 +66,14 @@ void Game::InstallInterface(const LaunchOptions& options) {
 
 void Game::Start() {
   if (RunGallery::StartIfWanted() || FieldGallery::StartIfWanted()) return;
+  // The scene's world camera (the design framing): a run's map and actors,
+  // the camera shake, and the screens' canvases all work through it.
+  if (!Camera::main()) {
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform()->SetPosition({0, 0, -10});
+    cam->AddComponent<Camera>();
+  }
   GameObject* start = GameObject::Create("StartScene");
   start->AddComponent<StartScene>();
 }
