@@ -10,6 +10,8 @@
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
+#include "platform/TemplateEngineTypes.h"
+#include "platform/TemplateRegistry.h"
 #include "platform/Time.h"
 
 namespace {
@@ -82,6 +84,7 @@ bool Engine::Init() {
                                  : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
 
   if (!m_window.Open(m_options.headless, m_options.title)) return false;
+  TemplateRegistry::Get().RegisterSet("engine", RegisterEngineTemplateTypes);
   m_lastCounter = SDL_GetPerformanceCounter();
   return true;
 }

@@ -30,7 +30,7 @@ class UiFixture : public ::testing::Test {
     ASSERT_TRUE(engine->Init());
     // The interface without physics or audio.
     Game::InstallSystems(*engine, Game::Rendering | Game::Interface);
-    Game::RegisterTemplateTypes();
+    ASSERT_TRUE(Game::RegisterTemplateTypes());
     Game::InstallInterface(LaunchOptions::Get());
     Time::SetTimeScale(1);
     RegisterTestTypes();

@@ -60,9 +60,12 @@ class ProbeScreen : public ScreenBase {
 class UiTest : public UiFixture {
  protected:
   void RegisterTestTypes() override {
-    TemplateRegistry::Get().Register<ClickTarget>("ClickTarget").Handler("OnMoveAction", &ClickTarget::OnMoveAction);
-    TemplateRegistry::Get().Register<ProbePopup, UIPopup>("ProbePopup");
-    TemplateRegistry::Get().Register<ProbeScreen, ScreenBase>("ProbeScreen");
+    TemplateRegistry& r = TemplateRegistry::Get();
+    r.RegisterSet("ui tests", [&r] {
+      r.Register<ClickTarget>("ClickTarget").Handler("OnMoveAction", &ClickTarget::OnMoveAction);
+      r.Register<ProbePopup, UIPopup>("ProbePopup");
+      r.Register<ProbeScreen, ScreenBase>("ProbeScreen");
+    });
     g_events.clear();
   }
 };
