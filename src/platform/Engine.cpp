@@ -51,8 +51,16 @@ bool Engine::Init() {
   Log::SetForced(m_options.log);
   if (m_options.headless) {
     SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    // A test may ask for the disk driver to capture the mix; keep its choice.
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (m_options.fixedStep) {
+      // Audio on the frame clock (AudioSystem): SDL's disk driver mixes as
+      // fast as it is let, into nothing, 1 ms apart while it waits.
+      SDL_setenv("SDL_AUDIODRIVER", "disk", 1);
+      SDL_setenv("SDL_DISKAUDIOFILE", "/dev/null", 0);
+      SDL_setenv("SDL_DISKAUDIODELAY", "1", 0);
+    } else {
+      // Silent and in real time.
+      SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
     // The software renderer straight into the window surface: about 4x
     // faster and far smaller than going through a framebuffer texture.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
