@@ -32,10 +32,9 @@ class Reader {
     const ordered_json* v = Find(key);
     if (!v) return m_error.empty();
     if (!v->is_number_integer()) return Fail(key, "expected a whole number");
-    bool inRange = v->is_number_unsigned()
-                       ? v->get<uint64_t>() <= uint64_t(std::numeric_limits<int32_t>::max())
-                       : (v->get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
-                          v->get<int64_t>() <= std::numeric_limits<int32_t>::max());
+    bool inRange = v->is_number_unsigned() ? v->get<uint64_t>() <= uint64_t(std::numeric_limits<int32_t>::max())
+                                           : (v->get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
+                                              v->get<int64_t>() <= std::numeric_limits<int32_t>::max());
     if (!inRange) return Fail(key, "number out of range");
     int64_t n = v->is_number_unsigned() ? int64_t(v->get<uint64_t>()) : v->get<int64_t>();
     out = static_cast<int32_t>(n);
@@ -127,19 +126,14 @@ bool ReadData(Reader& r, ServerUserData::Data& d, std::string& error) {
     if (!ReadHouse(hr, d.house)) return false;
   }
   if (!r.ok()) return false;
-  return r.List("items", d.items,
-                [](Reader& e, ServerUserData::Item& it) {
-                  return e.Int("item_id", it.item_id) && e.Int("count", it.count);
-                }) &&
-         r.List("missions", d.missions,
-                [](Reader& e, ServerUserData::Mission& m) {
-                  return e.Int("mission_type_id", m.mission_type_id) &&
-                         e.Int("current_mission_id", m.current_mission_id) && e.String("state", m.state) &&
-                         e.Int("count", m.count);
-                }) &&
-         r.List("stages", d.stages, [](Reader& e, ServerUserData::Stage& s) {
-           return e.Int("stage_id", s.stage_id) && e.Int("cur_dist", s.cur_dist) && e.Int("score", s.score);
-         });
+  return r.List("items", d.items, [](Reader& e, ServerUserData::Item& it) {
+    return e.Int("item_id", it.item_id) && e.Int("count", it.count);
+  }) && r.List("missions", d.missions, [](Reader& e, ServerUserData::Mission& m) {
+    return e.Int("mission_type_id", m.mission_type_id) && e.Int("current_mission_id", m.current_mission_id) &&
+           e.String("state", m.state) && e.Int("count", m.count);
+  }) && r.List("stages", d.stages, [](Reader& e, ServerUserData::Stage& s) {
+    return e.Int("stage_id", s.stage_id) && e.Int("cur_dist", s.cur_dist) && e.Int("score", s.score);
+  });
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include "account/AccountManager.h"
 #include "account/HousingManager.h"
 #include "account/MissionManager.h"
-#include "ui/GlobalUtils.h"
 #include "data/LocalString.h"
 #include "data/TableManager.h"
 #include "platform/GameObject.h"
@@ -23,6 +22,7 @@
 #include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
 #include "sound/SoundManager.h"
+#include "ui/GlobalUtils.h"
 #include "ui/ReactiveTweener.h"
 #include "ui/StateToggle.h"
 
@@ -157,12 +157,24 @@ void Popup_BattleResult::AddReward() {
   AccountManager* account = AccountManager::Instance();
   for (const GemData& gem : m_gems) {
     switch (gem.typeIndex) {
-      case 0: account->AddGem1(gem.totalCount); break;
-      case 1: account->AddGem2(gem.totalCount); break;
-      case 2: account->AddGem3(gem.totalCount); break;
-      case 3: account->AddGem4(gem.totalCount); break;
-      case 4: account->AddGem5(gem.totalCount); break;
-      case 5: account->AddGem6(gem.totalCount); break;
+      case 0:
+        account->AddGem1(gem.totalCount);
+        break;
+      case 1:
+        account->AddGem2(gem.totalCount);
+        break;
+      case 2:
+        account->AddGem3(gem.totalCount);
+        break;
+      case 3:
+        account->AddGem4(gem.totalCount);
+        break;
+      case 4:
+        account->AddGem5(gem.totalCount);
+        break;
+      case 5:
+        account->AddGem6(gem.totalCount);
+        break;
     }
   }
   account->AddCoin(resultData.GetCoin);

@@ -33,11 +33,15 @@ GameObject* FindWithTag(std::string_view tag) {
 
 const char* Popup_InGameTalkBox::TargetTag(int eventType) {
   switch (eventType) {
-    case 1: return "control_right";
-    case 2: return "control_left";
+    case 1:
+      return "control_right";
+    case 2:
+      return "control_left";
     case 3:
-    case 4: return "control_down";
-    default: return "";
+    case 4:
+      return "control_down";
+    default:
+      return "";
   }
 }
 
@@ -51,12 +55,23 @@ void Popup_InGameTalkBox::SetInGameTutorial(int event_type) {
   if (goArrow) goArrow->SetActive(false);
   // Literal keys, so the content check finds every one.
   switch (event_type) {
-    case 1: labelTalk->SetText(LocalString::Get("tutorial_text_01")); break;
-    case 2: labelTalk->SetText(LocalString::Get("tutorial_text_02")); break;
-    case 3: labelTalk->SetText(LocalString::Get("tutorial_text_03")); break;
-    case 4: labelTalk->SetText(LocalString::Get("tutorial_text_08")); break;
-    case 5: labelTalk->SetText(LocalString::Get("tutorial_text_04")); break;
-    default: break;
+    case 1:
+      labelTalk->SetText(LocalString::Get("tutorial_text_01"));
+      break;
+    case 2:
+      labelTalk->SetText(LocalString::Get("tutorial_text_02"));
+      break;
+    case 3:
+      labelTalk->SetText(LocalString::Get("tutorial_text_03"));
+      break;
+    case 4:
+      labelTalk->SetText(LocalString::Get("tutorial_text_08"));
+      break;
+    case 5:
+      labelTalk->SetText(LocalString::Get("tutorial_text_04"));
+      break;
+    default:
+      break;
   }
   if (event_type == 5) {
     m_autoClose = StartTask(coAutoClose());

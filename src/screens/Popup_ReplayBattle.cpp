@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "data/LocalString.h"
 #include "core/RealTime.h"
+#include "data/LocalString.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "sound/SoundManager.h"

@@ -20,20 +20,22 @@ namespace {
 class BattleResultTest : public ScreensFixture {
  protected:
   void AddTestRows(TableManager& t) override {
-    ASSERT_FALSE(t.heroList.SetRow("9001,Char/Item/box,1,901,1,1,,,\n"
-                                   "9002,Char/Item/box,1,902,1,1,,,\n"
-                                   "9003,Char/Item/box,1,903,1,1,,,\n"
-                                   "9004,Char/Item/box,1,904,1,1,,,\n"
-                                   "9005,Char/Item/box,1,905,1,1,,,\n"
-                                   "9006,Char/Item/box,1,906,1,1,,,\n"
-                                   "9007,Char/Item/box,1,907,1,1,,,\n"
-                                   "9008,Char/Item/box,1,908,1,1,,,\n"
-                                   "9009,Char/Item/box,1,909,1,1,,,\n"
-                                   "9010,Char/Item/box,1,910,1,1,,,\n")
+    ASSERT_FALSE(t.heroList
+                     .SetRow("9001,Char/Item/box,1,901,1,1,,,\n"
+                             "9002,Char/Item/box,1,902,1,1,,,\n"
+                             "9003,Char/Item/box,1,903,1,1,,,\n"
+                             "9004,Char/Item/box,1,904,1,1,,,\n"
+                             "9005,Char/Item/box,1,905,1,1,,,\n"
+                             "9006,Char/Item/box,1,906,1,1,,,\n"
+                             "9007,Char/Item/box,1,907,1,1,,,\n"
+                             "9008,Char/Item/box,1,908,1,1,,,\n"
+                             "9009,Char/Item/box,1,909,1,1,,,\n"
+                             "9010,Char/Item/box,1,910,1,1,,,\n")
                      .has_value());
-    ASSERT_FALSE(t.game_itemList.SetRow("90101,901,122,1\n90201,902,99999,1\n90301,903,101,1\n"
-                                        "90501,905,111,1\n90601,906,121,1\n90701,907,131,1\n"
-                                        "90801,908,141,1\n90901,909,151,1\n91001,910,161,1\n")
+    ASSERT_FALSE(t.game_itemList
+                     .SetRow("90101,901,122,1\n90201,902,99999,1\n90301,903,101,1\n"
+                             "90501,905,111,1\n90601,906,121,1\n90701,907,131,1\n"
+                             "90801,908,141,1\n90901,909,151,1\n91001,910,161,1\n")
                      .has_value());
   }
   void SetUp() override {
@@ -50,27 +52,23 @@ class BattleResultTest : public ScreensFixture {
     AccountManager* a = AccountManager::Instance();
     return {a->Gem1(), a->Gem2(), a->Gem3(), a->Gem4(), a->Gem5(), a->Gem6()};
   }
+  struct SettleCase {
+    const char* what;
+    std::vector<int> boxes;
+    std::array<int, 6> gems;  // balance changes after Set
+    int slotsUsed;
+  };
+  // Runs results one after another on one account; each pays at once.
+  void Settle(const std::vector<SettleCase>& cases);
   static nlohmann::json Stored() {
     return nlohmann::json::parse(Prefs::GetString(AccountManager::PrefUserData))["user_data"];
   }
 };
 
-TEST_F(BattleResultTest, SettlementAtOnce) {
-  struct Case {
-    const char* what;
-    std::vector<int> boxes;
-    std::array<int, 6> gems;  // balances after Set
-    int slotsUsed;
-  };
-  const Case cases[] = {
-      {"no box", {}, {0, 0, 0, 0, 0, 0}, 0},
-      {"three gem_2 boxes share a slot", {9001, 9001, 9001}, {0, 9, 0, 0, 0, 0}, 1},
-      {"boxes without a gem give nothing", {9002, 9003, 9004, 123456}, {0, 0, 0, 0, 0, 0}, 0},
-      {"six kinds use six slots", {9005, 9006, 9007, 9008, 9009, 9010, 9005}, {2, 1, 1, 1, 1, 1}, 6},
-  };
+void BattleResultTest::Settle(const std::vector<SettleCase>& cases) {
   int coinsBefore = 0;
   std::array<int, 6> gemsBefore{};
-  for (const Case& c : cases) {
+  for (const SettleCase& c : cases) {
     SCOPED_TRACE(c.what);
     Popup_BattleResult* popup = Open({700, 55, 15, 120}, false, c.boxes);
     ASSERT_NE(popup, nullptr);
@@ -100,6 +98,20 @@ TEST_F(BattleResultTest, SettlementAtOnce) {
     popup->ClosePopup(true);
     Step();
   }
+}
+
+TEST_F(BattleResultTest, SettlementOfBoxesWithGems) {
+  Settle({
+      {"three gem_2 boxes share a slot", {9001, 9001, 9001}, {0, 9, 0, 0, 0, 0}, 1},
+      {"six kinds use six slots", {9005, 9006, 9007, 9008, 9009, 9010, 9005}, {2, 1, 1, 1, 1, 1}, 6},
+  });
+}
+
+TEST_F(BattleResultTest, SettlementWithoutGems) {
+  Settle({
+      {"no box", {}, {0, 0, 0, 0, 0, 0}, 0},
+      {"boxes without a gem give nothing", {9002, 9003, 9004, 123456}, {0, 0, 0, 0, 0, 0}, 0},
+  });
 }
 
 TEST_F(BattleResultTest, NoBoxShowsTheButtonsAfterTheCoins) {

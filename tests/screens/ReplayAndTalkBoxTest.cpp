@@ -14,21 +14,29 @@
 
 namespace {
 
-using ReplayBattleTest = ScreensFixture;
+struct AnswerCase {
+  const char* what;
+  int reply;
+  std::function<void(Popup_ReplayBattle*)> act;  // null: let the time run out
+};
+
+class ReplayBattleTest : public ScreensFixture {
+ protected:
+  void Answers(const std::vector<AnswerCase>& cases);
+};
 
 TEST_F(ReplayBattleTest, EveryAnswerRepliesOnceAndCloses) {
-  struct Case {
-    const char* what;
-    int reply;
-    std::function<void(Popup_ReplayBattle*)> act;  // null: let the time run out
-  };
-  const Case cases[] = {
+  Answers({
       {"play", 1, [](Popup_ReplayBattle* p) { p->OnPlay(); }},
       {"close button", 0, [](Popup_ReplayBattle* p) { p->OnClose(); }},
       {"back key", 0, [](Popup_ReplayBattle* p) { p->OnAndroidEscape(); }},
-      {"time out", 0, nullptr},
-  };
-  for (const Case& c : cases) {
+  });
+}
+
+TEST_F(ReplayBattleTest, TimeRunningOutActsLikeTheCloseButton) { Answers({{"time out", 0, nullptr}}); }
+
+void ReplayBattleTest::Answers(const std::vector<AnswerCase>& cases) {
+  for (const AnswerCase& c : cases) {
     SCOPED_TRACE(c.what);
     std::vector<int> replies;
     auto* popup = UIPopupManager::Instance()->ShowPopup<Popup_ReplayBattle>(PopupType::ReplayBattle);
