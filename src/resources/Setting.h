@@ -18,4 +18,6 @@ class Setting {
   // and the reward doubling. The desktop house-ad provider takes any name.
   std::string AdUnitIngameRetry = "house/ingame_retry";
   std::string AdUnitIngame2x = "house/ingame_2x";
+  // The store page the review question opens after the review stage.
+  std::string ReviewUrl = "https://play.google.com/store/apps/details?id=com.borvane.digger";
 };

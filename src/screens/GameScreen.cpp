@@ -1,23 +1,40 @@
 #include "screens/GameScreen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
+#include "account/AccountManager.h"
 #include "core/LaunchOptions.h"
+#include "data/LocalString.h"
+#include "data/game_parameterRow.h"
+#include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/Prefs.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
 #include "resources/EffectManager.h"
+#include "resources/InstanceManager.h"
+#include "resources/Setting.h"
 #include "run/Actor.h"
 #include "run/BattleManager.h"
+#include "run/PlayerMovement.h"
+#include "run/StageClearEvent.h"
+#include "screens/Popup_BattleResult.h"
+#include "screens/Popup_InGameTalkBox.h"
+#include "screens/Popup_ReplayBattle.h"
+#include "services/AnalyticsManager.h"
 #include "sound/SoundManager.h"
+#include "ui/GlobalUtils.h"
 #include "ui/ScreenManager.h"
 #include "ui/UIMainRoot.h"
+#include "ui/UIPopupManager.h"
 
 namespace {
 using ItemEffect = ItemEffectData::ItemEffect;
@@ -41,29 +58,104 @@ Actor* RunPlayer() {
   BattleManager* bm = BattleManager::Instance();
   return bm->IsRunning() ? bm->Player() : nullptr;
 }
+
+void SetActive(GameObject* obj, bool on) {
+  if (obj) obj->SetActive(on);
+}
+
+void SetText(Label* label, const std::string& text) {
+  if (label) label->SetText(text);
+}
+
+int FeverMax() {
+  const game_parameterRow* p = GlobalUtils::Instance()->GameParameter();
+  return p ? p->fever_max : 0;
+}
 }  // namespace
+
+std::string GameScreen::DistanceText(float distance) {
+  // Halves to even, as the HUD has always shown it (2.5 m reads "2m").
+  return std::to_string(int(std::nearbyint(distance))) + "m";
+}
+
+std::string GameScreen::ScoreText(int score) { return "<color=#008AFF>Score</color> " + std::to_string(score); }
+
+int GameScreen::TutorialControl(int eventType) {
+  switch (eventType) {
+    case 1: return 2;
+    case 2: return 0;
+    case 3:
+    case 4: return 1;
+    default: return -1;
+  }
+}
 
 Task GameScreen::OnLoading() {
   co_await EndOfFrame{};
+  if (Camera* cam = Camera::main()) cam->gameObject()->transform()->SetLocalPosition(ShakeOrigin);
   UIMainRoot::Instance()->SetGameUICamera(true);
   EnsureItemWidgets();
-  for (ItemEffectData* w : itemEffectData)
-    if (w) {
-      w->Release();
-      w->gameObject()->SetActive(false);
-    }
+  for (ItemEffectData* w : itemEffectData) ReleaseWidget(w);
+  SetActive(goFeverGauge, false);
+  SetActive(feverEffect, false);
+  SetActive(labelMsg ? labelMsg->gameObject() : nullptr, false);
   ShowControls(true);
-  m_playing = false;
+  TintControls(-2);
+  m_playing = m_paused = m_leaving = m_isClearStage = false;
+  prevFeverPoint = 0;
   m_runStartFrame = Engine::Current() ? Engine::Current()->frame() : 0;
-  BattleManager::Instance()->InitializeBattle([this] { StartGameProcess(); });
+  BattleManager* bm = BattleManager::Instance();
+  bm->InitializeBattle([this] { StartGameProcess(); });
+  SetActive(pauseButtonObj, !bm->isTutorial());
+  RefreshDistance();
+  RefreshTop();
+  m_countdownTask.Stop();
+  m_countdownTask = StartTask(coCountdown());
 }
 
-void GameScreen::StartGameProcess() { m_playing = true; }
+// 0.1 s the run music, 0.6 s READY, 2.6 s GO!!! (scaled time, so a pause
+// holds the countdown too).
+Task GameScreen::coCountdown() {
+  co_await WaitSeconds{0.1f};
+  SoundManager::Instance()->Play("battle_bgm2");
+  co_await WaitSeconds{0.5f};
+  ShowStartMsg(0, ReadyText);
+  co_await WaitSeconds{2.0f};
+  ShowStartMsg(1, GoText);
+}
+
+void GameScreen::ShowStartMsg(int type, const std::string& msg) {
+  if (!labelMsg) return;
+  // Off and on again: the label's appear animation starts over.
+  labelMsg->gameObject()->SetActive(false);
+  labelMsg->gameObject()->SetActive(true);
+  labelMsg->SetText(msg);
+  if (type == 1) {
+    msgTask.Stop();
+    msgTask = StartTask(coHideMsg());
+  }
+}
+
+Task GameScreen::coHideMsg() {
+  co_await WaitSeconds{0.8f};
+  SetActive(labelMsg ? labelMsg->gameObject() : nullptr, false);
+}
+
+void GameScreen::StartGameProcess() {
+  m_playing = true;
+  SetActive(goFeverGauge, true);
+  UpdateFeverGauge();
+}
 
 void GameScreen::OnExit() {
   m_playing = false;
   m_finishTask.Stop();
   m_shakeTask.Stop();
+  m_countdownTask.Stop();
+  m_clearTask.Stop();
+  msgTask.Stop();
+  if (GameObject* obj = clearEventObj.Get()) InstanceManager::Instance()->Return(obj);
+  clearEventObj = {};
 }
 
 int64_t GameScreen::RunFrames() const {
@@ -72,17 +164,61 @@ int64_t GameScreen::RunFrames() const {
 
 void GameScreen::Update() {
   // The keyboard takes the controls' path, so keys, taps and clicks act alike.
-  if (Input::GetKeyDown(Key::Left) || Input::GetKeyDown(Key::A)) OnMoveAction(0);
-  if (Input::GetKeyDown(Key::Right) || Input::GetKeyDown(Key::D)) OnMoveAction(2);
-  if (Input::GetKeyDown(Key::Down) || Input::GetKeyDown(Key::S) || Input::GetKeyDown(Key::Space)) OnMoveAction(1);
+  if (!m_paused) {
+    if (Input::GetKeyDown(Key::Left) || Input::GetKeyDown(Key::A)) OnMoveAction(0);
+    if (Input::GetKeyDown(Key::Right) || Input::GetKeyDown(Key::D)) OnMoveAction(2);
+    if (Input::GetKeyDown(Key::Down) || Input::GetKeyDown(Key::S) || Input::GetKeyDown(Key::Space)) OnMoveAction(1);
+  }
+  UpdateFeverGauge();
+  for (size_t i = 0; i < itemEffectData.size() && i < itemEffectFill.size(); ++i)
+    if (itemEffectData[i] && itemEffectFill[i] && itemEffectData[i]->IsOn())
+      itemEffectFill[i]->fillAmount = 1 - itemEffectData[i]->RemainValue();
 }
 
-void GameScreen::ShowControls(bool on) {
-  if (controlRoot) controlRoot->SetActive(on);
+void GameScreen::UpdateFeverGauge() {
+  if (!feverSlider) return;
+  BattleManager* bm = BattleManager::Instance();
+  ItemEffectData* power = Widget(ItemEffect::power_up);
+  if (power && power->IsOn()) {
+    if (bm->IsFeverTime()) {
+      feverSlider->fillAmount = 1 - power->RemainValue();
+      prevFeverPoint = 0;
+    }
+    return;
+  }
+  // The floor keeps a rising gauge a few points short until the value rises again.
+  const float t = std::min(1.0f, Time::deltaTime() * 10);
+  prevFeverPoint = int(std::floor(float(prevFeverPoint) + (float(bm->FeverPoint()) - float(prevFeverPoint)) * t));
+  const int feverMax = FeverMax();
+  feverSlider->fillAmount = feverMax > 0 ? std::clamp(float(prevFeverPoint) / float(feverMax), 0.0f, 1.0f) : 0;
+}
+
+void GameScreen::RefreshDistance() {
+  BattleManager* bm = BattleManager::Instance();
+  SetText(labelDistance, DistanceText(bm->CurrentDistance()));
+  SetText(labelScore, ScoreText(bm->StageScore()));
+}
+
+void GameScreen::RefreshTop() {
+  BattleManager* bm = BattleManager::Instance();
+  SetText(labelGold, std::to_string(bm->StageGoldValue()));
+  SetText(labelBox, std::to_string(bm->StageBoxCount()));
+}
+
+void GameScreen::ShowControls(bool on) { SetActive(controlRoot, on); }
+
+// highlighted: the lit control during a prompt (all dimmed for -1 with the
+// background shown); -2 restores every control and hides the background.
+void GameScreen::TintControls(int highlighted) {
+  const bool prompt = highlighted != -2;
+  SetActive(controlBGImage ? controlBGImage->gameObject() : nullptr, prompt);
+  for (size_t i = 0; i < controlImage.size(); ++i)
+    if (Image* img = controlImage[i]) img->color = {1, 1, 1, !prompt || int(i) == highlighted ? 1.0f : 0.5f};
 }
 
 void GameScreen::OnMoveAction(int dir) {
   BattleManager* bm = BattleManager::Instance();
+  if (m_paused) return;
   if (bm->isTutorialForce()) {
     OnTutorialMoveAction(dir);
     return;
@@ -110,10 +246,8 @@ void GameScreen::OnMoveAction(int dir) {
 void GameScreen::OnTutorialMoveAction(int dir) {
   BattleManager* bm = BattleManager::Instance();
   Actor* player = RunPlayer();
-  if (!bm->isTutorial() || !player) return;
-  const int event = bm->TutorialEventType();
-  const int wanted = event == 1 ? 2 : event == 2 ? 0 : (event == 3 || event == 4) ? 1 : -1;
-  if (dir != wanted) return;
+  if (!bm->isTutorial() || !player || m_paused) return;
+  if (dir < 0 || dir != TutorialControl(bm->TutorialEventType())) return;
   if (dir == 1) {
     if (!player->IsAvailableAttack()) return;
     player->SetDown(1);
@@ -130,16 +264,59 @@ void GameScreen::SetTutorialEvent(int eventType) {
   BattleManager* bm = BattleManager::Instance();
   if (eventType >= 1 && eventType <= 4) {
     bm->SetMapSpeed(0);  // the world waits for the move asked for
+    TintControls(TutorialControl(eventType));
+    // Literal names, so the analytics keys can be found in the code.
+    static constexpr const char* events[] = {"tutorial_01", "tutorial_02", "tutorial_03", "tutorial_04"};
+    AnalyticsManager::Instance()->Log(events[eventType - 1]);
     return;
   }
   if (eventType == 5) {
     if (Actor* player = RunPlayer()) player->SetMoveLock(false);
+    AnalyticsManager::Instance()->Log("tutorial_05");
     return;
   }
   bm->SetMapSpeed(1);
+  TintControls(-2);
+  UIPopupManager* popups = UIPopupManager::Instance();
+  if (popups->IsShow(PopupType::InGameTalkBox)) popups->HidePopup(PopupType::InGameTalkBox, false);
 }
 
+void GameScreen::ShowInGameTalkBox(int eventType) {
+  if (auto* talk = UIPopupManager::Instance()->ShowPopup<Popup_InGameTalkBox>(PopupType::InGameTalkBox))
+    talk->SetInGameTutorial(eventType);
+}
+
+bool GameScreen::ShowReviveOffer(std::function<void(int reply)> reply) {
+  auto* offer = UIPopupManager::Instance()->ShowPopup<Popup_ReplayBattle>(PopupType::ReplayBattle);
+  if (!offer) return false;
+  offer->Set(std::move(reply));
+  return true;
+}
+
+void GameScreen::Pause() {
+  if (m_paused || m_leaving || !m_playing) return;
+  m_paused = true;
+  Time::SetTimeScale(0);
+  Ref<GameScreen> self = this;
+  UIPopupManager::Instance()->ShowMsgBox(
+      "", "PAUSE", "EXIT", "PLAY",
+      [self] {
+        if (GameScreen* s = self.Get()) {
+          s->m_paused = false;
+          s->ExitBattleResult(false);
+        }
+      },
+      [self] {
+        Time::SetTimeScale(1);
+        if (GameScreen* s = self.Get()) s->m_paused = false;
+      },
+      false);
+}
+
+void GameScreen::OnAndroidEscape() { Pause(); }
+
 void GameScreen::EnsureItemWidgets() {
+  itemEffectData.resize(4, nullptr);
   for (size_t i = 0; i < itemEffectData.size(); ++i) {
     if (itemEffectData[i]) continue;
     GameObject* obj = GameObject::Create("ItemEffect_" + std::to_string(i), gameObject());
@@ -152,6 +329,12 @@ ItemEffectData* GameScreen::Widget(ItemEffect effect) const {
   for (ItemEffectData* w : itemEffectData)
     if (w && w->EffectType == effect) return w;
   return nullptr;
+}
+
+void GameScreen::ReleaseWidget(ItemEffectData* widget) {
+  if (!widget) return;
+  widget->Release();
+  widget->gameObject()->SetActive(false);
 }
 
 void GameScreen::SetItemEffect(ActorBase::ObjectType type, bool isOn, bool invincible) {
@@ -192,12 +375,10 @@ void GameScreen::SetItemEffect(ActorBase::ObjectType type, bool isOn, bool invin
   }
 }
 
+void GameScreen::SetFeverEffect(bool on) { SetActive(feverEffect, on); }
+
 void GameScreen::OnEndItemEffect(ItemEffect effect, bool forceQuit) {
-  ItemEffectData* widget = Widget(effect);
-  if (widget) {
-    widget->Release();
-    widget->gameObject()->SetActive(false);
-  }
+  ReleaseWidget(Widget(effect));
   Actor* player = RunPlayer();
   if (!player) return;
   switch (effect) {
@@ -206,6 +387,7 @@ void GameScreen::OnEndItemEffect(ItemEffect effect, bool forceQuit) {
       m_finishTask.Stop();
       m_finishTask = StartTask(coPowerUpFinish(false));
       BattleManager::Instance()->SetEndOfPowerDash(false, false);
+      SetActive(feverEffect, false);
       break;
     case ItemEffect::shield: player->SetShield(false, forceQuit); break;
     case ItemEffect::gold_up:
@@ -251,15 +433,12 @@ Task GameScreen::coPowerUpFinish(bool forceQuit) {
 }
 
 void GameScreen::ForceQuitEffect() {
-  for (ItemEffectData* w : itemEffectData)
-    if (w) {
-      w->Release();
-      w->gameObject()->SetActive(false);
-    }
+  for (ItemEffectData* w : itemEffectData) ReleaseWidget(w);
   if (Actor* player = RunPlayer()) player->SetAnimatorFlag("isInvincible", false);
   m_finishTask.Stop();
   m_finishTask = StartTask(coPowerUpFinish(true));
   BattleManager::Instance()->SetEndOfPowerDash(false, true);
+  SetActive(feverEffect, false);
   SoundManager::Instance()->Stop("gem_item_powerup_01");
 }
 
@@ -279,8 +458,10 @@ Task GameScreen::coShake(float timeScale) {
     GameObject* obj = camObj.Get();
     if (!obj) co_return;
     if (t >= ShakeDuration) break;
-    // Fades out over the shake: full at the start, none at the end.
-    float amount = (1 - t / ShakeDuration) * std::sin(Time::time() * ShakeFrequency) * ShakeAmplitude;
+    // The template's curve shapes the amplitude; without one it fades out.
+    const float u = t / ShakeDuration;
+    const float envelope = shakeCurve.empty() ? 1 - u : shakeCurve.Evaluate(u);
+    float amount = envelope * std::sin(Time::time() * ShakeFrequency) * ShakeAmplitude;
     obj->transform()->SetLocalPosition({ShakeOrigin.x + amount, ShakeOrigin.y, ShakeOrigin.z});
     co_await NextFrame{};
   }
@@ -291,27 +472,115 @@ Task GameScreen::coShake(float timeScale) {
 void GameScreen::PopupBattleResult(const BattleResultData& data, bool isClearStage) {
   BattleManager* bm = BattleManager::Instance();
   m_playing = false;
+  m_isClearStage = isClearStage;
+  AnalyticsManager* analytics = AnalyticsManager::Instance();
+  if (bm->isTutorial()) {
+    // The first finished run makes the player's account.
+    AccountManager::Instance()->Initialize();
+    analytics->Log(isClearStage ? "tutorial_07" : "tutorial_06");
+  } else {
+    analytics->Log(isClearStage ? "stage_clear" : "stage_fail", "id", bm->CurrentStageIndex());
+  }
   ShowControls(false);
   Log::Info("run end: stage ", bm->CurrentStageIndex(), ' ', isClearStage ? "cleared" : "dead", " distance ",
             data.Distance, " score ", data.TotalScore, " coins ", bm->StageGoldValue(), " boxes ", bm->StageBoxCount(),
             " perfect ", bm->PerfectCount(), " revives ", bm->RevivesUsed(), " frames ", RunFrames());
-  // The result popup (score, payout, double reward) arrives with the
-  // popups; until then the run is left on the next frame, outside the run
-  // controller's own step that reported the result.
-  StartTask([](GameScreen* self) -> Task {
-    co_await NextFrame{};
-    self->ExitBattleResult(false);
-  }(this));
+  auto* popup =
+      UIPopupManager::Instance()->ShowPopup<Popup_BattleResult>(PopupType::BattleResult, gameObject(), true, false);
+  if (!popup) {
+    // No result to show: the run is left on the next frame, outside the
+    // run controller's own step that reported the result.
+    StartTask([](GameScreen* self, bool clear) -> Task {
+      co_await NextFrame{};
+      self->ExitBattleResult(clear);
+    }(this, isClearStage));
+    return;
+  }
+  Ref<GameScreen> self = this;
+  popup->exitBattleResult = [self](bool isEvent) {
+    if (GameScreen* s = self.Get()) s->ExitBattleResult(isEvent);
+  };
+  popup->Set(data, isClearStage, BattleResultRun{bm->CurrentStageIndex(), bm->StageBoxList(), bm->PerfectCount()});
 }
 
-void GameScreen::ExitBattleResult(bool) {
+void GameScreen::ExitBattleResult(bool isEvent) {
   Time::SetTimeScale(1);
-  BattleManager::Instance()->TermiateBattle();
+  if (isEvent) {
+    m_clearTask.Stop();
+    m_clearTask = StartTask(coClearEvent());
+    return;
+  }
+  LeaveRun();
+}
+
+// The cleared stage's flourish: the vacuum sweeps the player up, 3 s, then
+// (once per installation, after the review stage) the review question.
+Task GameScreen::coClearEvent() {
+  ShowControls(false);
+  SoundManager::Instance()->Play("gem_Complete_event_02");
+  if (GameObject* obj = InstanceManager::Instance()->GetFromResources(ClearEventTemplate)) {
+    clearEventObj = obj;
+    obj->transform()->SetLocalPosition({0, 5, 0});
+    if (auto* ev = obj->GetComponent<StageClearEvent>())
+      ev->Play([] {
+        if (Actor* player = RunPlayer()) {
+          player->SetState(Actor::ActionState::clear_up);
+          if (PlayerMovement* move = player->Movement()) move->SetClearEventPosition();
+        }
+      });
+  }
+  co_await WaitSeconds{ClearEventSeconds};
+  BattleManager* bm = BattleManager::Instance();
+  if (Prefs::GetInt(ReviewPref, 0) == 0 && m_isClearStage && bm->IsReviewStage()) {
+    Prefs::SetInt(ReviewPref, 1);
+    Ref<GameScreen> self = this;
+    UIPopupManager::Instance()->ShowMsgBox(
+        "", LocalString::Get("request_review"),
+        [self] {
+          Device::OpenURL(Setting::instance().ReviewUrl);
+          if (GameScreen* s = self.Get()) s->ExitBattleResult(false);
+        },
+        [self] {
+          if (GameScreen* s = self.Get()) s->ExitBattleResult(false);
+        },
+        false);
+    co_return;
+  }
+  ExitBattleResult(false);
+}
+
+void GameScreen::LeaveRun() {
+  if (m_leaving) return;
+  m_leaving = true;
+  BattleManager* bm = BattleManager::Instance();
+  const bool cleared = m_isClearStage;
+  const bool ending = cleared && bm->IsEndingStage();
+  if (GameObject* obj = clearEventObj.Get()) InstanceManager::Instance()->Return(obj);
+  clearEventObj = {};
+  bm->TermiateBattle();
   if (LaunchOptions::Get().stage != 0) {
     // A run asked for on the command line ends the game with it.
     if (Engine* e = Engine::Current()) e->RequestQuit();
     return;
   }
+  if (ending) {
+    ScreenManager::Instance()->Set(ScreenState::Ending);
+    return;
+  }
   SoundManager::Instance()->StopBGM();
+  ScreenManager::Instance()->Set(ScreenState::Lobby);
+  // The lobby's interstitial (RunLobbyAds) comes with the lobby's advertising.
+}
+
+void GameScreen::RetryGameResult() {
+  Time::SetTimeScale(1);
+  m_leaving = true;
+  BattleManager::Instance()->TermiateBattle();
+  ScreenManager::Instance()->Set(ScreenState::Game);
+}
+
+void GameScreen::onBack() {
+  Time::SetTimeScale(1);
+  m_leaving = true;
   ScreenManager::Instance()->Set(ScreenState::Lobby);
 }

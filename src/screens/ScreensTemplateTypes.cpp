@@ -1,8 +1,10 @@
 #include "screens/ScreensTemplateTypes.h"
 
+#include "platform/TemplateEngineTypes.h"
 #include "platform/TemplateRegistry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "run/ItemEffectData.h"
 #include "screens/GameScreen.h"
 #include "screens/Popup_BattleResult.h"
 #include "screens/Popup_InGameTalkBox.h"
@@ -13,10 +15,26 @@
 void RegisterScreensTemplateTypes() {
   TemplateRegistry& r = TemplateRegistry::Get();
   r.Register<GameScreen, ScreenBase>("GameScreen")
+      .Field("labelGold", &GameScreen::labelGold)
+      .Field("labelBox", &GameScreen::labelBox)
+      .Field("labelScore", &GameScreen::labelScore)
+      .Field("labelDistance", &GameScreen::labelDistance)
+      .Field("labelMsg", &GameScreen::labelMsg)
+      .Field("itemEffectData", &GameScreen::itemEffectData)
+      .Field("itemEffectFill", &GameScreen::itemEffectFill)
+      .Field("goFeverGauge", &GameScreen::goFeverGauge)
+      .Field("feverSlider", &GameScreen::feverSlider)
+      .Field("feverEffect", &GameScreen::feverEffect)
       .Field("controlRoot", &GameScreen::controlRoot)
       .Field("controlImage", &GameScreen::controlImage)
+      .Field("controlBGImage", &GameScreen::controlBGImage)
+      .Field("pauseButtonObj", &GameScreen::pauseButtonObj)
+      .Field("shakeCurve", &GameScreen::shakeCurve)
       .Handler("OnMoveAction", &GameScreen::OnMoveAction)
-      .Handler("OnTutorialMoveAction", &GameScreen::OnTutorialMoveAction);
+      .Handler("OnTutorialMoveAction", &GameScreen::OnTutorialMoveAction)
+      .Handler("Pause", &GameScreen::Pause)
+      .Handler("RetryGameResult", &GameScreen::RetryGameResult)
+      .Handler("onBack", &GameScreen::onBack);
   r.Register<Popup_BattleResult, UIPopup>("Popup_BattleResult")
       .Field("labelTitle", &Popup_BattleResult::labelTitle)
       .Field("goRibbonClear", &Popup_BattleResult::goRibbonClear)
