@@ -13,6 +13,12 @@
 #include "run/Actor.h"
 #include "run/BattleManager.h"
 #include "run/EnemyActor.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/Scene.h"
+#include "screens/Popup_BattleResult.h"
+#include "services/HouseAdOverlay.h"
+#include "ui/UIPopupManager.h"
 
 namespace {
 using Kind = ActorBase::ObjectType;
@@ -42,6 +48,47 @@ float Worth(int kind) {
   return 1;  // coins
 }
 
+constexpr int PromptDelayFrames = 30;  // a person's half second to read and reach
+
+GameObject* ChildAt(GameObject* obj, std::string_view path) {
+  while (obj && !path.empty()) {
+    const size_t cut = path.find('/');
+    const std::string_view name = path.substr(0, cut);
+    GameObject* next = nullptr;
+    for (const auto& c : obj->children())
+      if (c->name() == name) next = c.get();
+    obj = next;
+    path = cut == std::string_view::npos ? std::string_view() : path.substr(cut + 1);
+  }
+  return obj;
+}
+
+GameObject* ActiveWithTag(GameObject* obj, std::string_view tag) {
+  if (!obj->activeInHierarchy() || obj->isDestroying()) return nullptr;
+  if (obj->tag == tag) return obj;
+  for (const auto& c : obj->children())
+    if (GameObject* found = ActiveWithTag(c.get(), tag)) return found;
+  return nullptr;
+}
+
+GameObject* FindWithTag(std::string_view tag) {
+  Scene* scene = Scene::Active();
+  if (!scene) return nullptr;
+  for (const auto& root : scene->roots())
+    if (GameObject* found = ActiveWithTag(root.get(), tag)) return found;
+  return nullptr;
+}
+
+// The child at `path` of the shown popup of `type`, when it is up and live.
+GameObject* PopupChild(PopupType type, std::string_view path) {
+  UIPopupManager* popups = UIPopupManager::Instance();
+  if (!popups->IsShow(type)) return nullptr;
+  UIPopup* popup = popups->GetPopup(type);
+  if (!popup || !popup->gameObject()->activeInHierarchy()) return nullptr;
+  GameObject* target = ChildAt(popup->gameObject(), path);
+  return target && target->activeInHierarchy() ? target : nullptr;
+}
+
 bool Covers(const AutoPlayer::Seen& s, int lane) {
   return s.right + LaneMargin > LaneX[lane] - PlayerHalfWidth && s.left - LaneMargin < LaneX[lane] + PlayerHalfWidth;
 }
@@ -61,11 +108,57 @@ void AutoPlayer::Install(Engine& engine) {
   engine.AddFrameInput([self](uint64_t frame) { self->Feed(frame); });
 }
 
+bool AutoPlayer::AnswerPrompts() {
+  Prompt prompt = Prompt::none;
+  GameObject* target = nullptr;
+  BattleManager* bm = BattleManager::Instance();
+  if (HouseAdOverlay::OpenCount() > 0) {
+    prompt = Prompt::ad;  // watched to its end: it closes itself
+  } else if (GameObject* play = PopupChild(PopupType::ReplayBattle, "Panel/BtnPlay")) {
+    prompt = Prompt::revive;
+    target = play;
+  } else if (UIPopupManager::Instance()->IsShow(PopupType::BattleResult)) {
+    prompt = Prompt::result;
+    auto* result = UIPopupManager::Instance()->GetPopup<Popup_BattleResult>(PopupType::BattleResult);
+    if (result && result->presentationDone()) target = PopupChild(PopupType::BattleResult, "Panel/Buttons/BtnOK");
+  } else if (bm->IsRunning() && bm->isTutorialForce()) {
+    prompt = Prompt::tutorial;
+    const int event = bm->TutorialEventType();
+    const char* tag = event == 1 ? "control_right" : event == 2 ? "control_left" : "control_down";
+    target = FindWithTag(tag);
+  }
+  if (prompt != m_prompt) {
+    m_prompt = prompt;
+    m_promptFrames = 0;
+  }
+  if (prompt == Prompt::none) return false;
+  ++m_promptFrames;
+  if (!target || m_promptFrames < PromptDelayFrames) return true;
+  // Where the control is now, as the next hit test will see it (also when nothing is drawn).
+  if (EventSystem* events = EventSystem::Instance()) events->LayoutCanvases();
+  auto* rect = target->GetComponent<RectTransform>();
+  if (!rect || rect->screenRect().width <= 0) return true;
+  m_tapPos = rect->screenRect().center();
+  Input::PointerDown(m_tapPos);
+  m_tapHeld = true;
+  m_promptFrames = 0;  // a prompt still up after the tap is tried again later
+  return true;
+}
+
 void AutoPlayer::Feed(uint64_t) {
+  if (m_tapHeld) {
+    Input::PointerUp(m_tapPos);
+    m_tapHeld = false;
+    return;
+  }
   if (m_held != Key::Count) {
     Input::ReleaseKey(m_held);
     m_held = Key::Count;
     return;  // one action every other frame, as a quick thumb
+  }
+  if (AnswerPrompts()) {
+    m_lastY.clear();
+    return;
   }
   BattleManager* bm = BattleManager::Instance();
   Actor* player = bm->IsRunning() ? bm->Player() : nullptr;

@@ -20,6 +20,12 @@ class Engine;
 // (a key pressed one frame, let go the next), so the game screen's own key
 // handling moves the player and --record captures it. One action every
 // other frame at most. Main thread only.
+//
+// Around the field it taps the screen as a person would (touch down on a
+// control's centre, lifted the next frame), half a second after the thing
+// to answer has appeared: the highlighted control at each tutorial prompt,
+// the revive offer's play button (then it watches the advertisement to its
+// end), and the result popup's OK once its figures have counted up.
 class AutoPlayer {
  public:
   static void Install(Engine& engine);
@@ -37,6 +43,16 @@ class AutoPlayer {
 
  private:
   void Feed(uint64_t frame);
+  // Taps whatever on-screen prompt waits for an answer; true while one is
+  // up (the field is then not played).
+  bool AnswerPrompts();
+
+  // What the last prompt tap was aimed at; a new one waits its delay again.
+  enum class Prompt { none, tutorial, revive, ad, result };
+  Prompt m_prompt = Prompt::none;
+  int m_promptFrames = 0;  // frames the current prompt has been up
+  bool m_tapHeld = false;
+  Vec2 m_tapPos;
 
   Key m_held = Key::Count;  // pressed last frame, let go this frame
   std::unordered_map<uint32_t, float> m_lastY;  // by actor handle: y last frame

@@ -36,9 +36,12 @@ class EventSystem : public EngineSystem {
   bool IsPointerOverUI();
   // The component that received the current press, if any.
   Component* pressedHandler() const { return m_press.Get(); }
+  // Lays out every canvas for the window as the next hit test will see it
+  // (screen rectangles are otherwise only fresh after a drawn frame, and
+  // never under --no-render).
+  void LayoutCanvases();
 
  private:
-  void LayoutCanvases();
   Component* HandlerAbove(Graphic* hit, bool drag, bool interactableOnly);
 
   Engine& m_engine;
