@@ -35,7 +35,7 @@ const char* Usage =
     "  --validate             check all content and exit\n"
     "  --lang CODE            language for this run (ko en de hi ru br tw it fr es jp tr)\n"
     "  --stage N              start a run of stage N after boot\n"
-    "  --autoplay             a built-in player steers\n"
+    "  --autoplay             a built-in player steers and answers the prompts (with --script: only the prompts)\n"
     "  --no-render            run every frame but draw nothing (fast simulation)\n"
     "  --record FILE          write the run's seed and every player input with its frame\n"
     "  --replay FILE          play a --record file back (its stage and seed, fixed step)\n"
@@ -214,7 +214,8 @@ int main(int argc, char** argv) {
   if (!launch.script.empty()) script.Install(engine);
   RunRecorder* recorder = nullptr;
   if (!launch.replay.empty()) RunReplayer::Install(engine, replay);
-  if (launch.autoplay) AutoPlayer::Install(engine);
+  // With a script the script plays the field; the built-in player answers the prompts.
+  if (launch.autoplay) AutoPlayer::Install(engine, launch.script.empty());
   if (!launch.record.empty()) recorder = RunRecorder::Install(engine, launch.record);
 
   Game::Start();

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "account/AccountManager.h"
 #include "core/LaunchOptions.h"
 #include "ui/GlobalUtils.h"
 #include "data/LocalString.h"
@@ -10,6 +11,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "run/BattleManager.h"
+#include "services/AdsManager.h"
 #include "services/PlatformServices.h"
 #include "ui/ScreenManager.h"
 
@@ -42,6 +44,11 @@ Task StartScene::coBoot() {
       co_return;
     }
     BattleManager::Instance()->SetCurrentStageIndex(stage);
+    // The title, which would read the record and start the advertising, is
+    // skipped: do both here, so the run pays into the stored progress (never
+    // over it) and can offer revives.
+    if (AccountManager::Instance()->CheckSaveData()) AccountManager::Instance()->LocalLoadData();
+    AdsManager::Instance()->Initialize(AdsManager::NPA);
     ScreenManager::Instance()->Set(ScreenState::Game);
   } else {
     ScreenManager::Instance()->Set(ScreenState::Intro);

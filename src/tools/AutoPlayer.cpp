@@ -103,8 +103,9 @@ float TimeToReach(const AutoPlayer::Seen& s, float bottom, float top) {
 }
 }  // namespace
 
-void AutoPlayer::Install(Engine& engine) {
+void AutoPlayer::Install(Engine& engine, bool playField) {
   auto self = std::make_shared<AutoPlayer>();
+  self->m_playField = playField;
   engine.AddFrameInput([self](uint64_t frame) { self->Feed(frame); });
 }
 
@@ -156,7 +157,7 @@ void AutoPlayer::Feed(uint64_t) {
     m_held = Key::Count;
     return;  // one action every other frame, as a quick thumb
   }
-  if (AnswerPrompts()) {
+  if (AnswerPrompts() || !m_playField) {
     m_lastY.clear();
     return;
   }

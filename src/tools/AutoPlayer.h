@@ -28,7 +28,8 @@ class Engine;
 // end), and the result popup's OK once its figures have counted up.
 class AutoPlayer {
  public:
-  static void Install(Engine& engine);
+  // `playField` false: only the prompts are answered (a --script plays the field).
+  static void Install(Engine& engine, bool playField = true);
 
   // What the player sees of one object, world units.
   struct Seen {
@@ -54,6 +55,7 @@ class AutoPlayer {
   bool m_tapHeld = false;
   Vec2 m_tapPos;
 
+  bool m_playField = true;
   Key m_held = Key::Count;  // pressed last frame, let go this frame
   std::unordered_map<uint32_t, float> m_lastY;  // by actor handle: y last frame
   double m_lastTime = 0;

@@ -24,5 +24,17 @@ add_test(NAME stage_not_a_stage_says_so COMMAND $<TARGET_FILE:game> --headless -
 set_tests_properties(stage_not_a_stage_says_so PROPERTIES
   PASS_REGULAR_EXPRESSION "--stage 99999: the stage table has no stage with that id")
 
+# The tutorial run played unattended to its result, and the record it leaves.
+add_test(NAME tutorial_autoplay_result COMMAND ${CMAKE_COMMAND}
+  -DGAME=$<TARGET_FILE:game> -DOUT=${CMAKE_BINARY_DIR}/e2e-tutorial-result
+  -P ${CMAKE_CURRENT_LIST_DIR}/TutorialResult.cmake)
+
+# A death, the revive offer, the house advertisement, the revive, the result.
+add_test(NAME revive_through_advertisement COMMAND ${CMAKE_COMMAND}
+  -DGAME=$<TARGET_FILE:game> -DOUT=${CMAKE_BINARY_DIR}/e2e-revive
+  -P ${CMAKE_CURRENT_LIST_DIR}/ReviveRun.cmake)
+
 set_tests_properties(run_record_replay autoplay_end_line stage_not_a_stage stage_not_a_stage_says_so
+  tutorial_autoplay_result revive_through_advertisement
   PROPERTIES ENVIRONMENT "${GAME_E2E_ENV}")
+set_tests_properties(tutorial_autoplay_result revive_through_advertisement PROPERTIES TIMEOUT 180)
