@@ -9,4 +9,5 @@ game_add_tests(tools_tests
   ${CMAKE_CURRENT_LIST_DIR}/RunRecordTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AutoPlayerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameScreenInputTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameScreenTest.cpp
 )

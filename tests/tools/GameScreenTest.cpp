@@ -1,0 +1,197 @@
+// The game screen from its shipped template on a live run: HUD texts, the
+// tutorial prompts, the pause box, item effects, the review question after
+// the review stage, and the revive offer's advertisement closed early.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "account/AccountManager.h"
+#include "core/LaunchOptions.h"
+#include "platform/Input.h"
+#include "platform/Prefs.h"
+#include "platform/Time.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "run/BattleFixture.h"
+#include "screens/GameScreen.h"
+#include "screens/Popup_BattleResult.h"
+#include "screens/Popup_ReplayBattle.h"
+#include "services/AdsManager.h"
+#include "services/HouseAdOverlay.h"
+#include "services/HouseAdService.h"
+#include "services/MobileAds.h"
+#include "services/AdService.h"
+#include "ui/ScreenManager.h"
+#include "ui/UIMsgBox.h"
+#include "ui/UIPopupManager.h"
+
+namespace {
+
+TEST(GameScreenText, HudFormats) {
+  const struct {
+    float distance;
+    const char* text;
+  } distances[] = {{0, "0m"}, {2.5f, "2m"}, {3.5f, "4m"}, {12.49f, "12m"}, {12.51f, "13m"}, {99.5f, "100m"}};
+  for (const auto& c : distances) EXPECT_EQ(GameScreen::DistanceText(c.distance), c.text) << c.distance;
+  EXPECT_EQ(GameScreen::ScoreText(0), "<color=#008AFF>Score</color> 0");
+  EXPECT_EQ(GameScreen::ScoreText(12840), "<color=#008AFF>Score</color> 12840");
+}
+
+class GameScreenTest : public BattleFixture {
+ protected:
+  // Nothing is drawn: the screen's behaviour does not depend on it, and runs are long.
+  void Configure(EngineOptions& o) override { o.noRender = true; }
+  void SetUp() override {
+    BattleFixture::SetUp();
+    TableManager* t = TableManager::Instance();
+    LoadTable("missionFile", t->missionList);
+    LoadTable("local_stringFile", t->local_stringList);
+    Groups();
+    Game::InstallSystems(*engine, Game::Rendering | Game::Interface);
+    Game::InstallInterface(LaunchOptions::Get());
+    Borvane::MobileAds::ResetForTests();
+    AdService::SetCurrent(nullptr);
+    LaunchOptions::Get().ads.clear();
+    Prefs::SetFloat(HouseAdService::PrefSeconds, 1.5f);
+  }
+  void TearDown() override {
+    LaunchOptions::Get().ads.clear();
+    Borvane::MobileAds::ResetForTests();
+    BattleFixture::TearDown();
+  }
+  // The game screen of `stage` from its template, live (past its start).
+  GameScreen* Open(int stage) {
+    battle()->SetCurrentStageIndex(stage);
+    battle()->SetNextRunSeed(7);
+    ScreenManager::Instance()->Set(ScreenState::Game);
+    Step(int((BattleManager::BattleStartDelay + 0.6f) * 60));
+    GameScreen* s = ScreenManager::Instance()->Get<GameScreen>();
+    EXPECT_NE(s, nullptr);
+    EXPECT_TRUE(s && s->IsPlaying());
+    return s;
+  }
+  void Key(::Key k) {
+    engine->onFrameInput = [k](uint64_t) { Input::PressKey(k); };
+    Step();
+    engine->onFrameInput = [k](uint64_t) { Input::ReleaseKey(k); };
+    Step();
+    engine->onFrameInput = nullptr;
+  }
+  // Steps until `done` (at most `seconds`); false when it never came.
+  template <class F>
+  bool StepUntil(F done, float seconds) {
+    for (int i = 0; i < int(seconds * 60); ++i) {
+      if (done()) return true;
+      Step();
+    }
+    return done();
+  }
+  UIPopupManager* popups() { return UIPopupManager::Instance(); }
+  void StepSeconds(float seconds) { Step(int(seconds * 60 + 0.5f)); }
+};
+
+TEST_F(GameScreenTest, HudShowsTheRunsFigures) {
+  GameScreen* s = Open(10101);
+  ASSERT_TRUE(s->labelDistance && s->labelScore && s->labelGold && s->labelBox);
+  battle()->AddGold(12);
+  s->RefreshTop();
+  Step();
+  EXPECT_EQ(s->labelDistance->text(), GameScreen::DistanceText(battle()->CurrentDistance()));
+  EXPECT_EQ(s->labelScore->text(), GameScreen::ScoreText(battle()->StageScore()));
+  EXPECT_EQ(s->labelGold->text(), std::to_string(battle()->StageGoldValue()));
+  EXPECT_EQ(s->labelBox->text(), "0");
+  ASSERT_EQ(s->itemEffectData.size(), 4u);
+  for (ItemEffectData* w : s->itemEffectData) EXPECT_FALSE(w->gameObject()->activeSelf());
+}
+
+TEST_F(GameScreenTest, TutorialPromptIgnoresTheControlsNotHighlighted) {
+  GameScreen* s = Open(BattleManager::TutorialStage);
+  ASSERT_TRUE(StepUntil([&] { return battle()->TutorialEventType() == 1; }, 30));
+  ASSERT_EQ(s->controlImage.size(), 3u);
+  EXPECT_FLOAT_EQ(s->controlImage[2]->color.a, 1);  // right is lit
+  EXPECT_FLOAT_EQ(s->controlImage[0]->color.a, 0.5f);
+  EXPECT_TRUE(s->controlBGImage->gameObject()->activeSelf());
+  const float distance = battle()->CurrentDistance();
+  for (int dir : {0, 1, 7}) {
+    s->OnMoveAction(dir);
+    Step(10);
+    EXPECT_EQ(battle()->TutorialEventType(), 1) << dir;
+    EXPECT_EQ(player()->CurrentLane(), 1) << dir;
+  }
+  EXPECT_FLOAT_EQ(battle()->CurrentDistance(), distance);  // the world waits
+  s->OnMoveAction(2);
+  EXPECT_EQ(battle()->TutorialEventType(), 0);
+  EXPECT_EQ(player()->CurrentLane(), 2);
+  EXPECT_FALSE(s->controlBGImage->gameObject()->activeSelf());
+  EXPECT_FLOAT_EQ(s->controlImage[0]->color.a, 1);
+}
+
+TEST_F(GameScreenTest, BackKeyPausesAtTimeScaleZeroAndResumes) {
+  GameScreen* s = Open(10101);
+  Key(::Key::Escape);
+  EXPECT_TRUE(s->IsPaused());
+  EXPECT_EQ(Time::timeScale(), 0);
+  EXPECT_TRUE(popups()->IsShow(PopupType::MsgBox));
+  const float distance = battle()->CurrentDistance();
+  Step(30);
+  EXPECT_FLOAT_EQ(battle()->CurrentDistance(), distance);
+  auto* box = popups()->GetPopup<UIMsgBox>(PopupType::MsgBox);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->labelContents->text(), "PAUSE");
+  Key(::Key::Escape);
+  Step(5);
+  EXPECT_FALSE(s->IsPaused());
+  EXPECT_EQ(Time::timeScale(), 1);
+  EXPECT_FALSE(popups()->IsShow(PopupType::MsgBox));
+  Step(30);
+  EXPECT_GT(battle()->CurrentDistance(), distance);
+}
+
+TEST_F(GameScreenTest, ShieldEndedByAHitHandsInvincible) {
+  GameScreen* s = Open(10101);
+  s->SetItemEffect(ActorBase::ObjectType::shield, true, false);
+  EXPECT_TRUE(player()->IsShield());
+  EXPECT_TRUE(s->itemEffectData[1]->IsOn());
+  s->SetItemEffect(ActorBase::ObjectType::shield, false, true);
+  EXPECT_FALSE(player()->IsShield());
+  EXPECT_FALSE(s->itemEffectData[1]->IsOn());
+  EXPECT_TRUE(player()->IsBlink());  // the hit's grace time, handed on by the screen
+}
+
+TEST_F(GameScreenTest, ReviewQuestionIsAskedOnceAfterTheReviewStage) {
+  AccountManager::Instance()->Initialize();
+  for (int pass = 0; pass < 2; ++pass) {
+    GameScreen* s = Open(BattleManager::ReviewStage);
+    ASSERT_NE(s, nullptr);
+    s->PopupBattleResult({100, 10, 0, 50}, true);
+    auto* result = popups()->GetPopup<Popup_BattleResult>(PopupType::BattleResult);
+    ASSERT_NE(result, nullptr);
+    result->OnClose();  // a cleared stage: the clear event, then leaving
+    StepSeconds(GameScreen::ClearEventSeconds + 0.2f);
+    EXPECT_EQ(popups()->IsShow(PopupType::MsgBox), pass == 0) << pass;
+    EXPECT_EQ(Prefs::GetInt(GameScreen::ReviewPref, 0), 1);
+    if (pass == 0) popups()->GetPopup<UIMsgBox>(PopupType::MsgBox)->EventNo();
+    Step(30);
+    EXPECT_FALSE(battle()->IsRunning()) << pass;
+  }
+}
+
+TEST_F(GameScreenTest, AdvertisementClosedEarlyCostsALife) {
+  AdsManager::Instance()->Initialize(0);
+  LaunchOptions::Get().ads = "close-early";
+  Open(10101);
+  ASSERT_TRUE(StepUntil([&] { return AdsManager::Instance()->CheckRetryChance(); }, 1));
+  const int lives = battle()->ExtraLifeCount();
+  player()->SetState(Actor::ActionState::dead);
+  ASSERT_TRUE(StepUntil([&] { return popups()->IsShow(PopupType::ReplayBattle); }, 3));
+  popups()->GetPopup<Popup_ReplayBattle>(PopupType::ReplayBattle)->OnPlay();
+  ASSERT_TRUE(StepUntil([&] { return HouseAdOverlay::OpenCount() == 1; }, 1));
+  // The provider gives up a second in; no reward, one life gone, the offer again.
+  ASSERT_TRUE(StepUntil([&] { return popups()->IsShow(PopupType::ReplayBattle); }, 3));
+  EXPECT_EQ(battle()->ExtraLifeCount(), lives - 1);
+  EXPECT_EQ(battle()->RevivesUsed(), 0);
+  EXPECT_TRUE(player()->IsDead());
+}
+
+}  // namespace
