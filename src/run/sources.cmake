@@ -1,5 +1,5 @@
 # Sources of src/run, listed explicitly.
-target_sources(gamelib PRIVATE
+target_sources(game_run PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Actor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ActorCostume.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BattleManager.cpp
@@ -10,13 +10,11 @@ target_sources(gamelib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CameraMovement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EnemyActor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EnemyMovement.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/FieldGallery.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FinishLineMovement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GoodsMovement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ManualTrail.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MapController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MovementGenerator.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/RunGallery.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RunTemplateTypes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RunView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SkeletonMecanim.cpp

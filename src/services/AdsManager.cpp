@@ -1,5 +1,7 @@
 #include "services/AdsManager.h"
 
+void AdsManager::Initialize(int npaValue) { NPA = npaValue; }
+
 void AdsManager::RefreshAllRewardAds() {}
 
 bool AdsManager::CheckRetryChance() const { return false; }

@@ -11,6 +11,12 @@
 // available: the checks answer false and the run operations do nothing.
 class AdsManager : public MonoSingleton<AdsManager> {
  public:
+  // 1 when the player declined personalised advertisements, else 0.
+  static inline int NPA = 0;
+
+  // Sets NPA and starts the advertising service; the slots load when it
+  // reports back. Called by the title screen with the consent answer.
+  void Initialize(int npaValue);
   // Reloads every rewarded slot whose advertisement is not loaded.
   void RefreshAllRewardAds();
   // True when the revive advertisement is loaded.

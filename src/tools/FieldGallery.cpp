@@ -1,4 +1,4 @@
-#include "run/FieldGallery.h"
+#include "tools/FieldGallery.h"
 
 #include <cmath>
 #include <utility>
