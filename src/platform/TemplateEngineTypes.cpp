@@ -4,6 +4,7 @@
 #include "platform/anim/TweenAlpha.h"
 #include "platform/anim/TweenPosition.h"
 #include "platform/anim/TweenScale.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
@@ -291,6 +292,10 @@ void RegisterEngineTemplateTypes() {
       .Field("pixelsPerUnit", &SpriteRenderer::pixelsPerUnit)
       .Setter("sortingLayer", &SpriteRenderer::SetSortingLayerName)
       .Field("sortingOrder", &SpriteRenderer::sortingOrder);
+  r.Register<BoxCollider2D>("BoxCollider2D")
+      .Setter("size", &BoxCollider2D::SetSize)
+      .Setter("offset", &BoxCollider2D::SetOffset)
+      .Setter("isTrigger", &BoxCollider2D::SetTrigger);
   r.Register<Camera>("Camera")
       .Field("orthographicSize", &Camera::orthographicSize)
       .Field("backgroundColor", &Camera::backgroundColor)
