@@ -72,6 +72,8 @@ def ps(texture, *, burst=None, rate=0.0, duration=0.1, looping=False, lifetime=(
          "worldSpace": world, "sortingLayer": layer, "sortingOrder": order}
     if burst:
         c["bursts"] = [[0, burst]] if isinstance(burst, int) else [list(b) for b in burst]
+    if texture == "Effect/Tex/streak":
+        c["aspect"] = 0.25    # the streak art is 16 x 64: thin quads cost a quarter
     if radius is not None:
         c["radius"] = radius
     if box is not None:
@@ -326,12 +328,13 @@ def background():
                             size=(0.9, 1.5), color="#fff6e059", shape="Box", box=(7.0, 0.5), color_curve=FADE_IN_OUT,
                             layer="Default", order=BEHIND_ALL)], position=(0, -7.2)),
     ])
-    # Played at (0, -1): the haze hides where the field rises into view.
+    # Played at (0, -1): a few dark puffs low along the bottom edge veil where
+    # the field rises into view. Kept to a handful: big translucent quads are
+    # what the software renderer pays for most.
     fx("ef_Fog", [
-        node("band", [sprite("Effect/Tex/fog_band", "Default+1", 0, size=(7.4, 2.6))], position=(0, -4.35)),
-        node("puffs", [ps("Effect/Tex/fog", rate=1.8, duration=2, looping=True, lifetime=(3, 4), speed=(0.15, 0.4),
-                          size=(1.4, 2.1), color="#140c0880", shape="Box", box=(7.6, 0.6), color_curve=FADE_IN_OUT,
-                          layer="Default+1", order=1)], position=(0, -5.1)),
+        node("puffs", [ps("Effect/Tex/fog", rate=1.5, duration=2, looping=True, lifetime=(2.5, 3.2), speed=(0.1, 0.3),
+                          size=(1.3, 1.7), color="#140c08a0", shape="Box", box=(7.6, 0.4), color_curve=FADE_IN_OUT,
+                          layer="Default+1", order=1)], position=(0, -5.6)),
     ])
 
 
@@ -355,7 +358,7 @@ def power():
     # Flames and speed lines stream up from above the head (the player digs
     # down); the aura only tints him, so he stays readable.
     fx("ef_PowerDash", [
-        node("aura", [sprite("Effect/Tex/flash", "Default", BEHIND_PLAYER, "#ff9a3a48", (2.4, 2.4)), animator(aura)], position=(0, 0.4)),
+        node("aura", [sprite("Effect/Tex/flash", "Default", BEHIND_PLAYER, "#ff9a3a48", (2.0, 2.0)), animator(aura)], position=(0, 0.4)),
         *[node(f"flame{i + 1}", [ps("Effect/Tex/dust", rate=22, duration=1, looping=True, lifetime=(0.25, 0.4), speed=(4, 7),
                                     size=(0.6, 0.9), angle=8, size_curve=[[0, 0.6], [0.2, 1], [1, 0.3]],
                                     color_curve=[[0, "#fff0b0e0"], [0.3, "#ffa040d0"], [1, "#c4430f00"]], layer="Default",
@@ -386,10 +389,10 @@ def power():
         node("stars", [ps("Char/Mole/mole_star", burst=4, lifetime=(0.4, 0.5), speed=(3, 5), size=(0.3, 0.38), shape="Circle",
                           radius=0.2, gravity=1.0, rotation=(0, 360), color_curve=FADE, order=5)]),
     ])
-    # Full-screen flash: covers the view from wherever it is played.
+    # Full-screen flash, played at the world origin (the view's centre).
     fx("screen_effect_01", [
-        node("flash", [sprite("Effect/Tex/white", FX_LAYER, 100, "#ffffff", (10, 20)),
-                       animator(one_shot("screen_effect_01", 0.14, fade("", 0.14, 0.38, 0)))]),
+        node("flash", [sprite("Effect/Tex/white_screen", FX_LAYER, 100, "#ffffff"),
+                       animator(one_shot("screen_effect_01", 0.12, fade("", 0.12, 0.35, 0)))]),
     ])
 
 
@@ -518,15 +521,11 @@ def auras():
     ])
     # Magnet field: rings closing in and motes drawn to the player.
     rings = looping("Effect/Anim/ef_Magnet.controller", 0.8, [
-        curve("ring1", "scale.x", [[0, 1.3], [0.8, 0.45]]), curve("ring1", "scale.y", [[0, 1.3], [0.8, 0.45]]),
-        curve("ring1", "alpha", [[0, 0], [0.25, 0.8], [0.8, 0]]),
-        curve("ring2", "scale.x", [[0, 0.87], [0.4, 0.45], [0.401, 1.3], [0.8, 0.87]]),
-        curve("ring2", "scale.y", [[0, 0.87], [0.4, 0.45], [0.401, 1.3], [0.8, 0.87]]),
-        curve("ring2", "alpha", [[0, 0.6], [0.4, 0], [0.401, 0], [0.65, 0.8], [0.8, 0.6]]),
+        curve("ring", "scale.x", [[0, 1.3], [0.8, 0.45]]), curve("ring", "scale.y", [[0, 1.3], [0.8, 0.45]]),
+        curve("ring", "alpha", [[0, 0], [0.25, 0.85], [0.8, 0]]),
     ])
     fx("ef_Magnet", [
-        node("ring1", [sprite("Effect/Tex/magnet_ring", FX_LAYER, 0, "#ff8063", (3.2, 3.2))]),
-        node("ring2", [sprite("Effect/Tex/magnet_ring", FX_LAYER, 0, "#ffd0c8", (3.2, 3.2))]),
+        node("ring", [sprite("Effect/Tex/magnet_ring", FX_LAYER, 0, "#ff8063", (2.6, 2.6))]),
         node("motes", [ps("Effect/Tex/dot", rate=10, duration=1, looping=True, lifetime=(0.4, 0.6), speed=-2.4, size=(0.12, 0.22),
                           color="#ffd0c8", shape="Circle", radius=1.6, world=False, color_curve=FADE_IN_OUT, order=1)]),
     ], [animator(rings)])
