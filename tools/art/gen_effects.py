@@ -51,7 +51,7 @@ def streak():
 def ring(size=128):
     """A shock ring: bright rim fading inwards."""
     c = size / 2
-    defs = [soft("g", stops=((0, 0), (0.62, 0), (0.86, 0.9), (0.94, 1), (1, 0)))]
+    defs = [soft("g", stops=((0, 0), (0.76, 0), (0.9, 0.9), (0.95, 1), (1, 0)))]
     return document(size, size, [circle(c, c, c, fill="url(#g)")], defs=defs)
 
 

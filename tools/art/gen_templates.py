@@ -384,7 +384,7 @@ def power():
     # A rock broken by an attack: the hit spark at the rock.
     fx("Dash1_hit", [
         flash_node("Dash1_hit_flash", "#ffffff", 2.2, 0.18, 0.4, 1.3),
-        flash_node("Dash1_hit_ring", "#ffe27d", 1.6, 0.3, 0.3, 2.0, tex="Effect/Tex/ring", order=3),
+        flash_node("Dash1_hit_ring", "#ffe27d", 1.6, 0.3, 0.3, 1.4, tex="Effect/Tex/ring", order=3),
         node("sparks", [sparks(12, "#ffe27d", (5, 9), (0.2, 0.4), (0.18, 0.35), order=4)]),
         node("stars", [ps("Char/Mole/mole_star", burst=4, lifetime=(0.4, 0.5), speed=(3, 5), size=(0.3, 0.38), shape="Circle",
                           radius=0.2, gravity=1.0, rotation=(0, 360), color_curve=FADE, order=5)]),
@@ -399,7 +399,7 @@ def power():
 def pickups_fx():
     fx("ef_Crash_item", [
         flash_node("ef_Crash_item_flash", "#fff6e0", 1.8, 0.2, 0.5, 1.6, 0.9),
-        flash_node("ef_Crash_item_ring", "#ffffff", 1.6, 0.35, 0.3, 2.2, tex="Effect/Tex/ring", order=3),
+        flash_node("ef_Crash_item_ring", "#ffffff", 1.6, 0.35, 0.3, 1.5, tex="Effect/Tex/ring", order=3),
         node("sparks", [sparks(12, "#fff09a", (3, 6), (0.3, 0.5), (0.2, 0.4), radius=0.3, order=4)]),
         node("glints", [sparks(6, "#b3ecff", (2, 4), (0.35, 0.5), (0.3, 0.45), radius=0.4, tex="Effect/Tex/glint", order=4)]),
     ])
@@ -441,7 +441,7 @@ def breaks():
         n = 2 + lanes           # pieces per texture
         fx(f"ef_BoulderBreak_{size}", [
             node("burst", [sprite("Effect/Tex/flash", FX_LAYER, 1, "#ffb02eaa", (1.6, 1.6)),
-                           animator(one_shot(f"ef_BoulderBreak_{size}", 0.22, pop_scale("", 0.22, 0.6 * spread, 1.1 * spread)
+                           animator(one_shot(f"ef_BoulderBreak_{size}", 0.22, pop_scale("", 0.22, 0.5 * spread, 0.85 * spread)
                                              + fade("", 0.22, 0.9, 0)))], position=(x, 0.1), scale=(1, 1)),
             node("rubble", children=chunks([f"Char/Obstacle/rock_piece_dark_{i}" for i in (1, 2, 3)], n, spread, radius) + [
                 node("dust", [dust(3 + 3 * lanes, "#6e6878b0", radius, order=2)], scale=(spread, 1)),
@@ -451,7 +451,7 @@ def breaks():
         ])
         fx(f"ef_CrackBreak_{size}", [
             node("burst", [sprite("Effect/Tex/ring", FX_LAYER, 1, "#fff6e0", (1.4, 1.4)),
-                           animator(one_shot(f"ef_CrackBreak_{size}", 0.25, pop_scale("", 0.25, 0.3 * spread, 1.2 * spread)
+                           animator(one_shot(f"ef_CrackBreak_{size}", 0.25, pop_scale("", 0.25, 0.3 * spread, 0.75 * spread)
                                              + fade("", 0.25, 0.9, 0)))], position=(x, 0.1)),
             node("rubble", children=chunks([f"Char/Obstacle/rock_piece_{i}" for i in (1, 2, 3)], n, spread, radius) + [
                 node("dust", [dust(3 + 3 * lanes, "#c98f58b0", radius, order=2)], scale=(spread, 1)),
@@ -481,7 +481,7 @@ def crashes():
         k = 1.6 if big else 1.0
         kids = [
             flash_node(f"{name}_flash", flash_colour, 2.0 * k, 0.22, 0.5, 1.5),
-            flash_node(f"{name}_ring", "#ffffff", 1.8 * k, 0.35, 0.3, 2.2, tex="Effect/Tex/ring", order=3),
+            flash_node(f"{name}_ring", "#ffffff", 1.5 * k, 0.35, 0.3, 1.4, tex="Effect/Tex/ring", order=3),
             node("dust", [dust(int(8 * k), dust_colour, 0.45 * k, order=2)]),
             node("sparks", [sparks(int(10 * k), spark_colour, (4, 8), (0.25, 0.45), (0.18, 0.32), order=4)]),
             node("stars", [ps("Char/Mole/mole_star", burst=int(5 * k), lifetime=(0.6, 0.9), speed=(2.5, 4.5), size=(0.3, 0.42),
