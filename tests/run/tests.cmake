@@ -5,4 +5,5 @@ game_add_tests(run_tests
   ${CMAKE_CURRENT_LIST_DIR}/ActorCostumeTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BattleFixture.h
   ${CMAKE_CURRENT_LIST_DIR}/BattleTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FieldArtTest.cpp
 )
