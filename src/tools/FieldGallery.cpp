@@ -257,6 +257,25 @@ Task FieldGallery::coRealRun() {
   battle->SetCurrentStageIndex(10101);
   battle->SetNextRunSeed(3);
   battle->InitializeBattle([] {});
+  // From 12 s a fever dash of 3 s, ended as the game screen ends one: the
+  // lane pillars, the flash and every obstacle on the field broken.
+  StartTask([](BattleManager* b) -> Task {
+    co_await WaitSeconds{12};
+    if (Actor* p = b->Player()) {
+      b->OnFeverDash();
+      p->SetState(Actor::ActionState::invincible);
+      b->SetMapSpeed(BattleManager::PowerUpScale);
+    }
+    co_await WaitSeconds{3};
+    if (Actor* p = b->Player()) {
+      p->SetAnimatorFlag("isInvincible", false);
+      b->SetEndOfPowerDash(false, false);
+      EffectManager::Instance()->PlayEffect("Effect/screen_effect_01", Vec3{0, 0, 0});
+      p->SetState(Actor::ActionState::idle);
+      b->DestroyAllObtascle();
+      b->SetMapSpeed(1);
+    }
+  }(battle));
   for (;;) {
     co_await NextFrame{};
     Actor* player = battle->Player();
