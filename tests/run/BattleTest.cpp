@@ -299,6 +299,47 @@ TEST_F(RunTest, CoinsPayTheirValueAndTwiceUnderTheGoldBonus) {
   }
 }
 
+TEST_F(RunTest, CoinsOnTheFieldSwitchToTheirDoubleLookWhenTheBonusStartsAndBack) {
+  Groups();
+  StartRun(9901);
+  EnemyActor* coin = battle()->SpawnEnemy(0, 201, 0);
+  ASSERT_NE(coin, nullptr);
+  ASSERT_NE(coin->ResourceObject(), nullptr);
+  auto look = [&](const char* name) {
+    for (const auto& child : coin->ResourceObject()->children())
+      if (child->name() == name) return child->activeSelf();
+    ADD_FAILURE() << "no child " << name;
+    return false;
+  };
+  EXPECT_TRUE(look("normal"));
+  EXPECT_FALSE(look("double"));
+  for (bool on : {true, false}) {
+    player()->SetGoldUp(on);
+    battle()->CheckAllCoinObject();
+    EXPECT_EQ(look("double"), on);
+    EXPECT_EQ(look("normal"), !on);
+  }
+}
+
+TEST_F(RunTest, TheEndOfAPowerDashClearsObstaclesHitsMolesAndLeavesPickups) {
+  Groups();
+  StartRun(9901);
+  Ref<EnemyActor> rock = battle()->SpawnEnemy(0, 101, 0);
+  Ref<EnemyActor> crack = battle()->SpawnEnemy(1, 113, 0);
+  Ref<EnemyActor> mole = battle()->SpawnEnemy(2, 121, 0);
+  Ref<EnemyActor> coin = battle()->SpawnEnemy(0, 201, -2);
+  size_t before = battle()->Actors().size();
+  battle()->DestroyAllObtascle();
+  EXPECT_EQ(battle()->Actors().size(), before - 2);
+  Step();
+  EXPECT_FALSE(rock.Get());
+  EXPECT_FALSE(crack.Get());
+  ASSERT_TRUE(mole.Get() && coin.Get());
+  EXPECT_EQ(mole->State(), EnemyActor::EnemyState::dead) << "the mole is hit and moves on";
+  EXPECT_EQ(coin->State(), EnemyActor::EnemyState::alive);
+  EXPECT_EQ(battle()->FeverPoint(), 0) << "no fever points for the clean-up";
+}
+
 TEST_F(RunTest, TheBreakThatFillsTheFeverGaugeResetsItAndLosesTheRest) {
   Groups();
   StartRun(9901);
