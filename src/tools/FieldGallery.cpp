@@ -257,10 +257,15 @@ Task FieldGallery::coRealRun() {
   battle->SetCurrentStageIndex(10101);
   battle->SetNextRunSeed(3);
   battle->InitializeBattle([] {});
-  // From 12 s a fever dash of 3 s, ended as the game screen ends one: the
-  // lane pillars, the flash and every obstacle on the field broken.
+  // The magnet from 5 to 10 s; from 12 s a fever dash of 3 s, ended as the
+  // game screen ends one (the lane pillars, the flash, every obstacle on the
+  // field broken); the shield from 17 s.
   StartTask([](BattleManager* b) -> Task {
-    co_await WaitSeconds{12};
+    co_await WaitSeconds{5};
+    if (Actor* p = b->Player()) p->SetMagnet(true);
+    co_await WaitSeconds{5};
+    if (Actor* p = b->Player()) p->SetMagnet(false);
+    co_await WaitSeconds{2};
     if (Actor* p = b->Player()) {
       b->OnFeverDash();
       p->SetState(Actor::ActionState::invincible);
@@ -275,6 +280,8 @@ Task FieldGallery::coRealRun() {
       b->DestroyAllObtascle();
       b->SetMapSpeed(1);
     }
+    co_await WaitSeconds{2};
+    if (Actor* p = b->Player()) p->SetShield(true, false);
   }(battle));
   for (;;) {
     co_await NextFrame{};

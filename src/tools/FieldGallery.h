@@ -21,7 +21,7 @@ class GameObject;
 //   4  a run scene: power dash, magnet and trail on the player, the looping
 //      background effects, wide breaks, lane pillars and flying pickups
 //   5  a real run of stage 10101, steered just enough to meet everything,
-//      with a fever dash from 12 to 15 s
+//      with the magnet (5-10 s), a fever dash (12-15 s) and the shield (17 s on)
 // Loads the tables itself (the player's costume).
 class FieldGallery : public Component {
  public:
