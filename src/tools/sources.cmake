@@ -1,6 +1,7 @@
 # Sources of src/tools, listed explicitly.
 target_sources(game_tools PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ContentValidator.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FieldGallery.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PopupGallery.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RunGallery.cpp
 )
