@@ -42,7 +42,7 @@ const char* Usage =
     "  --show-popup TYPE      developer gallery: open a popup after boot\n"
     "  --show-map N           developer gallery: a scrolling map\n"
     "  --show-costume ID      developer gallery: an animating costume\n"
-    "  --show-field PAGE      developer gallery: a run's art and effects (pages 1-4)\n";
+    "  --show-field PAGE      developer gallery: a run's art and effects (pages 1-5)\n";
 
 bool ParseInt(std::string_view s, long long& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);

@@ -309,6 +309,7 @@ void RegisterEngineTemplateTypes() {
       .Field("startSpeed", &ParticleSystem::startSpeed)
       .Field("startSize", &ParticleSystem::startSize)
       .Field("startRotation", &ParticleSystem::startRotation)
+      .Field("aspect", &ParticleSystem::aspect)
       .Field("startColor", &ParticleSystem::startColor)
       .Field("gravityModifier", &ParticleSystem::gravityModifier)
       .Field("rateOverTime", &ParticleSystem::rateOverTime)

@@ -13,7 +13,6 @@ target_sources(game_run PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DistanceLabel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EnemyActor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EnemyMovement.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/FieldGallery.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FinishLineMovement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameLabelObject.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameLabelObject_Side.cpp

@@ -41,17 +41,17 @@ def dot():
 
 
 def streak():
-    """A vertical speed line inside a square (particles are square quads)."""
+    """A vertical speed line, 16 x 64: particles draw it with aspect 0.25."""
     defs = ['<linearGradient id="g" x1="0%" y1="0%" x2="0%" y2="100%">'
             '<stop offset="0" stop-color="#ffffff" stop-opacity="0"/><stop offset="0.5" stop-color="#ffffff" stop-opacity="1"/>'
             '<stop offset="1" stop-color="#ffffff" stop-opacity="0"/></linearGradient>']
-    return document(64, 64, [rect(29, 0, 6, 64, 3, fill="url(#g)")], defs=defs)
+    return document(16, 64, [rect(5, 0, 6, 64, 3, fill="url(#g)")], defs=defs)
 
 
 def ring(size=128):
     """A shock ring: bright rim fading inwards."""
     c = size / 2
-    defs = [soft("g", stops=((0, 0), (0.62, 0), (0.86, 0.9), (0.94, 1), (1, 0)))]
+    defs = [soft("g", stops=((0, 0), (0.76, 0), (0.9, 0.9), (0.95, 1), (1, 0)))]
     return document(size, size, [circle(c, c, c, fill="url(#g)")], defs=defs)
 
 
@@ -68,17 +68,10 @@ def fog():
     return document(128, 128, b, defs=[soft("g", stops=((0, 0.8), (0.5, 0.5), (1, 0)))])
 
 
-def fog_band():
-    """The dark haze along the bottom edge where the field rises into view."""
-    defs = ['<linearGradient id="g" x1="0%" y1="0%" x2="0%" y2="100%">'
-            '<stop offset="0" stop-color="#140c08" stop-opacity="0"/><stop offset="0.55" stop-color="#140c08" stop-opacity="0.45"/>'
-            '<stop offset="1" stop-color="#140c08" stop-opacity="0.8"/></linearGradient>']
-    return document(360, 150, [rect(0, 0, 360, 150, fill="url(#g)")], defs=defs)
-
-
-def white():
-    """A plain white square for full-screen flashes (tinted and sized in the template)."""
-    return document(8, 8, [rect(0, 0, 8, 8, fill="#ffffff")])
+def white_screen():
+    """A white screen for the full-screen flash, at the screen's own size: a
+    1:1 copy is many times cheaper than stretching a small image over it."""
+    return document(720, 1280, [rect(0, 0, 720, 1280, fill="#ffffff")])
 
 
 def glint():
@@ -117,8 +110,7 @@ def main():
     write(FX + "ring.svg", ring())
     write(FX + "flash.svg", flash())
     write(FX + "fog.svg", fog())
-    write(FX + "fog_band.svg", fog_band())
-    write(FX + "white.svg", white())
+    write(FX + "white_screen.svg", white_screen())
     write(FX + "glint.svg", glint())
     write(FX + "magnet_ring.svg", magnet_ring())
 

@@ -72,6 +72,8 @@ def ps(texture, *, burst=None, rate=0.0, duration=0.1, looping=False, lifetime=(
          "worldSpace": world, "sortingLayer": layer, "sortingOrder": order}
     if burst:
         c["bursts"] = [[0, burst]] if isinstance(burst, int) else [list(b) for b in burst]
+    if texture == "Effect/Tex/streak":
+        c["aspect"] = 0.25    # the streak art is 16 x 64: thin quads cost a quarter
     if radius is not None:
         c["radius"] = radius
     if box is not None:
@@ -326,12 +328,13 @@ def background():
                             size=(0.9, 1.5), color="#fff6e059", shape="Box", box=(7.0, 0.5), color_curve=FADE_IN_OUT,
                             layer="Default", order=BEHIND_ALL)], position=(0, -7.2)),
     ])
-    # Played at (0, -1): the haze hides where the field rises into view.
+    # Played at (0, -1): a few dark puffs low along the bottom edge veil where
+    # the field rises into view. Kept to a handful: big translucent quads are
+    # what the software renderer pays for most.
     fx("ef_Fog", [
-        node("band", [sprite("Effect/Tex/fog_band", "Default+1", 0, size=(7.4, 2.6))], position=(0, -4.35)),
-        node("puffs", [ps("Effect/Tex/fog", rate=1.8, duration=2, looping=True, lifetime=(3, 4), speed=(0.15, 0.4),
-                          size=(1.4, 2.1), color="#140c0880", shape="Box", box=(7.6, 0.6), color_curve=FADE_IN_OUT,
-                          layer="Default+1", order=1)], position=(0, -5.1)),
+        node("puffs", [ps("Effect/Tex/fog", rate=1.5, duration=2, looping=True, lifetime=(2.5, 3.2), speed=(0.1, 0.3),
+                          size=(1.3, 1.7), color="#140c08a0", shape="Box", box=(7.6, 0.4), color_curve=FADE_IN_OUT,
+                          layer="Default+1", order=1)], position=(0, -5.6)),
     ])
 
 
@@ -355,7 +358,7 @@ def power():
     # Flames and speed lines stream up from above the head (the player digs
     # down); the aura only tints him, so he stays readable.
     fx("ef_PowerDash", [
-        node("aura", [sprite("Effect/Tex/flash", "Default", BEHIND_PLAYER, "#ff9a3a48", (2.4, 2.4)), animator(aura)], position=(0, 0.4)),
+        node("aura", [sprite("Effect/Tex/flash", "Default", BEHIND_PLAYER, "#ff9a3a48", (2.0, 2.0)), animator(aura)], position=(0, 0.4)),
         *[node(f"flame{i + 1}", [ps("Effect/Tex/dust", rate=22, duration=1, looping=True, lifetime=(0.25, 0.4), speed=(4, 7),
                                     size=(0.6, 0.9), angle=8, size_curve=[[0, 0.6], [0.2, 1], [1, 0.3]],
                                     color_curve=[[0, "#fff0b0e0"], [0.3, "#ffa040d0"], [1, "#c4430f00"]], layer="Default",
@@ -381,22 +384,22 @@ def power():
     # A rock broken by an attack: the hit spark at the rock.
     fx("Dash1_hit", [
         flash_node("Dash1_hit_flash", "#ffffff", 2.2, 0.18, 0.4, 1.3),
-        flash_node("Dash1_hit_ring", "#ffe27d", 1.6, 0.3, 0.3, 2.0, tex="Effect/Tex/ring", order=3),
+        flash_node("Dash1_hit_ring", "#ffe27d", 1.6, 0.3, 0.3, 1.4, tex="Effect/Tex/ring", order=3),
         node("sparks", [sparks(12, "#ffe27d", (5, 9), (0.2, 0.4), (0.18, 0.35), order=4)]),
         node("stars", [ps("Char/Mole/mole_star", burst=4, lifetime=(0.4, 0.5), speed=(3, 5), size=(0.3, 0.38), shape="Circle",
                           radius=0.2, gravity=1.0, rotation=(0, 360), color_curve=FADE, order=5)]),
     ])
-    # Full-screen flash: covers the view from wherever it is played.
+    # Full-screen flash, played at the world origin (the view's centre).
     fx("screen_effect_01", [
-        node("flash", [sprite("Effect/Tex/white", FX_LAYER, 100, "#ffffff", (10, 20)),
-                       animator(one_shot("screen_effect_01", 0.14, fade("", 0.14, 0.38, 0)))]),
+        node("flash", [sprite("Effect/Tex/white_screen", FX_LAYER, 100, "#ffffff"),
+                       animator(one_shot("screen_effect_01", 0.12, fade("", 0.12, 0.35, 0)))]),
     ])
 
 
 def pickups_fx():
     fx("ef_Crash_item", [
         flash_node("ef_Crash_item_flash", "#fff6e0", 1.8, 0.2, 0.5, 1.6, 0.9),
-        flash_node("ef_Crash_item_ring", "#ffffff", 1.6, 0.35, 0.3, 2.2, tex="Effect/Tex/ring", order=3),
+        flash_node("ef_Crash_item_ring", "#ffffff", 1.6, 0.35, 0.3, 1.5, tex="Effect/Tex/ring", order=3),
         node("sparks", [sparks(12, "#fff09a", (3, 6), (0.3, 0.5), (0.2, 0.4), radius=0.3, order=4)]),
         node("glints", [sparks(6, "#b3ecff", (2, 4), (0.35, 0.5), (0.3, 0.45), radius=0.4, tex="Effect/Tex/glint", order=4)]),
     ])
@@ -438,7 +441,7 @@ def breaks():
         n = 2 + lanes           # pieces per texture
         fx(f"ef_BoulderBreak_{size}", [
             node("burst", [sprite("Effect/Tex/flash", FX_LAYER, 1, "#ffb02eaa", (1.6, 1.6)),
-                           animator(one_shot(f"ef_BoulderBreak_{size}", 0.22, pop_scale("", 0.22, 0.6 * spread, 1.1 * spread)
+                           animator(one_shot(f"ef_BoulderBreak_{size}", 0.22, pop_scale("", 0.22, 0.5 * spread, 0.85 * spread)
                                              + fade("", 0.22, 0.9, 0)))], position=(x, 0.1), scale=(1, 1)),
             node("rubble", children=chunks([f"Char/Obstacle/rock_piece_dark_{i}" for i in (1, 2, 3)], n, spread, radius) + [
                 node("dust", [dust(3 + 3 * lanes, "#6e6878b0", radius, order=2)], scale=(spread, 1)),
@@ -448,7 +451,7 @@ def breaks():
         ])
         fx(f"ef_CrackBreak_{size}", [
             node("burst", [sprite("Effect/Tex/ring", FX_LAYER, 1, "#fff6e0", (1.4, 1.4)),
-                           animator(one_shot(f"ef_CrackBreak_{size}", 0.25, pop_scale("", 0.25, 0.3 * spread, 1.2 * spread)
+                           animator(one_shot(f"ef_CrackBreak_{size}", 0.25, pop_scale("", 0.25, 0.3 * spread, 0.75 * spread)
                                              + fade("", 0.25, 0.9, 0)))], position=(x, 0.1)),
             node("rubble", children=chunks([f"Char/Obstacle/rock_piece_{i}" for i in (1, 2, 3)], n, spread, radius) + [
                 node("dust", [dust(3 + 3 * lanes, "#c98f58b0", radius, order=2)], scale=(spread, 1)),
@@ -478,7 +481,7 @@ def crashes():
         k = 1.6 if big else 1.0
         kids = [
             flash_node(f"{name}_flash", flash_colour, 2.0 * k, 0.22, 0.5, 1.5),
-            flash_node(f"{name}_ring", "#ffffff", 1.8 * k, 0.35, 0.3, 2.2, tex="Effect/Tex/ring", order=3),
+            flash_node(f"{name}_ring", "#ffffff", 1.5 * k, 0.35, 0.3, 1.4, tex="Effect/Tex/ring", order=3),
             node("dust", [dust(int(8 * k), dust_colour, 0.45 * k, order=2)]),
             node("sparks", [sparks(int(10 * k), spark_colour, (4, 8), (0.25, 0.45), (0.18, 0.32), order=4)]),
             node("stars", [ps("Char/Mole/mole_star", burst=int(5 * k), lifetime=(0.6, 0.9), speed=(2.5, 4.5), size=(0.3, 0.42),
@@ -518,15 +521,11 @@ def auras():
     ])
     # Magnet field: rings closing in and motes drawn to the player.
     rings = looping("Effect/Anim/ef_Magnet.controller", 0.8, [
-        curve("ring1", "scale.x", [[0, 1.3], [0.8, 0.45]]), curve("ring1", "scale.y", [[0, 1.3], [0.8, 0.45]]),
-        curve("ring1", "alpha", [[0, 0], [0.25, 0.8], [0.8, 0]]),
-        curve("ring2", "scale.x", [[0, 0.87], [0.4, 0.45], [0.401, 1.3], [0.8, 0.87]]),
-        curve("ring2", "scale.y", [[0, 0.87], [0.4, 0.45], [0.401, 1.3], [0.8, 0.87]]),
-        curve("ring2", "alpha", [[0, 0.6], [0.4, 0], [0.401, 0], [0.65, 0.8], [0.8, 0.6]]),
+        curve("ring", "scale.x", [[0, 1.3], [0.8, 0.45]]), curve("ring", "scale.y", [[0, 1.3], [0.8, 0.45]]),
+        curve("ring", "alpha", [[0, 0], [0.25, 0.85], [0.8, 0]]),
     ])
     fx("ef_Magnet", [
-        node("ring1", [sprite("Effect/Tex/magnet_ring", FX_LAYER, 0, "#ff8063", (3.2, 3.2))]),
-        node("ring2", [sprite("Effect/Tex/magnet_ring", FX_LAYER, 0, "#ffd0c8", (3.2, 3.2))]),
+        node("ring", [sprite("Effect/Tex/magnet_ring", FX_LAYER, 0, "#ff8063", (2.6, 2.6))]),
         node("motes", [ps("Effect/Tex/dot", rate=10, duration=1, looping=True, lifetime=(0.4, 0.6), speed=-2.4, size=(0.12, 0.22),
                           color="#ffd0c8", shape="Circle", radius=1.6, world=False, color_curve=FADE_IN_OUT, order=1)]),
     ], [animator(rings)])

@@ -1,4 +1,4 @@
-#include "run/FieldGallery.h"
+#include "tools/FieldGallery.h"
 
 #include <cmath>
 #include <utility>
@@ -14,7 +14,11 @@
 #include "resources/EffectManager.h"
 #include "resources/EffectManagerManaged.h"
 #include "resources/InstanceManager.h"
+#include "data/heroRow.h"
+#include "run/Actor.h"
 #include "run/ActorCostume.h"
+#include "run/BattleManager.h"
+#include "run/EnemyActor.h"
 #include "run/GoodsMovement.h"
 #include "run/MapController.h"
 
@@ -125,6 +129,10 @@ Task FieldGallery::coShow() {
   co_await tables;
   if (!loaded) Log::Error("FieldGallery: the tables did not load; the player's costume cannot be found");
 
+  if (page == 5) {
+    StartTask(coRealRun());
+    co_return;
+  }
   GameObject* map = InstanceManager::Instance()->GetFromResources(page == 4 ? "Map/BattleMap03" : "Map/BattleMap01");
   GameObject* player = MakePlayer({0, PlayerY, 0});
   if (auto* controller = map ? map->GetComponent<MapController>() : nullptr) {
@@ -215,3 +223,57 @@ Task FieldGallery::coRunScene() {
     co_await WaitSeconds{ReplaySeconds * 0.5f};
   }
 }
+
+namespace {
+// Lanes an enemy closes: its own, the next for width 2, all for width 3.
+bool Covers(const EnemyActor& e, int lane) {
+  const int width = e.HeroData() ? e.HeroData()->width : 1;
+  if (width >= 3) return true;
+  return lane == e.InitSlotNumber || (width == 2 && lane == e.InitSlotNumber + 1);
+}
+
+// The nearest live enemy closing `lane` within `reach` below the player.
+const EnemyActor* Ahead(const BattleManager& battle, int lane, float playerY, float reach, bool obstaclesOnly) {
+  const EnemyActor* best = nullptr;
+  float bestGap = reach;
+  for (const auto& ref : battle.Actors()) {
+    const auto* e = dynamic_cast<const EnemyActor*>(ref.Get());
+    if (!e || e->State() != EnemyActor::EnemyState::alive || (obstaclesOnly && e->IsGoods()) || !Covers(*e, lane))
+      continue;
+    const float gap = playerY - e->transform()->position().y;
+    if (gap > -0.3f && gap < bestGap) {
+      bestGap = gap;
+      best = e;
+    }
+  }
+  return best;
+}
+}  // namespace
+
+// A real run of the first stage, steered just well enough to meet rocks,
+// moles and pickups: it dodges static rocks and attacks the rest.
+Task FieldGallery::coRealRun() {
+  BattleManager* battle = BattleManager::Instance();
+  battle->SetCurrentStageIndex(10101);
+  battle->SetNextRunSeed(3);
+  battle->InitializeBattle([] {});
+  for (;;) {
+    co_await NextFrame{};
+    Actor* player = battle->Player();
+    if (!player || player->IsDead() || player->IsMoveLock()) continue;
+    const float y = player->transform()->position().y;
+    const int lane = player->CurrentLane();
+    const EnemyActor* next = Ahead(*battle, lane, y, 3.2f, true);
+    if (!next) continue;
+    if (next->ObjType() == ActorBase::ObjectType::obtascle_static) {
+      for (int offset : {-1, 1})
+        if (lane + offset >= 0 && lane + offset <= 2 && !Ahead(*battle, lane + offset, y, 3.2f, true)) {
+          player->SetLane(offset);
+          break;
+        }
+    } else if (y - next->transform()->position().y < 1.25f && player->IsAvailableAttack()) {
+      player->SetDown(1);
+    }
+  }
+}
+

@@ -20,11 +20,12 @@ class GameObject;
 //   3  one-shot effects in a grid, replayed every ReplaySeconds
 //   4  a run scene: power dash, magnet and trail on the player, the looping
 //      background effects, wide breaks, lane pillars and flying pickups
+//   5  a real run of stage 10101, steered just enough to meet everything
 // Loads the tables itself (the player's costume).
 class FieldGallery : public Component {
  public:
   static constexpr float ReplaySeconds = 1.5f;
-  static constexpr int Pages = 4;
+  static constexpr int Pages = 5;
 
   // True when the command line asked for the gallery; then makes it.
   static bool StartIfWanted();
@@ -46,6 +47,7 @@ class FieldGallery : public Component {
   Task coEffects();
   Task coRunScene();
   Task coMoleHits();
+  Task coRealRun();
 
   std::unique_ptr<ActorCostume> m_costume;
   std::vector<GameObject*> m_moles;
