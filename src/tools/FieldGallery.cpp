@@ -257,6 +257,32 @@ Task FieldGallery::coRealRun() {
   battle->SetCurrentStageIndex(10101);
   battle->SetNextRunSeed(3);
   battle->InitializeBattle([] {});
+  // The magnet from 5 to 10 s; from 12 s a fever dash of 3 s, ended as the
+  // game screen ends one (the lane pillars, the flash, every obstacle on the
+  // field broken); the shield from 17 s.
+  StartTask([](BattleManager* b) -> Task {
+    co_await WaitSeconds{5};
+    if (Actor* p = b->Player()) p->SetMagnet(true);
+    co_await WaitSeconds{5};
+    if (Actor* p = b->Player()) p->SetMagnet(false);
+    co_await WaitSeconds{2};
+    if (Actor* p = b->Player()) {
+      b->OnFeverDash();
+      p->SetState(Actor::ActionState::invincible);
+      b->SetMapSpeed(BattleManager::PowerUpScale);
+    }
+    co_await WaitSeconds{3};
+    if (Actor* p = b->Player()) {
+      p->SetAnimatorFlag("isInvincible", false);
+      b->SetEndOfPowerDash(false, false);
+      EffectManager::Instance()->PlayEffect("Effect/screen_effect_01", Vec3{0, 0, 0});
+      p->SetState(Actor::ActionState::idle);
+      b->DestroyAllObtascle();
+      b->SetMapSpeed(1);
+    }
+    co_await WaitSeconds{2};
+    if (Actor* p = b->Player()) p->SetShield(true, false);
+  }(battle));
   for (;;) {
     co_await NextFrame{};
     Actor* player = battle->Player();

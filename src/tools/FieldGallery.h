@@ -20,7 +20,8 @@ class GameObject;
 //   3  one-shot effects in a grid, replayed every ReplaySeconds
 //   4  a run scene: power dash, magnet and trail on the player, the looping
 //      background effects, wide breaks, lane pillars and flying pickups
-//   5  a real run of stage 10101, steered just enough to meet everything
+//   5  a real run of stage 10101, steered just enough to meet everything,
+//      with the magnet (5-10 s), a fever dash (12-15 s) and the shield (17 s on)
 // Loads the tables itself (the player's costume).
 class FieldGallery : public Component {
  public:

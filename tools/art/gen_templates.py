@@ -366,6 +366,10 @@ def power():
         node("streaks", [ps("Effect/Tex/streak", rate=18, duration=1, looping=True, lifetime=(0.25, 0.35), speed=(14, 20),
                             size=(1.2, 2.0), color="#fff6e0aa", shape="Box", box=(2.0, 0.4), color_curve=FADE,
                             layer="Default", order=BEHIND_PLAYER)], position=(0, 2.3)),
+        # The world rushing past at dash speed: long streaks from the bottom edge up the whole view.
+        node("rush", [ps("Effect/Tex/streak", rate=20, duration=1, looping=True, lifetime=(0.4, 0.5), speed=(28, 36),
+                         size=(1.6, 2.6), color="#fff0c880", shape="Box", box=(7.0, 0.5), color_curve=FADE_IN_OUT,
+                         layer="Default", order=BEHIND_PLAYER)], position=(0, -10.2)),
         node("drill", [ps("Effect/Tex/spark", rate=20, duration=1, looping=True, lifetime=(0.15, 0.3), speed=(3, 6),
                           size=(0.1, 0.22), color="#ffe08a", angle=50, size_curve=SHRINK, order=1)],
              position=(0, -1.0), rotation=180),
