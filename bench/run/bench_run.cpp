@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 
 #include "app/Game.h"
@@ -30,6 +31,7 @@ constexpr int FieldActors = 200;
 // The game booted straight into an autoplayed run of `stage`.
 std::unique_ptr<Engine> StartRun(const std::string& name, int stage, bool render) {
   EngineOptions o = BenchOptions(name);
+  std::filesystem::remove_all(o.dataDir);  // a first launch every time: same account, same run
   o.hasSeed = true;
   o.seed = 1;
   o.noRender = !render;
@@ -121,11 +123,21 @@ void BM_AutoplayStage(benchmark::State& state) {
     }
     int64_t frames = 0;
     const auto t0 = std::chrono::steady_clock::now();
-    while (frames < 3 * 60 * 60 && engine->Step()) ++frames;
+    float distance = 0;
+    bool cleared = false;
+    while (frames < 4 * 60 * 60 && engine->Step()) {
+      ++frames;
+      BattleManager* bm = BattleManager::Instance();
+      if (bm->IsRunning()) {
+        distance = bm->MovedDistance();
+        cleared = bm->IsClearStage();
+      }
+    }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     state.counters["frames"] = double(frames);
     state.counters["game_seconds"] = Time::timeAsDouble();
-    state.counters["distance_m"] = BattleManager::Instance()->MovedDistance();
+    state.counters["distance_m"] = distance;
+    state.counters["cleared"] = cleared ? 1 : 0;
     state.counters["wall_s"] = wall;
     engine->Shutdown();
   }

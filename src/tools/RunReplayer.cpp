@@ -29,6 +29,7 @@ void RunReplayer::Feed(Engine& engine, uint64_t frame) {
   const int64_t at = int64_t(frame - m_origin);
   if (!bm->IsRunning()) {
     m_done = true;
+    if (!m_record.hasEnd) return;  // nothing to compare: the run simply ends
     std::printf("replay: the run ended at frame %" PRId64 ", before the recorded end frame %" PRId64 "\n", at,
                 m_record.endFrame);
     engine.RequestQuit(3);

@@ -20,6 +20,7 @@ struct Source {
   float naturalW = 0, naturalH = 0;
   std::map<int, Texture> bySide;  // SVG: longest side -> texture; PNG: one entry at 0
   std::map<std::pair<int, uint32_t>, Texture> tinted;  // (side, 0xRRGGBB) -> tinted copy
+  std::vector<Source*> layers;  // a stack ("a|b"): its pieces, bottom first
 };
 
 struct State {
@@ -66,7 +67,35 @@ bool SvgNaturalSize(const std::string& text, float& w, float& h) {
   return std::sscanf(tag.c_str() + vb + 10, "%f%*[ ,]%f%*[ ,]%f%*[ ,]%f", &x, &y, &w, &h) == 4 && w > 0 && h > 0;
 }
 
+Source* Find(std::string_view path);
+
+// A stack of art of one size ("Map/x/mid|Map/x/lanes") is composed once.
+bool LoadStack(std::string_view path, Source& src) {
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t bar = path.find('|', start);
+    std::string_view piece = path.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start);
+    Source* part = Find(piece);
+    if (!part) return false;
+    if (!src.layers.empty() && (!part->svg || part->naturalW != src.naturalW || part->naturalH != src.naturalH)) {
+      Log::Once("image " + std::string(path), "cannot stack \"", piece, "\": not SVG art of the first piece's size");
+      return false;
+    }
+    if (src.layers.empty()) {
+      src.svg = part->svg;
+      src.naturalW = part->naturalW;
+      src.naturalH = part->naturalH;
+    }
+    src.layers.push_back(part);
+    if (bar == std::string_view::npos) break;
+    start = bar + 1;
+  }
+  src.origin = "stack " + std::string(path);
+  return src.svg;
+}
+
 bool Load(std::string_view path, Source& src) {
+  if (path.find('|') != std::string_view::npos) return LoadStack(path, src);
   State& s = S();
   if (auto it = s.fromBytes.find(path); it != s.fromBytes.end()) {
     src.bytes = it->second;
@@ -132,36 +161,60 @@ void Analyse(SDL_Surface* surface, uint32_t tint, Texture& t) {
     t.blocks.kind[i] = seen[i] == 1 ? TextureBlocks::Opaque : seen[i] == 2 ? TextureBlocks::Empty : TextureBlocks::Mixed;
 }
 
+SDL_Surface* Raster(Source& src, int longestSide);
+
+// `top` over `base` (both ARGB8888, one size), straight alpha: the pixels
+// the two would give drawn one after the other over anything opaque.
+void ComposeOver(SDL_Surface* base, SDL_Surface* top) {
+  SDL_LockSurface(base);
+  SDL_LockSurface(top);
+  for (int y = 0; y < base->h && y < top->h; ++y) {
+    auto* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(base->pixels) + size_t(y) * size_t(base->pitch));
+    auto* t = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(top->pixels) + size_t(y) * size_t(top->pitch));
+    for (int x = 0; x < base->w && x < top->w; ++x) {
+      const uint32_t sa = t[x] >> 24;
+      if (sa == 0) continue;
+      const uint32_t da = d[x] >> 24;
+      if (sa == 255 || da == 0) {
+        d[x] = t[x];
+        continue;
+      }
+      // Out alpha and colour, in 0..255 x 255 units.
+      const uint32_t oa = sa * 255 + da * (255 - sa);
+      auto channel = [&](int shift) {
+        uint32_t sc = (t[x] >> shift) & 0xff, dc = (d[x] >> shift) & 0xff;
+        return (sc * sa * 255 + dc * da * (255 - sa) + oa / 2) / oa;
+      };
+      d[x] = ((oa + 127) / 255) << 24 | channel(16) << 16 | channel(8) << 8 | channel(0);
+    }
+  }
+  SDL_UnlockSurface(top);
+  SDL_UnlockSurface(base);
+}
+
 Texture MakeTexture(Source& src, int longestSide, uint32_t tint = 0xffffff) {
-  State& s = S();
   Texture t;
   SDL_Renderer* renderer = TextureCache::renderer();
   if (!renderer) return t;
-  SDL_RWops* rw = SDL_RWFromConstMem(src.bytes.data(), int(src.bytes.size()));
-  SDL_Surface* surface;
-  if (src.svg) {
-    bool wide = src.naturalW >= src.naturalH;
-    surface = IMG_LoadSizedSVG_RW(rw, wide ? longestSide : 0, wide ? 0 : longestSide);
+  SDL_Surface* surface = nullptr;
+  if (src.layers.empty()) {
+    surface = Raster(src, longestSide);
   } else {
-    surface = IMG_Load_RW(rw, 0);
+    for (Source* piece : src.layers) {
+      SDL_Surface* part = Raster(*piece, longestSide);
+      if (!part) {
+        SDL_FreeSurface(surface);
+        return t;
+      }
+      if (!surface) {
+        surface = part;
+        continue;
+      }
+      ComposeOver(surface, part);
+      SDL_FreeSurface(part);
+    }
   }
-  SDL_RWclose(rw);
-  if (!surface) {
-    Log::Once("image raster " + src.origin, "cannot read image ", src.origin, ": ", IMG_GetError());
-    return t;
-  }
-  ++s.rasterCount;
-  if (!src.svg) {
-    src.naturalW = float(surface->w);
-    src.naturalH = float(surface->h);
-  }
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(surface);
-  if (!argb) {
-    Log::Once("image raster " + src.origin, "cannot convert image ", src.origin, ": ", SDL_GetError());
-    return t;
-  }
-  surface = argb;
+  if (!surface) return t;
   Analyse(surface, tint, t);
   t.sdl = SDL_CreateTextureFromSurface(renderer, surface);
   t.width = surface->w;
@@ -174,6 +227,33 @@ Texture MakeTexture(Source& src, int longestSide, uint32_t tint = 0xffffff) {
     SDL_SetTextureScaleMode(t.sdl, SDL_ScaleModeLinear);
   }
   return t;
+}
+
+// The art at `longestSide` (SVG) or its own size (PNG), ARGB8888; null, logged once, when it cannot be read.
+SDL_Surface* Raster(Source& src, int longestSide) {
+  State& s = S();
+  SDL_RWops* rw = SDL_RWFromConstMem(src.bytes.data(), int(src.bytes.size()));
+  SDL_Surface* surface;
+  if (src.svg) {
+    bool wide = src.naturalW >= src.naturalH;
+    surface = IMG_LoadSizedSVG_RW(rw, wide ? longestSide : 0, wide ? 0 : longestSide);
+  } else {
+    surface = IMG_Load_RW(rw, 0);
+  }
+  SDL_RWclose(rw);
+  if (!surface) {
+    Log::Once("image raster " + src.origin, "cannot read image ", src.origin, ": ", IMG_GetError());
+    return nullptr;
+  }
+  ++s.rasterCount;
+  if (!src.svg) {
+    src.naturalW = float(surface->w);
+    src.naturalH = float(surface->h);
+  }
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(surface);
+  if (!argb) Log::Once("image raster " + src.origin, "cannot convert image ", src.origin, ": ", SDL_GetError());
+  return argb;
 }
 
 Source* Find(std::string_view path) {
@@ -256,6 +336,16 @@ void TextureCache::LoadFromBytes(std::string key, std::string bytes) {
     for (auto& [side, t] : it->second.bySide) SDL_DestroyTexture(t.sdl);
     for (auto& [side, t] : it->second.tinted) SDL_DestroyTexture(t.sdl);
     s.sources.erase(it);
+  }
+  // Stacks hold their pieces: they are composed again from the new bytes.
+  for (auto it = s.sources.begin(); it != s.sources.end();) {
+    if (it->second.layers.empty()) {
+      ++it;
+      continue;
+    }
+    for (auto& [side, t] : it->second.bySide) SDL_DestroyTexture(t.sdl);
+    for (auto& [side, t] : it->second.tinted) SDL_DestroyTexture(t.sdl);
+    it = s.sources.erase(it);
   }
   s.fromBytes[std::move(key)] = std::move(bytes);
 }

@@ -43,6 +43,9 @@ class TextureCache {
  public:
   // A texture of `path` fit to be drawn `pixelWidth` x `pixelHeight` (0, 0:
   // natural size). Null (logged once per path) when the art is missing or broken.
+  // A path "a|b|c" is a stack of SVG art of one size, composed once
+  // bottom to top into one texture (layers that always move together).
+  static constexpr char StackSeparator = '|';
   static const Texture* Get(std::string_view path, int pixelWidth = 0, int pixelHeight = 0);
   // The same art with its colours multiplied by `tint` (alpha untouched),
   // rasterised once: a tint held still (a dimmed backdrop) then draws as a
