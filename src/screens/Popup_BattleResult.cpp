@@ -6,6 +6,7 @@
 #include "account/AccountManager.h"
 #include "account/HousingManager.h"
 #include "account/MissionManager.h"
+#include "core/LaunchOptions.h"
 #include "data/LocalString.h"
 #include "data/TableManager.h"
 #include "platform/GameObject.h"
@@ -196,6 +197,7 @@ Task Popup_BattleResult::coPresentation() {
   if (runData.stageBoxList.empty()) {
     SetActive(buttonRoot, true);
     m_presentationDone = true;
+    co_await coAutoplayClose();
     co_return;
   }
   co_await WaitSeconds{0.5f};
@@ -223,6 +225,14 @@ Task Popup_BattleResult::coPresentation() {
   SetActive(buttonRoot, true);
   co_await NextFrame{};
   m_presentationDone = true;
+  co_await coAutoplayClose();
+}
+
+Task Popup_BattleResult::coAutoplayClose() {
+  // The built-in player reads the result for a moment, then closes it.
+  if (!LaunchOptions::Get().autoplay) co_return;
+  co_await WaitRealSeconds{AutoplayCloseSeconds};
+  OnClose();
 }
 
 void Popup_BattleResult::ShowGem(const GemData& gem) {

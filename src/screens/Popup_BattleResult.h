@@ -37,10 +37,13 @@ struct BattleResultRun {
 //   2.1 s  burst effect, gem slots shown
 //   2.8 s  box-open sound, one gem every 0.05 s into its slot
 //   then   slot tweens play, buttons shown
+// With --autoplay the built-in player closes it 1.5 s after the buttons show.
 class Popup_BattleResult : public UIPopup {
  public:
   static constexpr int MaxGemKinds = 6;
   static constexpr float SlotSpacing = 124;  // canvas units between slot centres in a row
+  // With --autoplay the result closes itself this long after its buttons show (real time).
+  static constexpr float AutoplayCloseSeconds = 1.5f;
   static constexpr const char* GemSinglePath = "UI/Prefab/ResultGem";
 
   // One animated number.
@@ -120,6 +123,7 @@ class Popup_BattleResult : public UIPopup {
 
  private:
   Task coPresentation();
+  Task coAutoplayClose();
   void AddReward();
   void OnAdsReward_Double();
   void ShowGem(const GemData& gem);

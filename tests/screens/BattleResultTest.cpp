@@ -184,4 +184,16 @@ TEST_F(BattleResultTest, CloseHandsTheClearFlagToTheScreenOnce) {
   EXPECT_EQ(AccountManager::Instance()->Gem2(), 3);
 }
 
+TEST_F(BattleResultTest, AutoplayClosesTheResult) {
+  LaunchOptions::Get().autoplay = true;
+  std::vector<bool> exits;
+  Popup_BattleResult* popup = Open({100, 1, 0, 10}, false, {});
+  ASSERT_NE(popup, nullptr);
+  popup->exitBattleResult = [&](bool isEvent) { exits.push_back(isEvent); };
+  StepSeconds(2.0f);  // buttons at 0.6 s, closed 1.5 s later
+  EXPECT_TRUE(exits.empty());
+  StepSeconds(0.3f);
+  EXPECT_EQ(exits, std::vector<bool>{false});
+}
+
 }  // namespace
