@@ -97,6 +97,7 @@ void Popup_BattleResult::Present(const BattleResultData& result, bool isClear, c
   resultData = result;
   m_gems = std::move(gems);
   m_settled = false;
+  ReturnFlyingGems();
   runData = run;
   isClearState = isClear;
   m_doubled = false;
@@ -269,6 +270,7 @@ void Popup_BattleResult::ShowGem(const GemData& gem) {
     Vec3 from = LocalOffset(goBoxRoot, goGemRoot);
     Vec3 to = LocalOffset(gemSlot[size_t(slot)], goGemRoot);
     Ref<GameObject> ref = fly;
+    m_flying.push_back(ref);
     auto flight = [](Ref<GameObject> obj, Vec3 a, Vec3 b) -> Task {
       const float duration = 0.35f;
       for (float t = 0; t < duration; t += Time::deltaTime()) {
@@ -286,6 +288,16 @@ void Popup_BattleResult::ShowGem(const GemData& gem) {
   }
   SoundManager::Instance()->Play("gem_Result_Jewelcount_0" + std::to_string(Random::Range(1, 5)));
 }
+
+void Popup_BattleResult::ReturnFlyingGems() {
+  // A flight cut short (the popup closed mid-way) leaves its gem out.
+  InstanceManager* pool = InstanceManager::Instance();
+  for (const Ref<GameObject>& ref : m_flying)
+    if (GameObject* g = ref.Get(); g && pool->IsActivated(g)) pool->Return(g);
+  m_flying.clear();
+}
+
+void Popup_BattleResult::OnExit() { ReturnFlyingGems(); }
 
 int Popup_BattleResult::SlotOfKind(int typeIndex) const {
   for (size_t i = 0; i < m_slotKind.size(); ++i)

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Ref.h"
 #include "platform/Task.h"
 #include "run/BattleResultData.h"
 #include "ui/UIPopup.h"
@@ -104,6 +105,7 @@ class Popup_BattleResult : public UIPopup {
   void OnDoubleReward();
   void OnAds() {}
   void OnAndroidEscape() override { OnClose(); }
+  void OnExit() override;
 
   const std::vector<GemData>& getGemList() const { return m_gems; }
   // The slot showing gem kind `typeIndex`, or -1.
@@ -127,6 +129,7 @@ class Popup_BattleResult : public UIPopup {
   void AddReward();
   void OnAdsReward_Double();
   void ShowGem(const GemData& gem);
+  void ReturnFlyingGems();
   static bool Count(ValueData& v, Label* label, const char* suffix, bool countDown = false);
   static void PlayTweener(Label* label);
   static void EnableTweener(Label* label, bool on);
@@ -137,7 +140,8 @@ class Popup_BattleResult : public UIPopup {
   std::vector<GemData> m_gems;
   ValueData scoreValue, coinValue, distanceValue, boxCountValue;
   std::vector<ValueData> gemSlotValue;
-  std::vector<int> m_slotKind;  // gem kind per slot; -1 free
+  std::vector<int> m_slotKind;            // gem kind per slot; -1 free
+  std::vector<Ref<GameObject>> m_flying;  // gems taken from the pool for a flight
   TaskHandle m_task;
   bool m_presentationDone = false;
   bool m_doubled = false;

@@ -184,6 +184,21 @@ TEST_F(BattleResultTest, CloseHandsTheClearFlagToTheScreenOnce) {
   EXPECT_EQ(AccountManager::Instance()->Gem2(), 3);
 }
 
+TEST_F(BattleResultTest, GemsInFlightGoBackWhenTheResultCloses) {
+  Popup_BattleResult* popup = Open({100, 1, 0, 10}, true, {9005, 9006, 9007});
+  ASSERT_NE(popup, nullptr);
+  auto flying = [&] {
+    int n = 0;
+    for (const auto& c : popup->goGemRoot->children()) n += c->name().find("ResultGem") != std::string::npos;
+    return n;
+  };
+  StepSeconds(2.85f);  // the gems are on their way
+  EXPECT_GT(flying(), 0);
+  popup->OnClose();
+  Step(20);
+  EXPECT_EQ(flying(), 0);
+}
+
 TEST_F(BattleResultTest, AutoplayClosesTheResult) {
   LaunchOptions::Get().autoplay = true;
   std::vector<bool> exits;
