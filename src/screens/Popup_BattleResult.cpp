@@ -51,7 +51,7 @@ std::string ScaleText(float v) {
 Vec3 LocalOffset(GameObject* target, GameObject* root) {
   auto* a = target ? target->GetComponent<RectTransform>() : nullptr;
   auto* b = root ? root->GetComponent<RectTransform>() : nullptr;
-  if (!a || !b || b->screenScale().x <= 0 || b->screenScale().y <= 0) return {};
+  if (!a || !b || a->screenRect().width <= 0 || b->screenRect().width <= 0) return {};
   Vec2 d = a->screenRect().center() - b->screenRect().center();
   return {d.x / b->screenScale().x, d.y / b->screenScale().y, 0};
 }
@@ -268,14 +268,16 @@ void Popup_BattleResult::ShowGem(const GemData& gem) {
     fly->transform()->SetLocalScale({1, 1, 1});
     if (StateToggle* t = fly->GetComponentInChildren<StateToggle>()) t->Set(gem.typeIndex);
     Vec3 from = LocalOffset(goBoxRoot, goGemRoot);
-    Vec3 to = LocalOffset(gemSlot[size_t(slot)], goGemRoot);
     Ref<GameObject> ref = fly;
     m_flying.push_back(ref);
-    auto flight = [](Ref<GameObject> obj, Vec3 a, Vec3 b) -> Task {
+    // The target is read every frame: a slot shown this frame has its
+    // place only after its first layout.
+    auto flight = [](Ref<GameObject> obj, Ref<GameObject> target, Ref<GameObject> root, Vec3 a) -> Task {
       const float duration = 0.35f;
       for (float t = 0; t < duration; t += Time::deltaTime()) {
         GameObject* g = obj.Get();
         if (!g) co_return;
+        Vec3 b = LocalOffset(target.Get(), root.Get());
         float k = t / duration;
         Vec3 p{a.x + (b.x - a.x) * k, a.y + (b.y - a.y) * k + 160 * std::sin(k * 3.14159f), 0};
         g->transform()->SetLocalPosition(p);
@@ -284,7 +286,7 @@ void Popup_BattleResult::ShowGem(const GemData& gem) {
       if (GameObject* g = obj.Get()) InstanceManager::Instance()->Return(g);
     };
     fly->transform()->SetLocalPosition(from);
-    StartTask(flight(ref, from, to));
+    StartTask(flight(ref, gemSlot[size_t(slot)], goGemRoot, from));
   }
   SoundManager::Instance()->Play("gem_Result_Jewelcount_0" + std::to_string(Random::Range(1, 5)));
 }
