@@ -17,6 +17,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "resources/ContentValidator.h"
 #include "run/RunGallery.h"
+#include "services/FirebaseMessage.h"
 #include "ui/GameSystems.h"
 
 namespace {
@@ -182,6 +183,7 @@ int main(int argc, char** argv) {
   if (!RunGallery::StartIfWanted()) {
     GameObject* start = GameObject::Create("StartScene");
     start->AddComponent<StartScene>();
+    start->AddComponent<FirebaseMessage>();
   }
   int rc = engine.Run();
   engine.Shutdown();

@@ -13,7 +13,7 @@ function(game_add_tests name)
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
 endfunction()
 
-foreach(area core platform physanim data resources ui run sound e2e)
+foreach(area core platform physanim data resources ui run sound services screens e2e)
   if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/${area}/tests.cmake)
     include(${CMAKE_CURRENT_LIST_DIR}/${area}/tests.cmake)
   endif()
