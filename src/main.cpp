@@ -17,6 +17,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "resources/ContentValidator.h"
 #include "run/RunGallery.h"
+#include "screens/ScreenTemplateTypes.h"
 #include "services/FirebaseMessage.h"
 #include "ui/GameSystems.h"
 
@@ -176,6 +177,7 @@ int main(int argc, char** argv) {
   RenderSystem::Install(engine);
   if (!engine.Init()) return 1;
   GameSystems::Install(engine);
+  RegisterScreenTemplateTypes();
   AudioSystem::Install(engine);
   if (launch.validate) return RunContentValidation();
   if (!launch.script.empty()) script.Install(engine);

@@ -17,6 +17,7 @@ Exit status: 0 when clean, 1 when anything was found.
 """
 
 import argparse
+import json
 import os
 import re
 import sys
@@ -353,6 +354,34 @@ class Checker:
                             if key not in texts:
                                 self.error(path, number, m.start(1) + 1, f"text key {key!r} does not exist in local_string")
 
+    def check_template_keys(self, resources_dir):
+        """Every UILocalizeText key in an object template exists in local_string."""
+        texts = self.rows.get("local_string")
+        if texts is None or not os.path.isdir(resources_dir):
+            return
+
+        def walk(node, where, path):
+            if not isinstance(node, dict):
+                return
+            where = f"{where}/{node.get('name', '?')}"
+            for comp in node.get("components", []):
+                if isinstance(comp, dict) and comp.get("type") == "UILocalizeText":
+                    key = comp.get("key")
+                    if not isinstance(key, str) or key not in texts:
+                        self.error(path, 0, 0, f"{where}: UILocalizeText key {key!r} does not exist in local_string")
+            for child in node.get("children", []):
+                walk(child, where, path)
+
+        for dirpath, dirnames, filenames in os.walk(resources_dir):
+            dirnames.sort()
+            for fn in sorted(filenames):
+                if fn.endswith(".json"):
+                    path = os.path.join(dirpath, fn)
+                    try:
+                        with open(path, encoding="utf-8") as f:
+                            walk(json.load(f), "", path)
+                    except (OSError, ValueError):
+                        continue  # unreadable templates are the game's --validate to report
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
@@ -374,6 +403,7 @@ def main():
     checker.check_references(layouts)
     checker.check_languages(layouts)
     checker.check_code_keys(src_dir)
+    checker.check_template_keys(os.path.join(root, "assets", "Resources"))
     if not args.skip_clips:
         checker.check_clips(args.bundles or os.path.dirname(os.path.abspath(tables_dir)), layouts)
 
