@@ -1,25 +1,16 @@
-// Parses the command line, starts the engine and runs the boot routine.
+// Parses the command line, starts the engine and hands it to the game (app/Game).
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
 
+#include "app/Game.h"
 #include "core/LaunchOptions.h"
-#include "core/StartScene.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
-#include "platform/GameObject.h"
 #include "platform/InputScript.h"
 #include "platform/Prefs.h"
-#include "platform/physics/PhysicsSystem.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/audio/AudioSystem.h"
-#include "resources/ContentValidator.h"
-#include "run/RunGallery.h"
-#include "screens/ScreenTemplateTypes.h"
-#include "services/FirebaseMessage.h"
-#include "ui/GameSystems.h"
 
 namespace {
 
@@ -173,20 +164,13 @@ int main(int argc, char** argv) {
 
   if (launch.validate) opt.headless = true;
   Engine engine(opt);
-  PhysicsSystem::Install(engine);
-  RenderSystem::Install(engine);
+  Game::InstallEarlySystems(engine);
   if (!engine.Init()) return 1;
-  GameSystems::Install(engine);
-  RegisterScreenTemplateTypes();
-  AudioSystem::Install(engine);
-  if (launch.validate) return RunContentValidation();
+  Game::Install(engine, launch);
+  if (launch.validate) return Game::Validate();
   if (!launch.script.empty()) script.Install(engine);
 
-  if (!RunGallery::StartIfWanted()) {
-    GameObject* start = GameObject::Create("StartScene");
-    start->AddComponent<StartScene>();
-    start->AddComponent<FirebaseMessage>();
-  }
+  Game::Start();
   int rc = engine.Run();
   engine.Shutdown();
   return rc;

@@ -1,5 +1,5 @@
 # Sources of src/screens, listed explicitly.
-target_sources(gamelib PRIVATE
+target_sources(game_screens PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/EndingScreen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/IntroScreen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScreenTemplateTypes.cpp

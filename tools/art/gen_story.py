@@ -232,6 +232,10 @@ class Scene:
         self.show(p + "Face", keys)
 
     def write(self, rel):
+        for bone, kinds in self.tl.items():
+            for kind, keys in kinds.items():
+                times = [k[0] for k in keys]
+                assert times == sorted(times) and times[-1] <= self.duration + 1e-6, (rel, bone, kind, times)
         anim = {"duration": self.duration, "bones": self.tl}
         if self.slot_tl:
             anim["slots"] = self.slot_tl
@@ -782,7 +786,7 @@ def film_ending(a):
     for i in range(10):
         b = sc.bone(f"loot{i}", 360 + rng.uniform(-40, 40), 900)
         sc.picture(b, items[i % 4], 70, 70, b)
-        t0 = 0.2 + i * 0.3
+        t0 = 0.2 + i * 0.2
         dx, up = rng.uniform(-300, 300), rng.uniform(420, 640)
         sc.move(b, [(0, 0, 400), (t0, 0, 400), (t0 + 0.01, 0, 0), (t0 + 0.6, dx * 0.6, -up), (t0 + 1.4, dx, -up * 0.3),
                     (3.6, dx, -up * 0.3)])

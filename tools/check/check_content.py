@@ -9,6 +9,7 @@ Checks, reporting each finding as FILE:LINE:CELL: error: MESSAGE
   - every text key the C++ sources pass to LocalString::Get as a literal exists
     with all twelve language columns filled;
   - every local_string and costume_name row has all twelve languages;
+  - every text key an object template gives a UILocalizeText exists in local_string;
   - every clip the sound table names is a file of the bundle sources
     (sound/, sound_bgm/ or sound_voice/ by the row's type).
 The column layouts are read from the row types in src/data/<table>Row.{h,cpp},
@@ -390,6 +391,7 @@ def main():
     ap.add_argument("--src", help="C++ sources to scan for text keys (default: ROOT/src)")
     ap.add_argument("--layouts", help="row types (default: ROOT/src/data)")
     ap.add_argument("--bundles", help="bundle sources holding the clips (default: the folder above --tables)")
+    ap.add_argument("--resources", help="object templates to scan for text keys (default: Resources beside the bundle sources)")
     ap.add_argument("--skip-clips", action="store_true", help="do not look for the sound table's clips")
     args = ap.parse_args()
     root = os.path.abspath(args.root)
@@ -403,7 +405,8 @@ def main():
     checker.check_references(layouts)
     checker.check_languages(layouts)
     checker.check_code_keys(src_dir)
-    checker.check_template_keys(os.path.join(root, "assets", "Resources"))
+    resources = args.resources or os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(tables_dir))), "Resources")
+    checker.check_template_keys(resources)
     if not args.skip_clips:
         checker.check_clips(args.bundles or os.path.dirname(os.path.abspath(tables_dir)), layouts)
 
