@@ -11,6 +11,7 @@
 #include "platform/Files.h"
 #include "platform/InputScript.h"
 #include "platform/Prefs.h"
+#include "tools/AutoMenuPlayer.h"
 
 namespace {
 
@@ -159,8 +160,8 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (launch.stage != 0 || launch.autoplay)
-    std::fprintf(stderr, "game: --stage and --autoplay need the run controller, which this build does not have yet\n");
+  if (launch.stage != 0)
+    std::fprintf(stderr, "game: --stage needs the run controller, which this build does not have yet\n");
 
   if (launch.validate) opt.headless = true;
   Engine engine(opt);
@@ -169,6 +170,8 @@ int main(int argc, char** argv) {
   Game::Install(engine, launch);
   if (launch.validate) return Game::Validate();
   if (!launch.script.empty()) script.Install(engine);
+  // After the script, so that both feed the same frames.
+  if (launch.autoplay) AutoMenuPlayer::Install(engine);
 
   Game::Start();
   int rc = engine.Run();

@@ -1,5 +1,6 @@
 #include "screens/EndingScreen.h"
 
+#include "platform/Log.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "screens/StoryScreens.h"
 #include "sound/SoundManager.h"
@@ -26,6 +27,7 @@ void EndingScreen::OnEnter() { Play(0); }
 
 void EndingScreen::Play(int index) {
   if (index >= int(sceneList.size()) || !sceneList[index]) return;
+  Log::Info("EndingScreen: scene ", index);
   sceneList[index]->SetActive(true);
   StoryScreens::Restart(StoryScreens::FindAnimation(sceneList[index]), AnimationName);
 }
@@ -38,6 +40,7 @@ void EndingScreen::OnEndAnimation(const std::string&) {
     return;
   }
   // The last scene stays on screen under the notice.
+  Log::Info("EndingScreen: coming soon");
   if (comingSoonObj) comingSoonObj->SetActive(true);
   if (buttonObj) buttonObj->SetActive(true);
 }

@@ -1,5 +1,6 @@
 #include "screens/IntroScreen.h"
 
+#include "platform/Log.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "screens/StoryScreens.h"
 #include "services/AnalyticsManager.h"
@@ -33,6 +34,7 @@ Task IntroScreen::OnLoading() {
 }
 
 void IntroScreen::OnEnter() {
+  Log::Info("IntroScreen: scene ", sceneCount, " under the logo");
   if (sceneCount < int(sceneList.size()) && sceneList[sceneCount]) sceneList[sceneCount]->SetActive(true);
   StartTask(coPlayMusic());
 }
@@ -46,6 +48,7 @@ void IntroScreen::Advance() {
   if (sceneCount < int(sceneList.size()) && sceneList[sceneCount]) sceneList[sceneCount]->SetActive(false);
   ++sceneCount;
   if (sceneCount < int(sceneList.size())) {
+    Log::Info("IntroScreen: scene ", sceneCount);
     if (sceneList[sceneCount]) sceneList[sceneCount]->SetActive(true);
   } else {
     GoToNextScreen();
@@ -56,6 +59,7 @@ void IntroScreen::OnEndAnimation(const std::string&) { Advance(); }
 
 void IntroScreen::OnEndOfLogo(const std::string&) {
   Advance();
+  Log::Info("IntroScreen: logo ended, skip shown");
   if (skipObj) skipObj->SetActive(true);
 }
 

@@ -32,13 +32,16 @@ void TitleScreen::OnEnter() { AskConsent(); }
 void TitleScreen::AskConsent() {
   const int stored = Prefs::GetInt(PrefAdsGdpr, -1);
   if (stored == 0 || stored == 1) {
+    Log::Info("TitleScreen: consent stored (", stored, ")");
     AdsManager::Instance()->Initialize(stored);
     return;
   }
   if (!LocalString::IsGDPR()) {
+    Log::Info("TitleScreen: no consent question in this language");
     AdsManager::Instance()->Initialize(0);
     return;
   }
+  Log::Info("TitleScreen: consent asked");
   UIPopupManager::Instance()->ShowMsgBox(
       "", LocalString::Get("text_gdpr"),
       [] {
@@ -56,6 +59,7 @@ void TitleScreen::OnGameStart() {
   GPGSLogin();
   AccountManager* account = AccountManager::Instance();
   if (account->CheckSaveData()) {
+    Log::Info("TitleScreen: saved data, to the lobby");
     account->Initialize();
     ScreenManager::Instance()->Set(ScreenState::Lobby);
     SoundManager::Instance()->OK();
@@ -63,6 +67,7 @@ void TitleScreen::OnGameStart() {
   } else {
     // A new player goes straight into the tutorial run; the account is
     // initialised when its result is shown.
+    Log::Info("TitleScreen: new player, tutorial stage ", TutorialStage);
     BattleManager::Instance()->CurrentStageIndex = TutorialStage;
     ScreenManager::Instance()->Set(ScreenState::Game);
   }

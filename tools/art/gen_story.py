@@ -590,9 +590,9 @@ def section_bg(name, seed):
         x = 60 + i * 150
         body.append(path(f"M{x},{H} Q{x + 30},{1180} {x + 70},{1160} Q{x + 90},{1200} {x + 110},{H} Z", fill=LAVA, stroke=INK, sw=3))
     # the dug route the map shows (dashes), from the surface down to the chamber
-    d = "M360,300 C200,420 520,560 330,700 S200,900 360,1020"
+    d = "M360,300 C200,420 520,540 330,640 S200,800 360,880"
     body.append(path(d, stroke=CREAM, sw=10, extra='stroke-dasharray="18 20"', op=0.85))
-    body.append(ellipse(360, 1060, 150, 70, fill="#22100b", stroke=INK, sw=5))
+    body.append(ellipse(360, 930, 150, 70, fill="#22100b", stroke=INK, sw=5))
     body += grass_edge(300, rng)
     return write_svg(f"{STORY}/{name}.svg", document(W, H, body, defs=defs))
 
@@ -674,13 +674,13 @@ def film_intro(a):
     # 2: the map marks a gem deep under the ground.
     sc = Scene(3.8)
     sc.picture("bg", section_bg("Intro/bg_section", 103), W, H)
-    sc.bone("glow", 360, 1040)
+    sc.bone("glow", 360, 900)
     sc.picture("glow", a["glow_warm"], 520, 520, "glow")
     sc.size("glow", [(0, 0.6, 0.6), (1.9, 1.1, 1.1), (3.8, 0.8, 0.8)])
-    sc.bone("gem", 360, 1050)
+    sc.bone("gem", 360, 900)
     sc.picture("gem", a["crystals_gold"], 240, 240, "gem")
     sc.size("gem", [(0, 0.9, 0.9), (1.0, 1.08, 1.08), (2.0, 0.96, 0.96), (3.0, 1.08, 1.08), (3.8, 1.0, 1.0)])
-    for i, (x, y, t) in enumerate([(250, 980, 0.4), (470, 1000, 1.3), (330, 930, 2.3), (420, 1090, 3.0)]):
+    for i, (x, y, t) in enumerate([(250, 850, 0.4), (470, 870, 1.3), (330, 800, 2.3), (420, 960, 3.0)]):
         b = sc.bone(f"spark{i}", x, y)
         sc.picture(b, a["sparkle_gold"], 56, 56, b)
         sc.size(b, [(0, 0, 0), (t, 0, 0), (t + 0.25, 1.2, 1.2), (t + 0.5, 0, 0), (3.8, 0, 0)])
@@ -733,9 +733,10 @@ def film_intro(a):
     sc.picture("front", ground_front("Intro/fg_dig", 106), W, H)
     for i in range(6):
         b = sc.bone(f"chunk{i}", 300 + i * 24, 880)
-        sc.picture(b, a[f"chunk{i % 3}"], 56, 56, b)
+        sc.picture(b, a[f"chunk{i % 3}"], 56, 56, b, visible=False)
         dx = (-1 if i % 2 == 0 else 1) * (80 + i * 30)
         t0 = 1.6 + i * 0.12
+        sc.show(b, [(0, None), (t0, b), (t0 + 1.0, None)])
         sc.move(b, [(0, 0, 200), (t0, 0, 200), (t0 + 0.01, 0, 0), (t0 + 0.5, dx * 0.6, -220 - i * 20), (t0 + 1.1, dx, 80), (3.8, dx, 200)])
         sc.turn(b, [(0, 0), (t0, 0), (t0 + 1.1, 360 * (1 if i % 2 else -1)), (3.8, 400)])
     sc.write(f"{STORY}/intro_scene4.skeleton")
