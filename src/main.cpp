@@ -34,7 +34,8 @@ const char* Usage =
     "  --script FILE          timed input for scripted flows\n"
     "  --show-popup TYPE      developer gallery: open a popup after boot\n"
     "  --show-map N           developer gallery: a scrolling map\n"
-    "  --show-costume ID      developer gallery: an animating costume\n";
+    "  --show-costume ID      developer gallery: an animating costume\n"
+    "  --show-screen NAME     developer gallery: a screen after boot (Title, Ending, ...)\n";
 
 bool ParseInt(std::string_view s, long long& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -133,6 +134,9 @@ int main(int argc, char** argv) {
     } else if (a == "--show-costume") {
       if (!value(v) || !ParseInt(v, n)) return Fail("--show-costume needs a costume id");
       launch.showCostume = int(n);
+    } else if (a == "--show-screen") {
+      if (!value(v)) return Fail("--show-screen needs a screen name (Intro, Title, Lobby, Game, Ending)");
+      launch.showScreen = v;
     } else {
       return Fail("unknown option '" + std::string(a) + "'");
     }

@@ -16,6 +16,7 @@
 #include "tools/ContentValidator.h"
 #include "tools/PopupGallery.h"
 #include "tools/RunGallery.h"
+#include "tools/ScreenGallery.h"
 #include "ui/FadeLoading.h"
 #include "ui/ImmediatelyLoading.h"
 #include "ui/TransparentLoading.h"
@@ -65,6 +66,7 @@ void Game::Start() {
   GameObject* start = GameObject::Create("StartScene");
   start->AddComponent<StartScene>();
   start->AddComponent<FirebaseMessage>();
+  ScreenGallery::StartIfWanted(start);
 }
 
 int Game::Validate() { return RunContentValidation(); }

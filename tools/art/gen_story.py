@@ -221,7 +221,7 @@ class Scene:
         keys.append((self.duration, 0, 0))
         self.move(p + "root", sorted(set(keys)))
 
-    def wave_arm(self, p, side="L", t0=0.0, t1=None, amp=35, base=-60):
+    def wave_arm(self, p, side="L", t0=0.0, t1=None, amp=35, base=100):
         sign = 1 if side == "L" else -1
         self.sampled(p + "arm_" + side, "rotate", lambda t: (sign * (base * min(1, t * 6) + amp * wav(t, 5)),), t0, t1)
 
@@ -471,7 +471,7 @@ def word_picture(text, font, size, w, h, fill=YELLOW, light=YELLOW_L, tracking=0
     return document(w, h, lettering(d, fill, light))
 
 
-def title_picture(group):
+def title_picture(lang_group):
     w, h = 660, 420
     out = []
     # A drill-bit badge behind the word, soil crumbs around it.
@@ -482,7 +482,7 @@ def title_picture(group):
         a = rng.uniform(0, 2 * math.pi)
         out.append(path(blob(w / 2 + math.cos(a) * 300, h * 0.55 + math.sin(a) * 150, rng.uniform(10, 18), rng=rng),
                         fill=SOIL_L, stroke=INK, sw=3))
-    if group == "ko":
+    if lang_group == "ko":
         d1, _ = text_paths(FONTS["ko"], "디그 대시", 150, w / 2, h * 0.66, 0.0)
         out += lettering(d1, YELLOW, YELLOW_L, outline=16)
         d2, _ = text_paths(FONTS["latin"], "DIG DASH", 40, w / 2, h * 0.88, 0.25)
@@ -492,8 +492,12 @@ def title_picture(group):
         d2, _ = text_paths(FONTS["latin"], "DASH!", 130, w / 2 + 20, h * 0.86, 0.02)
         out += lettering(d1, YELLOW, YELLOW_L, outline=16)
         out += lettering(d2, LAVA_L, LAVA_G, outline=14)
-    # the drill tip poking out of the word
-    out.append(poly([(w - 96, h * 0.22), (w - 20, h * 0.12), (w - 70, h * 0.34)], fill="#b7c3cc", stroke=INK, sw=5))
+    # Quibster's drill boring out of the badge, top right
+    out.append(group([
+        rect(-30, -22, 60, 44, 10, fill=YELLOW, stroke=INK, sw=5), rect(-22, -16, 44, 10, 4, fill=YELLOW_L),
+        poly([(30, -20), (92, 0), (30, 20)], fill="#b7c3cc", stroke=INK, sw=5),
+        line(44, -14, 52, 10, stroke="#7b8b97", sw=4), line(62, -9, 68, 6, stroke="#7b8b97", sw=4)],
+        transform=f"translate({w - 110},{h * 0.2}) rotate(-30)"))
     return document(w, h, out)
 
 
@@ -639,7 +643,7 @@ def film_intro(a):
     sc.hero("t_", "tobbin", 520, 1020, 1.1)
     sc.idle("q_")
     sc.idle("t_", 0.4)
-    sc.wave_arm("t_", "R", 1.0, 3.0, 25, 60)
+    sc.wave_arm("t_", "L", 1.0, 3.0, 25)
     sc.write(f"{STORY}/intro_scene0.skeleton")
     s.append(("intro_scene0", None))
 
@@ -721,8 +725,8 @@ def film_intro(a):
     sc = Scene(3.8)
     sc.picture("bg", surface_bg("Intro/bg_dig", 105, house=False), W, H)
     sky_props(sc, a, 3.8, 2)
-    sc.hero("q_", "default", 290, 860, 1.1)
-    sc.hero("t_", "tobbin", 440, 860, 1.05)
+    sc.hero("q_", "default", 290, 850, 1.1)
+    sc.hero("t_", "tobbin", 440, 850, 1.05)
     for p, delay in (("q_", 0.0), ("t_", 0.35)):
         sc.move(p + "root", [(0, 0, 0), (0.6 + delay, 0, 0), (0.95 + delay, 0, -140), (1.4 + delay, 0, 40),
                              (2.3 + delay, 0, 520), (3.8, 0, 560)])
@@ -730,7 +734,7 @@ def film_intro(a):
         sc.turn(p + "arm_R", [(0, 0), (0.6 + delay, 40), (3.8, 40)])
         sc.spin_drill(p, 1.2 + delay, 3.8)
         sc.face(p, [(0, "Face_happy")])
-    sc.picture("front", ground_front("Intro/fg_dig", 106), W, H)
+    sc.picture("front", ground_front("Intro/fg_dig", 106, 850), W, H)
     for i in range(6):
         b = sc.bone(f"chunk{i}", 300 + i * 24, 880)
         sc.picture(b, a[f"chunk{i % 3}"], 56, 56, b, visible=False)
@@ -755,8 +759,8 @@ def film_ending(a):
     sc.bone("crystals", 360, 840)
     sc.picture("crystals", a["crystals"], 380, 380, "crystals")
     sc.size("crystals", [(0, 1, 1), (1.9, 1.05, 1.05), (3.8, 1, 1)])
-    sc.hero("q_", "default", 160, 1080, 1.0)
-    sc.hero("t_", "tobbin", 560, 1080, 1.0)
+    sc.hero("q_", "default", 160, 1030, 1.0)
+    sc.hero("t_", "tobbin", 560, 1030, 1.0)
     sc.move("q_root", [(0, -260, 0), (1.6, 0, 0), (3.8, 0, 0)])
     sc.move("t_root", [(0, 260, 0), (1.8, 0, 0), (3.8, 0, 0)])
     for p in ("q_", "t_"):
@@ -781,7 +785,7 @@ def film_ending(a):
     sc.hop("t_", [0.7, 1.6, 2.5], 60, 0.5)
     for p in ("q_", "t_"):
         sc.face(p, [(0, "Face_happy")])
-        sc.wave_arm(p, "L", 0, 3.6, 30, -100)
+        sc.wave_arm(p, "L", 0, 3.6, 30)
     rng = random.Random(77)
     items = ["Char/Item/coin.svg", "Char/Item/gem_1.svg", "Char/Item/gem_2.svg", "Char/Item/gem_3.svg"]
     for i in range(10):
@@ -798,17 +802,17 @@ def film_ending(a):
     # 2: home at sunset with a cart full of gems.
     sc = Scene(3.8)
     sc.picture("bg", surface_bg("Ending/bg_sunset", 203, "#f08a5d", "#ffd79a", lit=True), W, H)
-    sc.bone("sun", 600, 640)
+    sc.bone("sun", 120, 560)
     sc.picture("sun", a["sunset"], 260, 260, "sun")
     sc.move("sun", [(0, 0, -60), (3.8, 0, 80)])
-    sc.bone("cart", 520, 980)
+    sc.bone("cart", 575, 985)
     sc.picture("cart", a["cart"], 300, 220, "cart")
     sc.move("cart", [(0, 200, 0), (1.8, 0, 0), (2.0, 0, -6), (2.2, 0, 0), (3.8, 0, 0)])
-    sc.hero("q_", "default", 210, 1030, 1.15)
-    sc.hero("t_", "tobbin", 380, 1040, 1.1)
+    sc.hero("q_", "default", 140, 1030, 1.15)
+    sc.hero("t_", "tobbin", 330, 1040, 1.1)
     sc.idle("q_")
     sc.wave_arm("q_", "L", 0.5, 3.8)
-    sc.wave_arm("t_", "R", 1.0, 3.8, 30, 70)
+    sc.wave_arm("t_", "L", 1.0, 3.8, 30)
     for p in ("q_", "t_"):
         sc.face(p, [(0, "Face_happy")])
     sc.write(f"{STORY}/ending_scene2.skeleton")
@@ -826,7 +830,7 @@ def film_ending(a):
     sc.move("map", [(0, 480, -300), (1.4, 0, 0), (2.0, -10, 20), (2.6, 10, 0), (3.6, 0, 10)])
     sc.turn("map", [(0, 40), (1.4, -8), (2.0, 6), (2.6, -4), (3.6, 0)])
     for p in ("q_", "t_"):
-        sc.face(p, [(0, "Face"), (1.5, "Face_hit")])
+        sc.face(p, [(0, "Face"), (1.5, "Face_hit"), (2.6, "Face_happy")])
         sc.turn(p + "head", [(0, 0), (1.5, 0), (1.8, 8 if p == "q_" else -8), (3.6, 8 if p == "q_" else -8)])
     sc.bone("bang", 360, 430)
     sc.picture("bang", a["exclaim"], 90, 90, "bang")
@@ -982,7 +986,7 @@ def templates(intro, ending):
         {"name": "Scenes", "components": [rt()], "children": scenes},
         button("Skip", "blue", "Skip", "text_skip", (-24, -24), (200, 88), (1, 1), (1, 1), font=32),
         notice("ComingSoon", "text_coming_soon", pos=(0, 160)),
-        button("Continue", "green", "GoToNextScreen", "text_continue", (0, 300)),
+        button("Continue", "green", "GoToNextScreen", "text_continue", (0, 540)),
         notice("Unlock", "text_ending_unlock", pos=(0, 60), extra=[
             button("Continue", "green", "GoToNextScreen", "text_continue", (0, -150), anchor=(0.5, 0), pivot=(0.5, 1))])]))
 
