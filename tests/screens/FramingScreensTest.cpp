@@ -226,6 +226,8 @@ TEST_F(FramingScreensTest, TheDataResetDeletesEveryPreferenceAndRestartsAtTheInt
 
 TEST_F(FramingScreensTest, TheIntroPlaysTheLogoAndEverySceneThenTheTitle) {
   Boot();
+  // The film in a third of the frames: only the order of events matters here.
+  Time::SetTimeScale(3);
   auto* intro = WaitFor<IntroScreen>(ScreenState::Intro);
   ASSERT_NE(intro, nullptr);
   ASSERT_GE(intro->sceneList.size(), 5u);
@@ -313,6 +315,7 @@ TEST_F(FramingScreensTest, WithSavedDataTheTitleStartsTheLobbyAndLogsGameStart) 
 // to the lobby, with no popup or advertisement on the way.
 TEST_F(FramingScreensTest, TheFinalStageLeadsThroughTheEndingToTheLobby) {
   Boot();
+  Time::SetTimeScale(3);  // the film in a third of the frames
   EndingScreen::ShowAfterFinalStage();
   auto* ending = WaitFor<EndingScreen>(ScreenState::Ending, 60);
   ASSERT_NE(ending, nullptr);
