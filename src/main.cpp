@@ -171,7 +171,7 @@ int main(int argc, char** argv) {
   Engine engine(opt);
   Game::InstallEarlySystems(engine);
   if (!engine.Init()) return 1;
-  Game::Install(engine, launch);
+  if (!Game::Install(engine, launch)) return 1;
   if (launch.validate) return Game::Validate();
   if (!launch.script.empty()) script.Install(engine);
   // After the script, so that both feed the same frames.
