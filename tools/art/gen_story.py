@@ -987,8 +987,13 @@ def templates(intro, ending):
         button("Skip", "blue", "Skip", "text_skip", (-24, -24), (200, 88), (1, 1), (1, 1), font=32),
         notice("ComingSoon", "text_coming_soon", pos=(0, 160)),
         button("Continue", "green", "GoToNextScreen", "text_continue", (0, 540)),
-        notice("Unlock", "text_ending_unlock", pos=(0, 60), extra=[
-            button("Continue", "green", "GoToNextScreen", "text_continue", (0, -150), anchor=(0.5, 0), pivot=(0.5, 1))])]))
+        # After a skip: a full-screen page over the scenes and the skip button.
+        {"name": "Unlock", "components": [rt(), {"type": "Image", "sprite": f"{STORY}/Ending/bg_cavern"}], "children": [
+            {"name": "Crystals", "position": [0, 330], "components": [
+                rt((0.5, 0.5), (0.5, 0.5), (380, 380)),
+                {"type": "Image", "sprite": f"{STORY}/Props/crystals_gold", "raycastTarget": False}]},
+            notice("Notice", "text_ending_unlock", pos=(0, 0)),
+            button("Continue", "green", "GoToNextScreen", "text_continue", (0, 380))]}]))
 
 
 def title_backdrop(a):
