@@ -9,8 +9,9 @@
 // scenes, logos): skeleton space (y up) is placed with its origin at the
 // centre of this object's rectangle, `unitPixels` canvas units per
 // skeleton unit, tinted by `color` and the canvas groups' alpha. Render
-// phase; the pose is whatever the animation's last Advance computed. Never
-// a raycast target: the scene's buttons sit above it.
+// phase; the pose is whatever the animation's last Advance computed. The
+// object's own rotation is not applied (story art turns its bones instead).
+// Never a raycast target: the scene's buttons sit above it.
 class SkeletonGraphic : public Graphic {
  public:
   float unitPixels = 1;
