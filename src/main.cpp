@@ -17,6 +17,7 @@
 #include "tools/RunRecorder.h"
 #include "tools/RunReplayer.h"
 #include "services/HouseAdService.h"
+#include "tools/AutoMenuPlayer.h"
 
 namespace {
 
@@ -44,7 +45,8 @@ const char* Usage =
     "  --show-popup TYPE      developer gallery: open a popup after boot\n"
     "  --show-map N           developer gallery: a scrolling map\n"
     "  --show-costume ID      developer gallery: an animating costume\n"
-    "  --show-field PAGE      developer gallery: a run's art and effects (pages 1-5)\n";
+    "  --show-field PAGE      developer gallery: a run's art and effects (pages 1-5)\n"
+    "  --show-screen NAME     developer gallery: a screen after boot (Title, Ending, ...)\n";
 
 bool ParseInt(std::string_view s, long long& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -158,6 +160,9 @@ int main(int argc, char** argv) {
     } else if (a == "--show-field") {
       if (!value(v) || !ParseInt(v, n)) return Fail("--show-field needs a page number");
       launch.showField = int(n);
+    } else if (a == "--show-screen") {
+      if (!value(v)) return Fail("--show-screen needs a screen name (Intro, Title, Lobby, Game, Ending)");
+      launch.showScreen = v;
     } else {
       return Fail("unknown option '" + std::string(a) + "'");
     }
@@ -203,7 +208,6 @@ int main(int argc, char** argv) {
       opt.seed = replay.engineSeed;
     }
   }
-  if (launch.autoplay && launch.stage == 0) return Fail("--autoplay needs --stage ID");
 
   if (launch.validate) opt.headless = true;
   Engine engine(opt);
@@ -217,6 +221,8 @@ int main(int argc, char** argv) {
   // With a script the script plays the field; the built-in player answers the prompts.
   if (launch.autoplay) AutoPlayer::Install(engine, launch.script.empty());
   if (!launch.record.empty()) recorder = RunRecorder::Install(engine, launch.record);
+  // After the script, so that both feed the same frames.
+  if (launch.autoplay) AutoMenuPlayer::Install(engine);
 
   Game::Start();
   int rc = engine.Run();

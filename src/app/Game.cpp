@@ -14,12 +14,14 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/EventSystem.h"
 #include "run/RunTemplateTypes.h"
-#include "screens/ScreensTemplateTypes.h"
+#include "screens/ScreenTemplateTypes.h"
+#include "services/FirebaseMessage.h"
 #include "services/ServicesTemplateTypes.h"
 #include "tools/ContentValidator.h"
 #include "tools/FieldGallery.h"
 #include "tools/PopupGallery.h"
 #include "tools/RunGallery.h"
+#include "tools/ScreenGallery.h"
 #include "ui/FadeLoading.h"
 #include "ui/ImmediatelyLoading.h"
 #include "ui/TransparentLoading.h"
@@ -48,7 +50,7 @@ bool Game::RegisterTemplateTypes() {
   registry.RegisterSet("ui", RegisterUiTemplateTypes);
   registry.RegisterSet("services", RegisterServicesTemplateTypes);
   registry.RegisterSet("run", RegisterRunTemplateTypes);
-  registry.RegisterSet("screens", RegisterScreensTemplateTypes);
+  registry.RegisterSet("screens", RegisterScreenTemplateTypes);
   for (const std::string& error : registry.errors()) Log::Error("start-up stopped: ", error);
   return registry.errors().empty();
 }
@@ -80,6 +82,8 @@ void Game::Start() {
   }
   GameObject* start = GameObject::Create("StartScene");
   start->AddComponent<StartScene>();
+  start->AddComponent<FirebaseMessage>();
+  ScreenGallery::StartIfWanted(start);
 }
 
 int Game::Validate() { return RunContentValidation(); }

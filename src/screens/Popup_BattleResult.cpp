@@ -6,6 +6,7 @@
 #include "account/AccountManager.h"
 #include "account/HousingManager.h"
 #include "account/MissionManager.h"
+#include "core/LaunchOptions.h"
 #include "data/LocalString.h"
 #include "data/TableManager.h"
 #include "platform/GameObject.h"
@@ -50,7 +51,7 @@ std::string ScaleText(float v) {
 Vec3 LocalOffset(GameObject* target, GameObject* root) {
   auto* a = target ? target->GetComponent<RectTransform>() : nullptr;
   auto* b = root ? root->GetComponent<RectTransform>() : nullptr;
-  if (!a || !b || b->screenScale().x <= 0 || b->screenScale().y <= 0) return {};
+  if (!a || !b || a->screenRect().width <= 0 || b->screenRect().width <= 0) return {};
   Vec2 d = a->screenRect().center() - b->screenRect().center();
   return {d.x / b->screenScale().x, d.y / b->screenScale().y, 0};
 }
@@ -96,6 +97,7 @@ void Popup_BattleResult::Present(const BattleResultData& result, bool isClear, c
   resultData = result;
   m_gems = std::move(gems);
   m_settled = false;
+  ReturnFlyingGems();
   runData = run;
   isClearState = isClear;
   m_doubled = false;
@@ -196,6 +198,7 @@ Task Popup_BattleResult::coPresentation() {
   if (runData.stageBoxList.empty()) {
     SetActive(buttonRoot, true);
     m_presentationDone = true;
+    co_await coAutoplayClose();
     co_return;
   }
   co_await WaitSeconds{0.5f};
@@ -223,6 +226,14 @@ Task Popup_BattleResult::coPresentation() {
   SetActive(buttonRoot, true);
   co_await NextFrame{};
   m_presentationDone = true;
+  co_await coAutoplayClose();
+}
+
+Task Popup_BattleResult::coAutoplayClose() {
+  // The built-in player reads the result for a moment, then closes it.
+  if (!LaunchOptions::Get().autoplay) co_return;
+  co_await WaitRealSeconds{AutoplayCloseSeconds};
+  OnClose();
 }
 
 void Popup_BattleResult::ShowGem(const GemData& gem) {
@@ -257,13 +268,16 @@ void Popup_BattleResult::ShowGem(const GemData& gem) {
     fly->transform()->SetLocalScale({1, 1, 1});
     if (StateToggle* t = fly->GetComponentInChildren<StateToggle>()) t->Set(gem.typeIndex);
     Vec3 from = LocalOffset(goBoxRoot, goGemRoot);
-    Vec3 to = LocalOffset(gemSlot[size_t(slot)], goGemRoot);
     Ref<GameObject> ref = fly;
-    auto flight = [](Ref<GameObject> obj, Vec3 a, Vec3 b) -> Task {
+    m_flying.push_back(ref);
+    // The target is read every frame: a slot shown this frame has its
+    // place only after its first layout.
+    auto flight = [](Ref<GameObject> obj, Ref<GameObject> target, Ref<GameObject> root, Vec3 a) -> Task {
       const float duration = 0.35f;
       for (float t = 0; t < duration; t += Time::deltaTime()) {
         GameObject* g = obj.Get();
         if (!g) co_return;
+        Vec3 b = LocalOffset(target.Get(), root.Get());
         float k = t / duration;
         Vec3 p{a.x + (b.x - a.x) * k, a.y + (b.y - a.y) * k + 160 * std::sin(k * 3.14159f), 0};
         g->transform()->SetLocalPosition(p);
@@ -272,10 +286,20 @@ void Popup_BattleResult::ShowGem(const GemData& gem) {
       if (GameObject* g = obj.Get()) InstanceManager::Instance()->Return(g);
     };
     fly->transform()->SetLocalPosition(from);
-    StartTask(flight(ref, from, to));
+    StartTask(flight(ref, gemSlot[size_t(slot)], goGemRoot, from));
   }
   SoundManager::Instance()->Play("gem_Result_Jewelcount_0" + std::to_string(Random::Range(1, 5)));
 }
+
+void Popup_BattleResult::ReturnFlyingGems() {
+  // A flight cut short (the popup closed mid-way) leaves its gem out.
+  InstanceManager* pool = InstanceManager::Instance();
+  for (const Ref<GameObject>& ref : m_flying)
+    if (GameObject* g = ref.Get(); g && pool->IsActivated(g)) pool->Return(g);
+  m_flying.clear();
+}
+
+void Popup_BattleResult::OnExit() { ReturnFlyingGems(); }
 
 int Popup_BattleResult::SlotOfKind(int typeIndex) const {
   for (size_t i = 0; i < m_slotKind.size(); ++i)

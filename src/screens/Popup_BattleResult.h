@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Ref.h"
 #include "platform/Task.h"
 #include "run/BattleResultData.h"
 #include "ui/UIPopup.h"
@@ -37,10 +38,13 @@ struct BattleResultRun {
 //   2.1 s  burst effect, gem slots shown
 //   2.8 s  box-open sound, one gem every 0.05 s into its slot
 //   then   slot tweens play, buttons shown
+// With --autoplay the built-in player closes it 1.5 s after the buttons show.
 class Popup_BattleResult : public UIPopup {
  public:
   static constexpr int MaxGemKinds = 6;
   static constexpr float SlotSpacing = 124;  // canvas units between slot centres in a row
+  // With --autoplay the result closes itself this long after its buttons show (real time).
+  static constexpr float AutoplayCloseSeconds = 1.5f;
   static constexpr const char* GemSinglePath = "UI/Prefab/ResultGem";
 
   // One animated number.
@@ -101,6 +105,7 @@ class Popup_BattleResult : public UIPopup {
   void OnDoubleReward();
   void OnAds() {}
   void OnAndroidEscape() override { OnClose(); }
+  void OnExit() override;
 
   const std::vector<GemData>& getGemList() const { return m_gems; }
   // The slot showing gem kind `typeIndex`, or -1.
@@ -120,9 +125,11 @@ class Popup_BattleResult : public UIPopup {
 
  private:
   Task coPresentation();
+  Task coAutoplayClose();
   void AddReward();
   void OnAdsReward_Double();
   void ShowGem(const GemData& gem);
+  void ReturnFlyingGems();
   static bool Count(ValueData& v, Label* label, const char* suffix, bool countDown = false);
   static void PlayTweener(Label* label);
   static void EnableTweener(Label* label, bool on);
@@ -133,7 +140,8 @@ class Popup_BattleResult : public UIPopup {
   std::vector<GemData> m_gems;
   ValueData scoreValue, coinValue, distanceValue, boxCountValue;
   std::vector<ValueData> gemSlotValue;
-  std::vector<int> m_slotKind;  // gem kind per slot; -1 free
+  std::vector<int> m_slotKind;            // gem kind per slot; -1 free
+  std::vector<Ref<GameObject>> m_flying;  // gems taken from the pool for a flight
   TaskHandle m_task;
   bool m_presentationDone = false;
   bool m_doubled = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/LaunchOptions.h"
 #include "core/RealTime.h"
 #include "data/LocalString.h"
 #include "platform/ui/Image.h"
@@ -19,6 +20,13 @@ void Popup_ReplayBattle::Set(std::function<void(int)> callback) {
   if (countFill) countFill->fillAmount = 1;
   m_task.Stop();
   m_task = StartTask(coCountdown());
+  if (LaunchOptions::Get().autoplay) StartTask(coAutoplay());
+}
+
+Task Popup_ReplayBattle::coAutoplay() {
+  // The built-in player takes the offer after a moment, as a player would.
+  co_await WaitRealSeconds{AutoplayAnswerSeconds};
+  if (cbReplay) OnPlay();
 }
 
 Task Popup_ReplayBattle::coCountdown() {

@@ -17,10 +17,13 @@ class Label;
 //   each 0.1 s of game time: remaining -= real time since the last update,
 //             the label shows the whole seconds left (truncated)
 //   10 s real time: reply 0 and close, exactly like the close button
-// Every answer closes the popup; the reply is given once.
+// Every answer closes the popup; the reply is given once. With --autoplay
+// the built-in player takes the offer one second in.
 class Popup_ReplayBattle : public UIPopup {
  public:
   static constexpr float CountSeconds = 10;
+  // With --autoplay the offer is taken this long after it opened (real time).
+  static constexpr float AutoplayAnswerSeconds = 1;
 
   Label* labelCount = nullptr;
   Label* labelTitle = nullptr;
@@ -39,6 +42,7 @@ class Popup_ReplayBattle : public UIPopup {
 
  private:
   Task coCountdown();
+  Task coAutoplay();
   void Answer(int reply);
 
   std::function<void(int)> cbReplay;

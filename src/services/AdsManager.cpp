@@ -74,3 +74,10 @@ void AdsManager::RunIngameRetryAds(std::function<void()> cbReward, std::function
 void AdsManager::RunIngameDoubleAds(std::function<void()> cb, std::function<void()>) {
   if (cb) cb();
 }
+
+void AdsManager::RunLobbyAds(bool isClearStage) {
+  if (!isClearStage && ++playCount < LobbyAdsCount) return;
+  // No interstitial slot yet (it comes with the lobby): nothing is shown and
+  // playCount stays, as with an interstitial that did not load.
+  Log::Info("RunLobbyAds:There is no ads");
+}

@@ -46,6 +46,14 @@ class AdsManager : public MonoSingleton<AdsManager> {
   // shown (the doubling slot is kept loaded and tested only).
   void RunIngameDoubleAds(std::function<void()> cb, std::function<void()> cbCancel);
 
+  // Runs between interstitials when the stage was not cleared.
+  static constexpr int LobbyAdsCount = 2;
+  // The interstitial after a run, paced by playCount. The interstitial slot
+  // comes with the lobby's advertising; until then there is never one to
+  // show, so the count only grows (and the next run end tries again).
+  void RunLobbyAds(bool isClearStage);
+  int PlayCount() const { return playCount; }
+
   const std::string& ingameRetryId() const { return m_ingameRetryId; }
   const std::string& ingame2xId() const { return m_ingame2xId; }
 
@@ -55,6 +63,7 @@ class AdsManager : public MonoSingleton<AdsManager> {
   void RunRewarded(Borvane::MobileAds_Rewarded* slot, std::function<void()> cbReward, std::function<void()> cbCancel);
   void OnReward_AdClosed();
 
+  int playCount = 0;
   std::string m_ingameRetryId;
   std::string m_ingame2xId;
   std::unique_ptr<Borvane::MobileAds_Rewarded> ingameRetryRewardAD;

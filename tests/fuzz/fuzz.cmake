@@ -1,6 +1,6 @@
 # libFuzzer targets for the readers of outside bytes. Configure with clang:
 #   CXX=clang++ CC=clang cmake -S . -B build-fuzz -G Ninja -DGAME_FUZZ=ON -DGAME_TESTS=OFF -DGAME_BENCH=OFF
-#   ninja -C build-fuzz fuzz_csv fuzz_local_list
+#   ninja -C build-fuzz fuzz_csv fuzz_local_list fuzz_save_record
 #   build-fuzz/fuzz/fuzz_csv -max_total_time=60 tests/fuzz/corpus/csv
 # The targets compile the reader sources themselves, with the fuzzer and
 # sanitizer instrumentation, instead of linking the game library.
@@ -29,3 +29,7 @@ game_add_fuzzer(fuzz_local_list
   ${CMAKE_CURRENT_LIST_DIR}/BundleListFuzz.cpp
   ${CMAKE_SOURCE_DIR}/src/resources/BinaryReader.cpp
   ${CMAKE_SOURCE_DIR}/src/resources/BundleListReader.cpp)
+
+game_add_fuzzer(fuzz_save_record
+  ${CMAKE_CURRENT_LIST_DIR}/SaveRecordFuzz.cpp
+  ${CMAKE_SOURCE_DIR}/src/account/ServerUserData.cpp)

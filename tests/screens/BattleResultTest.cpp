@@ -184,4 +184,31 @@ TEST_F(BattleResultTest, CloseHandsTheClearFlagToTheScreenOnce) {
   EXPECT_EQ(AccountManager::Instance()->Gem2(), 3);
 }
 
+TEST_F(BattleResultTest, GemsInFlightGoBackWhenTheResultCloses) {
+  Popup_BattleResult* popup = Open({100, 1, 0, 10}, true, {9005, 9006, 9007});
+  ASSERT_NE(popup, nullptr);
+  auto flying = [&] {
+    int n = 0;
+    for (const auto& c : popup->goGemRoot->children()) n += c->name().find("ResultGem") != std::string::npos;
+    return n;
+  };
+  StepSeconds(2.85f);  // the gems are on their way
+  EXPECT_GT(flying(), 0);
+  popup->OnClose();
+  Step(20);
+  EXPECT_EQ(flying(), 0);
+}
+
+TEST_F(BattleResultTest, AutoplayClosesTheResult) {
+  LaunchOptions::Get().autoplay = true;
+  std::vector<bool> exits;
+  Popup_BattleResult* popup = Open({100, 1, 0, 10}, false, {});
+  ASSERT_NE(popup, nullptr);
+  popup->exitBattleResult = [&](bool isEvent) { exits.push_back(isEvent); };
+  StepSeconds(2.0f);  // buttons at 0.6 s, closed 1.5 s later
+  EXPECT_TRUE(exits.empty());
+  StepSeconds(0.3f);
+  EXPECT_EQ(exits, std::vector<bool>{false});
+}
+
 }  // namespace

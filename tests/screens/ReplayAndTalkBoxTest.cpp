@@ -82,6 +82,18 @@ TEST_F(ReplayBattleTest, AReplyMayOpenTheOfferAgain) {
   EXPECT_FALSE(UIPopupManager::Instance()->IsShow(PopupType::ReplayBattle));
 }
 
+TEST_F(ReplayBattleTest, AutoplayTakesTheOffer) {
+  LaunchOptions::Get().autoplay = true;
+  std::vector<int> replies;
+  auto* popup = UIPopupManager::Instance()->ShowPopup<Popup_ReplayBattle>(PopupType::ReplayBattle);
+  ASSERT_NE(popup, nullptr);
+  popup->Set([&](int r) { replies.push_back(r); });
+  StepSeconds(0.9f);
+  EXPECT_TRUE(replies.empty());
+  StepSeconds(0.2f);
+  EXPECT_EQ(replies, std::vector<int>{1});
+}
+
 using TalkBoxTest = ScreensFixture;
 
 TEST_F(TalkBoxTest, EventsPointAtTheirControlOrCloseByThemselves) {

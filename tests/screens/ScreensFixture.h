@@ -23,6 +23,7 @@ class ScreensFixture : public AccountFixture {
     Borvane::MobileAds::ResetForTests();
     AdService::SetCurrent(nullptr);
     LaunchOptions::Get().ads.clear();
+    LaunchOptions::Get().autoplay = false;
     Time::SetTimeScale(1);
     // Short house advertisements keep the tests quick.
     Prefs::SetFloat(HouseAdService::PrefSeconds, 1.5f);
@@ -32,6 +33,7 @@ class ScreensFixture : public AccountFixture {
     TemplateLibrary::Get().Clear();
     Borvane::MobileAds::ResetForTests();
     LaunchOptions::Get().ads.clear();
+    LaunchOptions::Get().autoplay = false;
   }
   // Frames of `seconds` at the fixed step of 1/60 s.
   void StepSeconds(float seconds) { Step(int(seconds * 60 + 0.5f)); }

@@ -1,18 +1,22 @@
-#include "screens/ScreensTemplateTypes.h"
+#include "screens/ScreenTemplateTypes.h"
 
 #include "platform/TemplateEngineTypes.h"
 #include "platform/TemplateRegistry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "run/ItemEffectData.h"
+#include "screens/EndingScreen.h"
 #include "screens/GameScreen.h"
+#include "screens/IntroScreen.h"
 #include "screens/Popup_BattleResult.h"
 #include "screens/Popup_InGameTalkBox.h"
 #include "screens/Popup_ReplayBattle.h"
+#include "screens/TitleScreen.h"
+#include "screens/TutorialScreen.h"
 #include "ui/ScreenBase.h"
 #include "ui/StateToggle.h"
 
-void RegisterScreensTemplateTypes() {
+void RegisterScreenTemplateTypes() {
   TemplateRegistry& r = TemplateRegistry::Get();
   r.Register<GameScreen, ScreenBase>("GameScreen")
       .Field("labelGold", &GameScreen::labelGold)
@@ -35,6 +39,24 @@ void RegisterScreensTemplateTypes() {
       .Handler("Pause", &GameScreen::Pause)
       .Handler("RetryGameResult", &GameScreen::RetryGameResult)
       .Handler("onBack", &GameScreen::onBack);
+  r.Register<IntroScreen, ScreenBase>("IntroScreen")
+      .Field("sceneList", &IntroScreen::sceneList)
+      .Field("goLogo", &IntroScreen::goLogo)
+      .Field("skipObj", &IntroScreen::skipObj)
+      .Handler("Skip", &IntroScreen::Skip);
+  r.Register<TitleScreen, ScreenBase>("TitleScreen")
+      .Field("goTitleText", &TitleScreen::goTitleText)
+      .Field("goReset", &TitleScreen::goReset)
+      .Handler("OnGameStart", &TitleScreen::OnGameStart)
+      .Handler("OnResetData", &TitleScreen::OnResetData);
+  r.Register<TutorialScreen, ScreenBase>("TutorialScreen");
+  r.Register<EndingScreen, ScreenBase>("EndingScreen")
+      .Field("sceneList", &EndingScreen::sceneList)
+      .Field("buttonObj", &EndingScreen::buttonObj)
+      .Field("comingSoonObj", &EndingScreen::comingSoonObj)
+      .Field("unlockObj", &EndingScreen::unlockObj)
+      .Handler("Skip", &EndingScreen::Skip)
+      .Handler("GoToNextScreen", &EndingScreen::GoToNextScreen);
   r.Register<Popup_BattleResult, UIPopup>("Popup_BattleResult")
       .Field("labelTitle", &Popup_BattleResult::labelTitle)
       .Field("goRibbonClear", &Popup_BattleResult::goRibbonClear)
