@@ -5,12 +5,16 @@
 //                           only (nothing drawn)               goal 0.5 ms
 //   BM_RunFrameRendered     one frame of an autoplayed run, drawn         4 ms
 //   BM_RunFrame200Rendered  the 200-actor field, drawn (the whole field on screen)
+//   BM_RunFrameHudLabels    a busy autoplayed run, drawn, with the HUD's three
+//                           item timers running and in-run labels always on
+//                           screen                                         4 ms
 //   BM_AutoplayStage        a whole autoplayed 3-minute stage, nothing drawn,
 //                           fixed step: wall time                < 3 s
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -19,6 +23,9 @@
 #include "platform/Engine.h"
 #include "platform/Time.h"
 #include "run/BattleManager.h"
+#include "run/GameLabelObject.h"
+#include "screens/GameScreen.h"
+#include "ui/ScreenManager.h"
 #include "tools/AutoPlayer.h"
 #include "BenchOptions.h"
 
@@ -113,6 +120,40 @@ void BM_RunFrameRendered(benchmark::State& state) {
   engine->Shutdown();
 }
 BENCHMARK(BM_RunFrameRendered)->Unit(benchmark::kMillisecond);
+
+void BM_RunFrameHudLabels(benchmark::State& state) {
+  auto engine = StartRun("run-hud", Stage, true);
+  if (!engine || !WaitForRun(*engine, 600)) {
+    state.SkipWithError("the run did not start");
+    return;
+  }
+  for (int i = 0; i < 600; ++i) engine->Step();  // ten seconds in: a busy field
+  GameScreen* screen = ScreenManager::Instance()->Get<GameScreen>();
+  if (!screen) {
+    state.SkipWithError("no game screen");
+    return;
+  }
+  int64_t frame = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (frame % 240 == 0) {  // timers kept running (a power dash would change the run's speed)
+      screen->SetItemEffect(ActorBase::ObjectType::shield, true, false);
+      screen->SetItemEffect(ActorBase::ObjectType::coin_up, true, false);
+      screen->SetItemEffect(ActorBase::ObjectType::magnet, true, false);
+    }
+    if (std::getenv("BENCH_NO_LABELS") == nullptr && frame % 20 == 0) {  // about three labels alive at a time
+      const float x = float(frame / 20 % 3) * 2.2f - 2.2f;
+      GameLabelObject::Create({x, 2.4f, 0}, frame % 40 ? "PERFECT!!" : "HIT!!",
+                              frame % 40 ? GameLabelObject::EffecType::yellow : GameLabelObject::EffecType::red, 80,
+                              1.0f);
+    }
+    ++frame;
+    state.ResumeTiming();
+    engine->Step();
+  }
+  engine->Shutdown();
+}
+BENCHMARK(BM_RunFrameHudLabels)->Unit(benchmark::kMillisecond);
 
 void BM_AutoplayStage(benchmark::State& state) {
   for (auto _ : state) {

@@ -170,9 +170,13 @@ void GameScreen::Update() {
     if (Input::GetKeyDown(Key::Down) || Input::GetKeyDown(Key::S) || Input::GetKeyDown(Key::Space)) OnMoveAction(1);
   }
   UpdateFeverGauge();
+  // The rings move in 48 steps: each new fill is a new picture for the
+  // software renderer, and a finer step is not visible at their size.
   for (size_t i = 0; i < itemEffectData.size() && i < itemEffectFill.size(); ++i)
-    if (itemEffectData[i] && itemEffectFill[i] && itemEffectData[i]->IsOn())
-      itemEffectFill[i]->fillAmount = 1 - itemEffectData[i]->RemainValue();
+    if (itemEffectData[i] && itemEffectFill[i] && itemEffectData[i]->IsOn()) {
+      const float fill = std::ceil((1 - itemEffectData[i]->RemainValue()) * 48) / 48;
+      if (itemEffectFill[i]->fillAmount != fill) itemEffectFill[i]->fillAmount = fill;
+    }
 }
 
 void GameScreen::UpdateFeverGauge() {

@@ -137,6 +137,19 @@ screen = node("GameScreen", [
     ]),
 ])
 
+# The glow behind the fever gauge while a fever dash runs (lava tones, two flames).
+FEVER_GLOW = """<svg xmlns="http://www.w3.org/2000/svg" width="452" height="84" viewBox="0 0 452 84">
+<rect x="2" y="2" width="448" height="80" rx="40" ry="40" fill="#ff6a1f" opacity="0.35"/>
+<rect x="10" y="10" width="432" height="64" rx="32" ry="32" fill="#ffb02e" opacity="0.45"/>
+<rect x="18" y="18" width="416" height="48" rx="24" ry="24" fill="#ffe08a" opacity="0.55"/>
+<path d="M 30 60 Q 22 40 36 24 Q 38 36 46 38 Q 44 26 54 16 Q 58 34 66 42 Q 70 56 60 64 Z" fill="#ff6a1f" stroke="#2b1d14" stroke-width="3" stroke-linejoin="round"/>
+<path d="M 422 60 Q 430 40 416 24 Q 414 36 406 38 Q 408 26 398 16 Q 394 34 386 42 Q 382 56 392 64 Z" fill="#ff6a1f" stroke="#2b1d14" stroke-width="3" stroke-linejoin="round"/>
+</svg>
+"""
+
+with open(os.path.join(os.path.dirname(OUT), "..", "Sprites", "hud_fever_glow.svg"), "w") as f:
+    f.write(FEVER_GLOW)
+
 with open(OUT, "w") as f:
     json.dump(screen, f, indent=1)
     f.write("\n")
