@@ -82,8 +82,9 @@ bool InputScript::Parse(const std::string& text, const std::string& file, std::s
 
 bool InputScript::Load(const std::string& path, std::string& error) {
   std::string text;
-  if (!Files::ReadFile(path, text)) {
-    error = path + ": cannot be read";
+  std::string why;
+  if (!Files::ReadFile(path, text, Files::MaxScriptBytes, &why)) {
+    error = path + ": cannot be read: " + why;
     return false;
   }
   return Parse(text, path, error);

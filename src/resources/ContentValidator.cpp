@@ -65,9 +65,9 @@ size_t ValidateAnimationFiles(const std::string& dir, const std::function<void(s
   std::sort(files.begin(), files.end());
   for (const auto& f : files) {
     const std::string name = "Resources/" + fs::relative(f, dir).generic_string();
-    std::string text, error;
-    if (!Files::ReadFile(f.string(), text)) {
-      fail(name + ": cannot be read");
+    std::string text, error, why;
+    if (!Files::ReadFile(f.string(), text, Files::MaxContentBytes, &why)) {
+      fail(name + ": cannot be read: " + why);
       continue;
     }
     const bool ok = f.extension() == ".skeleton" ? SkeletonData::Parse(text, name, error) != nullptr
@@ -113,14 +113,20 @@ int RunContentValidation() {
   // Every listed bundle must open, have the listed size and hold its assets.
   for (BundleData* bundle : resources->bundles()) {
     const std::string path = ResourceManager::GetStreamingAssetsUrl(bundle->Name);
-    std::string bytes;
-    if (!Files::ReadFile(path, bytes)) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) {
       fail(path + ": bundle " + bundle->Name + " is listed but missing");
       continue;
     }
-    if (bytes.size() != bundle->Size) {
+    if (!std::filesystem::is_regular_file(status)) {
+      fail(path + ": bundle " + bundle->Name + " is not a regular file");
+      continue;
+    }
+    const uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec && size != bundle->Size) {
       fail(path + ": the bundle list says " + std::to_string(bundle->Size) + " bytes, the file has " +
-           std::to_string(bytes.size()) + " (the list is stale; rebuild the package)");
+           std::to_string(size) + " (the list is stale; rebuild the package)");
     }
     bool done = false;
     holder->StartTask([](ResourceManager* rm, BundleData* b, bool* flag) -> Task {

@@ -81,6 +81,9 @@ class ResourceManager : public MonoSingletonDontDestroyed<ResourceManager> {
   static std::string GetPrefixedPath(std::string_view path);
   // The package's streaming-assets file `name` (a path of the package folder).
   static std::string GetStreamingAssetsUrl(std::string_view name);
+  // A bundle name that stays inside StreamingAssets: no empty, "." or ".."
+  // part, no leading '/', no backslash.
+  static bool IsPlainBundleName(std::string_view name);
   static std::string GetPlatformString() { return "android"; }
 
   const std::string& URL() const { return directoryUrl; }

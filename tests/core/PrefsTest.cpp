@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 
 std::string ReadAll(const std::string& path) {
   std::string s;
-  Files::ReadFile(path, s);
+  Files::ReadFile(path, s, Files::MaxPrefsBytes);
   return s;
 }
 

@@ -51,4 +51,12 @@ class TextureCache {
   static SDL_Renderer* renderer();
   // Bucketed longest side for a drawn size (power of two, 8..4096).
   static int BucketFor(int longestSide);
+
+  // Art larger than this (declared SVG size, PNG header) is refused, and no
+  // raster is made larger; files above MaxFileBytes are not read.
+  static constexpr int MaxSide = 4096;
+  static constexpr size_t MaxFileBytes = 16u << 20;
+  // Whether `bytes` is a PNG or SVG within MaxSide; an SVG's declared size
+  // goes to width/height. False with the reason otherwise.
+  static bool CheckImage(const std::string& bytes, float& width, float& height, std::string& problem);
 };

@@ -11,7 +11,7 @@ const SpriteAtlas* SpriteAtlas::Load(std::string_view path) {
   std::string key(path);
   std::string file = "Resources/" + key + ".atlas";
   std::string bytes;
-  if (!Files::ReadFile(Files::Join(Files::PackageDir(), file), bytes)) {
+  if (!Files::ReadFile(Files::Join(Files::PackageDir(), file), bytes, Files::MaxContentBytes)) {
     Log::Once("atlas:" + key, file, ": no such sprite atlas");
     return nullptr;
   }
