@@ -1,6 +1,7 @@
 #include "platform/InputScript.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
@@ -11,9 +12,10 @@
 
 namespace {
 
+// A finite number within +-1e9 (from_chars also reads "nan" and "inf").
 bool ParseNumber(const std::string& s, double& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size() && !s.empty();
+  return ec == std::errc() && p == s.data() + s.size() && !s.empty() && std::isfinite(out) && std::fabs(out) <= 1e9;
 }
 
 bool KeyByName(const std::string& name, Key& out) {

@@ -58,7 +58,8 @@ const Template* TemplateLibrary::LoadFromBytes(std::string_view bytes, const std
   return (m_bytes[k] = std::move(t)).get();
 }
 
-std::vector<std::string> TemplateLibrary::ValidateAll(const std::string& dir) {
+std::vector<std::string> TemplateLibrary::ValidateAll(const std::string& dir,
+                                                     const std::function<void(const Template&)>& visit) {
   namespace fs = std::filesystem;
   std::vector<std::string> problems;
   std::error_code ec;
@@ -76,7 +77,9 @@ std::vector<std::string> TemplateLibrary::ValidateAll(const std::string& dir) {
       problems.push_back(name + ": cannot be read: " + why);
       continue;
     }
-    if (!Template::Parse(bytes, name, error)) problems.push_back(error);
+    auto t = Template::Parse(bytes, name, error);
+    if (!t) problems.push_back(error);
+    else if (visit) visit(*t);
   }
   return problems;
 }

@@ -17,6 +17,11 @@ class AssetBundle {
   bool Contains(std::string_view assetName) const { return m_archive->Contains(assetName); }
   const std::string& path() const { return m_archive->Path(); }
   size_t assetCount() const { return m_archive->Entries().size(); }
+  const std::vector<std::string>& entries() const { return m_archive->Entries(); }
+  // The stored bytes of one entry; false with the reason (absent, too large, damaged).
+  bool ReadBytes(std::string_view name, std::string& out, std::string* error) const {
+    return m_archive->Read(name, out, error);
+  }
 
   // The asset of kind T stored under `assetName`, or nullptr (absent,
   // damaged, or not of that kind); failures are logged.

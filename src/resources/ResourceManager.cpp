@@ -175,31 +175,25 @@ void ResourceManager::ReadManifest() {
     if (why != "no such file") fail(why);
     return;
   }
-  nlohmann::json manifest;
-  std::string parseError;
-  if (!JsonRead::Parse(text, ManifestName, manifest, parseError)) {
-    Log::Error("ResourceManager: ", parseError);
+  std::vector<BundleManifestEntry> entries;
+  std::string error;
+  if (!BundleListReader::ReadManifest(text, ManifestName, entries, error)) {
+    Log::Error("ResourceManager: ", error);
     m_localListStatus = LocalListStatus::Damaged;
-    m_localListError = parseError;
+    m_localListError = error;
     return;
   }
-  if (!manifest.is_object() || !manifest.contains("bundles") || !manifest["bundles"].is_object()) {
-    return fail("not a bundle manifest");
-  }
-  for (const auto& [name, info] : manifest["bundles"].items()) {
+  for (const BundleManifestEntry& entry : entries) {
+    const std::string& name = entry.name;
     BundleData* record = FindBundleData(name);
     if (!record) return fail("bundle " + name + " is not in the bundle list");
-    if (!info.is_object()) return fail("bundle " + name + ": not an object");
-    if (info.contains("hash") && info["hash"].is_string() && !ParseHash(info["hash"].get<std::string>(), record->Hash)) {
+    if (!entry.hash.empty() && !ParseHash(entry.hash, record->Hash)) {
       return fail("bundle " + name + ": hash is not 32 hex digits");
     }
     record->Dependencies.clear();
-    if (!info.contains("dependencies")) continue;
-    if (!info["dependencies"].is_array()) return fail("bundle " + name + ": dependencies is not a list");
-    for (const auto& dep : info["dependencies"]) {
-      if (!dep.is_string()) return fail("bundle " + name + ": a dependency is not a name");
-      BundleData* target = FindBundleData(dep.get<std::string>());
-      if (!target) return fail("bundle " + name + " depends on unknown bundle " + dep.get<std::string>());
+    for (const std::string& dep : entry.dependencies) {
+      BundleData* target = FindBundleData(dep);
+      if (!target) return fail("bundle " + name + " depends on unknown bundle " + dep);
       record->Dependencies.push_back(target);
     }
   }

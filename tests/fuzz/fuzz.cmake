@@ -29,3 +29,44 @@ game_add_fuzzer(fuzz_local_list
   ${CMAKE_CURRENT_LIST_DIR}/BundleListFuzz.cpp
   ${CMAKE_SOURCE_DIR}/src/resources/BinaryReader.cpp
   ${CMAKE_SOURCE_DIR}/src/resources/BundleListReader.cpp)
+
+# The other readers run inside the game's libraries. The engine is built
+# here with the fuzzer's coverage and the sanitizers; the game folders with
+# the sanitizers only (clang 14 cannot add coverage to their coroutines), so
+# readers from those folders are compiled into their fuzzer instead.
+target_compile_options(engine PRIVATE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+foreach(lib gamelib core data resources sound ui services account run screens lobby tools app)
+  if(TARGET ${lib})
+    target_compile_options(${lib} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
+  endif()
+endforeach()
+target_link_options(engine INTERFACE -fsanitize=address,undefined)
+
+function(game_add_lib_fuzzer name source reader lib)
+  add_executable(${name} ${CMAKE_CURRENT_LIST_DIR}/${source} ${ARGN})
+  target_link_libraries(${name} PRIVATE ${lib})
+  if(reader)
+    target_compile_definitions(${name} PRIVATE FUZZ_READER=${reader})
+  endif()
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined -fno-omit-frame-pointer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+endfunction()
+
+file(GLOB GAME_FUZZ_ROWS ${CMAKE_SOURCE_DIR}/src/data/*Row.cpp)
+game_add_lib_fuzzer(fuzz_template TemplateFuzz.cpp "" gamelib)
+game_add_lib_fuzzer(fuzz_skeleton JsonReadersFuzz.cpp 1 engine)
+game_add_lib_fuzzer(fuzz_controller JsonReadersFuzz.cpp 2 engine)
+game_add_lib_fuzzer(fuzz_atlas JsonReadersFuzz.cpp 3 engine)
+game_add_lib_fuzzer(fuzz_manifest ManifestFuzz.cpp "" engine
+  ${CMAKE_SOURCE_DIR}/src/resources/BinaryReader.cpp ${CMAKE_SOURCE_DIR}/src/resources/BundleListReader.cpp)
+game_add_lib_fuzzer(fuzz_prefs PrefsFuzz.cpp "" engine)
+game_add_lib_fuzzer(fuzz_input_script TextFuzz.cpp 1 engine)
+game_add_lib_fuzzer(fuzz_rich_text TextFuzz.cpp 2 engine)
+game_add_lib_fuzzer(fuzz_bundle BundleArchiveFuzz.cpp "" engine)
+game_add_lib_fuzzer(fuzz_tables TablesFuzz.cpp "" engine
+  ${GAME_FUZZ_ROWS}
+  ${CMAKE_SOURCE_DIR}/src/data/CSVParser.cpp
+  ${CMAKE_SOURCE_DIR}/src/data/CSVReader.cpp
+  ${CMAKE_SOURCE_DIR}/src/data/CellConverter.cpp
+  ${CMAKE_SOURCE_DIR}/src/data/TableError.cpp)

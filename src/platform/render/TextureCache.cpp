@@ -66,7 +66,7 @@ bool SvgNaturalSize(const std::string& text, float& w, float& h) {
          std::isfinite(h) && w > 0 && h > 0;
 }
 
-bool Load(std::string_view path, Source& src) {
+bool Load(std::string_view path, Source& src, std::string& problem) {
   State& s = S();
   if (auto it = s.fromBytes.find(path); it != s.fromBytes.end()) {
     src.bytes = it->second;
@@ -83,18 +83,17 @@ bool Load(std::string_view path, Source& src) {
         break;
       }
       if (Files::Exists(c)) {
-        Log::Once("image " + std::string(path), "image ", c, ": ", why);
+        problem = "image " + c + ": " + why;
         return false;
       }
     }
     if (src.origin.empty()) {
-      Log::Once("image " + std::string(path), "image not found: \"", path, "\" (looked for ", base, ".svg and .png)");
+      problem = "image not found: \"" + std::string(path) + "\" (looked for " + base + ".svg and .png)";
       return false;
     }
   }
-  std::string problem;
   if (!TextureCache::CheckImage(src.bytes, src.naturalW, src.naturalH, problem)) {
-    Log::Once("image " + std::string(path), "image ", src.origin, ": ", problem);
+    problem = "image " + src.origin + ": " + problem;
     return false;
   }
   src.svg = !LooksLikePng(src.bytes);
@@ -164,8 +163,10 @@ Source* Find(std::string_view path) {
   if (it == s.sources.end()) it = s.sources.emplace(std::string(path), Source{}).first;
   Source& src = it->second;
   if (!src.loaded && !src.failed) {
-    src.loaded = Load(path, src);
+    std::string problem;
+    src.loaded = Load(path, src, problem);
     src.failed = !src.loaded;
+    if (src.failed) Log::Once("image " + std::string(path), problem);
   }
   return src.failed ? nullptr : &src;
 }
@@ -249,6 +250,11 @@ void TextureCache::LoadFromBytes(std::string key, std::string bytes) {
     s.sources.erase(it);
   }
   s.fromBytes[std::move(key)] = std::move(bytes);
+}
+
+bool TextureCache::Check(std::string_view path, std::string& problem) {
+  Source probe;
+  return !path.empty() && Load(path, probe, problem);
 }
 
 bool TextureCache::Has(std::string_view path) { return !path.empty() && Find(path) != nullptr; }

@@ -38,6 +38,9 @@ class TextureCache {
   // text or PNG data (told apart by content).
   static void LoadFromBytes(std::string key, std::string bytes);
   static bool Has(std::string_view path);
+  // Whether `path` would load (found, readable, a PNG or SVG within MaxSide);
+  // false with the reason. Nothing is cached.
+  static bool Check(std::string_view path, std::string& problem);
   // Drops every texture (the renderer is going away, or memory is short).
   static void Clear();
 
