@@ -130,6 +130,12 @@ struct Parser {
           return Fail(at, "unknown field of " + data.type->name());
         }
       }
+      std::string err;
+      // The check names its key: "duration: ...".
+      if (data.type->check() && !data.type->check()(c, err)) {
+        error = file + ": " + where + ": " + data.type->name() + "." + err;
+        return false;
+      }
     }
     return true;
   }

@@ -238,6 +238,18 @@ void RegisterEngineTemplateTypes() {
       .Field("backgroundColor", &Camera::backgroundColor)
       .Field("depth", &Camera::depth);
   r.Register<ParticleSystem>("ParticleSystem")
+      .Check([](const nlohmann::json& c, std::string& err) {
+        // A looping cycle shorter than this would emit in a busy loop.
+        // (Absent keys keep the defaults: 5 s, looping.)
+        const nlohmann::json& looping = JsonRead::Member(c, "looping");
+        float duration = 0;
+        if (!JsonRead::ToFloat(JsonRead::Member(c, "duration"), duration) || duration == 0 ||
+            duration >= ParticleSystem::MinLoopDuration || (looping.is_boolean() && !looping.get<bool>()))
+          return true;
+        err = "duration: a looping system needs a cycle of at least " +
+              nlohmann::json(ParticleSystem::MinLoopDuration).dump() + " s (or 0 for none)";
+        return false;
+      })
       .Field("duration", &ParticleSystem::duration, 0, ParticleSystem::MaxDuration)
       .Field("looping", &ParticleSystem::looping)
       .Field("playOnAwake", &ParticleSystem::playOnAwake)

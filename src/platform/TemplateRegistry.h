@@ -305,6 +305,10 @@ class ComponentType {
   const HandlerInfo* FindHandler(std::string_view name) const;
 
   void AddField(FieldInfo f) { m_fields.push_back(std::move(f)); }
+  // A check of the component's fields together (after each field passed its own).
+  using ComponentCheck = std::function<bool(const nlohmann::json& component, std::string& err)>;
+  void SetCheck(ComponentCheck check) { m_check = std::move(check); }
+  const ComponentCheck& check() const { return m_check; }
   FieldInfo& LastField() { return m_fields.back(); }
   void AddHandler(HandlerInfo h) { m_handlers.push_back(std::move(h)); }
 
@@ -316,6 +320,7 @@ class ComponentType {
   std::function<std::unique_ptr<Component>()> m_create;
   std::vector<FieldInfo> m_fields;
   std::vector<HandlerInfo> m_handlers;
+  ComponentCheck m_check;
 };
 
 void BindTemplateHandler(const nlohmann::json& name, const nlohmann::json& arg, BoundHandler& out,
@@ -357,9 +362,15 @@ class ComponentTypeBuilder {
         for (const auto& e : v) ok = ok && in(e);
       else
         ok = in(v);
-      if (!ok) err = "expected a value from " + nlohmann::json(lo).dump() + " to " + nlohmann::json(hi).dump();
+      auto text = [](double d) { return d == double((long long)d) ? std::to_string((long long)d) : nlohmann::json(d).dump(); };
+      if (!ok) err = "expected a value from " + text(lo) + " to " + text(hi);
       return ok;
     };
+    return *this;
+  }
+  // Fields that bound each other (e.g. a looping particle system's cycle).
+  ComponentTypeBuilder& Check(ComponentType::ComponentCheck check) {
+    m_type->SetCheck(std::move(check));
     return *this;
   }
   // A value handed to a setter rather than stored in a member.

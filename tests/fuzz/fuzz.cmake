@@ -11,7 +11,7 @@ endif()
 function(game_add_fuzzer name)
   add_executable(${name} ${ARGN})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src)
-  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined -fno-omit-frame-pointer)
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
 endfunction()
@@ -28,16 +28,17 @@ game_add_fuzzer(fuzz_csv
 game_add_fuzzer(fuzz_local_list
   ${CMAKE_CURRENT_LIST_DIR}/BundleListFuzz.cpp
   ${CMAKE_SOURCE_DIR}/src/resources/BinaryReader.cpp
-  ${CMAKE_SOURCE_DIR}/src/resources/BundleListReader.cpp)
+  ${CMAKE_SOURCE_DIR}/src/resources/BundleListReader.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/JsonRead.cpp)
 
 # The other readers run inside the game's libraries. The engine is built
 # here with the fuzzer's coverage and the sanitizers; the game folders with
 # the sanitizers only (clang 14 cannot add coverage to their coroutines), so
 # readers from those folders are compiled into their fuzzer instead.
-target_compile_options(engine PRIVATE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+target_compile_options(engine PRIVATE -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
 foreach(lib gamelib core data resources sound ui services account run screens lobby tools app)
   if(TARGET ${lib})
-    target_compile_options(${lib} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
+    target_compile_options(${lib} PRIVATE -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   endif()
 endforeach()
 target_link_options(engine INTERFACE -fsanitize=address,undefined)
@@ -48,7 +49,7 @@ function(game_add_lib_fuzzer name source reader lib)
   if(reader)
     target_compile_definitions(${name} PRIVATE FUZZ_READER=${reader})
   endif()
-  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined -fno-omit-frame-pointer)
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
 endfunction()

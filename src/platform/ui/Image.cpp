@@ -44,8 +44,8 @@ void Image::DrawGraphic(const RenderContext& ctx, const Rect& rect, Vec2 scale, 
   }
 
   bool sliced = type == Type::Sliced;
-  int want = sliced || art.hasRect ? 0 : int(std::ceil(rect.width));
-  int wantH = sliced || art.hasRect ? 0 : int(std::ceil(rect.height));
+  int want = sliced || art.hasRect ? 0 : CeilPixels(rect.width);
+  int wantH = sliced || art.hasRect ? 0 : CeilPixels(rect.height);
   const Texture* tex = TextureCache::Get(art.art, want, wantH);
   if (!tex || !tex->sdl) return;
   SDL_SetTextureColorMod(tex->sdl, Byte(color.r), Byte(color.g), Byte(color.b));
