@@ -207,6 +207,8 @@ void Prefs::Load(const std::string& dir) {
   if (kept) Save();
 }
 
+int Prefs::failedSaves() { return g_failures; }
+
 bool Prefs::SaveIfChanged() {
   if (!g_dirty) return true;
   if (g_skip > 0) {

@@ -29,6 +29,8 @@ class Prefs {
   static void DeleteAll();
   static bool Save();
   static bool SaveIfChanged();
+  // Failed save attempts since the last one that succeeded.
+  static int failedSaves();
 
   // Engine: loads from `dir` (replacing what is in memory).
   static void Load(const std::string& dir);
