@@ -1,23 +1,16 @@
-// Parses the command line, starts the engine and runs the boot routine.
+// Parses the command line, starts the engine and hands it to the game (app/Game).
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
 
+#include "app/Game.h"
 #include "core/LaunchOptions.h"
-#include "core/StartScene.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
-#include "platform/GameObject.h"
 #include "platform/InputScript.h"
 #include "platform/Prefs.h"
-#include "platform/physics/PhysicsSystem.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/audio/AudioSystem.h"
-#include "resources/ContentValidator.h"
-#include "run/RunGallery.h"
-#include "ui/GameSystems.h"
 
 namespace {
 
@@ -171,18 +164,13 @@ int main(int argc, char** argv) {
 
   if (launch.validate) opt.headless = true;
   Engine engine(opt);
-  PhysicsSystem::Install(engine);
-  RenderSystem::Install(engine);
+  Game::InstallEarlySystems(engine);
   if (!engine.Init()) return 1;
-  GameSystems::Install(engine);
-  AudioSystem::Install(engine);
-  if (launch.validate) return RunContentValidation();
+  if (!Game::Install(engine, launch)) return 1;
+  if (launch.validate) return Game::Validate();
   if (!launch.script.empty()) script.Install(engine);
 
-  if (!RunGallery::StartIfWanted()) {
-    GameObject* start = GameObject::Create("StartScene");
-    start->AddComponent<StartScene>();
-  }
+  Game::Start();
   int rc = engine.Run();
   engine.Shutdown();
   return rc;

@@ -78,3 +78,9 @@ void Window::ToggleFullscreen() {
   bool full = SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
+
+float Window::TallScreenRatio(int width, int height) {
+  constexpr float design = float(DesignHeight) / float(DesignWidth);
+  float r = width > 0 ? float(height) / float(width) : design;
+  return r > design ? r / design : 1.0f;
+}

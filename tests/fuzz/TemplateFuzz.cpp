@@ -6,16 +6,15 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/Game.h"
 #include "platform/Template.h"
 #include "platform/TemplateEngineTypes.h"
-#include "run/RunTemplateTypes.h"
-#include "ui/UiTemplateTypes.h"
+#include "platform/TemplateRegistry.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool registered = [] {
-    RegisterEngineTemplateTypes();
-    RegisterUiTemplateTypes();
-    RegisterRunTemplateTypes();
+    TemplateRegistry::Get().RegisterSet("engine", RegisterEngineTemplateTypes);
+    if (!Game::RegisterTemplateTypes()) std::abort();
     return true;
   }();
   (void)registered;

@@ -1,6 +1,6 @@
-#include "core/StartScene.h"
+#include "app/StartScene.h"
 
-#include "core/GlobalUtils.h"
+#include "ui/GlobalUtils.h"
 #include "data/LocalString.h"
 #include "data/TableManager.h"
 #include "platform/Device.h"

@@ -1,0 +1,38 @@
+# Reads src/layers.txt, the one table of which source folder may use which:
+#   GAME_LAYERS              the folders, lowest first
+#   GAME_LAYER_USES_<folder> the folders it may include (besides itself)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/layers.txt)
+file(STRINGS ${CMAKE_SOURCE_DIR}/src/layers.txt GAME_LAYER_LINES)
+set(GAME_LAYERS)
+foreach(line ${GAME_LAYER_LINES})
+  if(line MATCHES "^[ \t]*#" OR line MATCHES "^[ \t]*$")
+    continue()
+  endif()
+  if(NOT line MATCHES "^([a-z_]+):(.*)$")
+    message(FATAL_ERROR "src/layers.txt: cannot read '${line}' (expected 'folder: folders it uses')")
+  endif()
+  set(folder ${CMAKE_MATCH_1})
+  string(STRIP "${CMAKE_MATCH_2}" uses)
+  separate_arguments(uses UNIX_COMMAND "${uses}")
+  foreach(dep ${uses})
+    if(NOT dep IN_LIST GAME_LAYERS)
+      message(FATAL_ERROR "src/layers.txt: ${folder} uses '${dep}', which is not listed above it")
+    endif()
+  endforeach()
+  list(APPEND GAME_LAYERS ${folder})
+  set(GAME_LAYER_USES_${folder} ${uses})
+endforeach()
+
+# game_layer_include_root(target folder...): the target's include root is a
+# folder of links to exactly these folders of src/ (public: what uses the
+# target sees them too), so "folder/Header.h" of any other folder is not
+# found. Made at configure time.
+function(game_layer_include_root target)
+  set(root ${CMAKE_BINARY_DIR}/layers/${target})
+  file(REMOVE_RECURSE ${root})
+  file(MAKE_DIRECTORY ${root})
+  foreach(folder ${ARGN})
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${folder} ${root}/${folder} SYMBOLIC)
+  endforeach()
+  target_include_directories(${target} PUBLIC ${root})
+endfunction()

@@ -1,0 +1,70 @@
+#include "app/Game.h"
+
+#include "app/StartScene.h"
+#include "core/LaunchOptions.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/TemplateRegistry.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/render/FontLibrary.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/EventSystem.h"
+#include "run/RunTemplateTypes.h"
+#include "tools/ContentValidator.h"
+#include "tools/PopupGallery.h"
+#include "tools/RunGallery.h"
+#include "ui/FadeLoading.h"
+#include "ui/ImmediatelyLoading.h"
+#include "ui/TransparentLoading.h"
+#include "ui/UIMainRoot.h"
+#include "ui/UiTemplateTypes.h"
+
+void Game::InstallEarlySystems(Engine& engine) { InstallSystems(engine, Physics | Rendering); }
+
+bool Game::Install(Engine& engine, const LaunchOptions& options) {
+  InstallSystems(engine, Physics | Rendering | Interface);
+  if (!RegisterTemplateTypes()) return false;
+  InstallInterface(options);
+  InstallSystems(engine, Audio);
+  return true;
+}
+
+void Game::InstallSystems(Engine& engine, unsigned systems) {
+  if (systems & Physics) PhysicsSystem::Install(engine);
+  if (systems & Rendering) RenderSystem::Install(engine);
+  if (systems & Interface) EventSystem::Install(engine);
+  if (systems & Audio) AudioSystem::Install(engine);
+}
+
+bool Game::RegisterTemplateTypes() {
+  TemplateRegistry& registry = TemplateRegistry::Get();
+  registry.RegisterSet("ui", RegisterUiTemplateTypes);
+  registry.RegisterSet("run", RegisterRunTemplateTypes);
+  for (const std::string& error : registry.errors()) Log::Error("start-up stopped: ", error);
+  return registry.errors().empty();
+}
+
+void Game::InstallInterface(const LaunchOptions& options) {
+  if (!options.lang.empty()) FontLibrary::SetCurrentLanguage(options.lang);
+
+  UIMainRoot::EnsureCreated();
+  FadeLoading::ResetState();
+  TransparentLoading::ResetState();
+  ImmediatelyLoading::ResetState();
+
+  if (!options.showPopup.empty()) {
+    auto* gallery = GameObject::Create("PopupGallery")->AddComponent<PopupGallery>();
+    gallery->popupType = options.showPopup;
+    gallery->lang = options.lang;
+  }
+}
+
+void Game::Start() {
+  if (RunGallery::StartIfWanted()) return;
+  GameObject* start = GameObject::Create("StartScene");
+  start->AddComponent<StartScene>();
+}
+
+int Game::Validate() { return RunContentValidation(); }
