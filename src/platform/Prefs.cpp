@@ -209,9 +209,9 @@ void Prefs::Load(const std::string& dir) {
 
 int Prefs::failedSaves() { return g_failures; }
 
-bool Prefs::SaveIfChanged() {
+bool Prefs::SaveIfChanged(bool now) {
   if (!g_dirty) return true;
-  if (g_skip > 0) {
+  if (g_skip > 0 && !now) {
     --g_skip;
     return false;
   }

@@ -28,7 +28,9 @@ class Prefs {
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
   static bool Save();
-  static bool SaveIfChanged();
+  // Saves pending changes; after a failed save, calls within the back-off
+  // only return false unless `now` (focus loss, quit) asks for a try anyway.
+  static bool SaveIfChanged(bool now = false);
   // Failed save attempts since the last one that succeeded.
   static int failedSaves();
 

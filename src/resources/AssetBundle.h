@@ -25,18 +25,25 @@ class AssetBundle {
 
   // The asset of kind T stored under `assetName`, or nullptr (absent,
   // damaged, or not of that kind); failures are logged.
+  // Why the last LoadAsset gave nothing.
+  const std::string& lastError() const { return m_lastError; }
+
   template <class T>
   std::shared_ptr<T> LoadAsset(const std::string& assetName) const {
     std::string bytes;
     std::string error;
     if (!m_archive->Read(assetName, bytes, &error)) {
       Log::Error("AssetBundle: ", error);
+      m_lastError = error;
       return nullptr;
     }
-    return T::FromBytes(assetName, std::move(bytes));
+    auto asset = T::FromBytes(assetName, std::move(bytes));
+    if (!asset) m_lastError = m_archive->Path() + ": entry " + assetName + " is not a readable asset of its kind";
+    return asset;
   }
 
  private:
   explicit AssetBundle(std::unique_ptr<BundleArchive> archive) : m_archive(std::move(archive)) {}
   std::unique_ptr<BundleArchive> m_archive;
+  mutable std::string m_lastError;
 };

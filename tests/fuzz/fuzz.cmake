@@ -1,6 +1,6 @@
 # libFuzzer targets for the readers of outside bytes. Configure with clang:
 #   CXX=clang++ CC=clang cmake -S . -B build-fuzz -G Ninja -DGAME_FUZZ=ON -DGAME_TESTS=OFF -DGAME_BENCH=OFF
-#   ninja -C build-fuzz fuzz_csv fuzz_local_list
+#   ninja -C build-fuzz
 #   build-fuzz/fuzz/fuzz_csv -max_total_time=60 tests/fuzz/corpus/csv
 # The targets compile the reader sources themselves, with the fuzzer and
 # sanitizer instrumentation, instead of linking the game library.
