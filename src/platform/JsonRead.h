@@ -43,8 +43,8 @@ bool ToFloat(const json& v, float& out);  // a finite number within float range
 bool ToInt(const json& v, int& out, int min = INT_MIN, int max = INT_MAX);
 
 // Optional members (see above). Number/Float refuse NaN and infinities.
-bool Float(const json& obj, const char* key, float& out, std::string_view at, std::string& error,
-           float min = -3.0e38f, float max = 3.0e38f);
+bool Float(const json& obj, const char* key, float& out, std::string_view at, std::string& error, float min = -3.0e38f,
+           float max = 3.0e38f);
 bool Int(const json& obj, const char* key, int& out, std::string_view at, std::string& error, int min = INT_MIN,
          int max = INT_MAX);
 bool Bool(const json& obj, const char* key, bool& out, std::string_view at, std::string& error);

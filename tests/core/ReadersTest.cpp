@@ -58,7 +58,8 @@ TEST(JsonReadTest, ParseErrorsNameLineAndColumnAndDepthIsBounded) {
       {"{\n  \"a\": tru\n}", "f.json: not valid JSON at line 2, column "},
       {"{\"a\": 1,}", "f.json: not valid JSON at line 1, column 9: "},
       {std::string(64, '[') + std::string(64, ']'), ""},
-      {std::string(65, '[') + std::string(65, ']'), "f.json: not valid JSON at line 1, column 65: nested deeper than 64"},
+      {std::string(65, '[') + std::string(65, ']'),
+       "f.json: not valid JSON at line 1, column 65: nested deeper than 64"},
       {"\"[[[[" + std::string(100, '[') + "\"", ""},  // brackets inside a text do not nest
       {std::string(200000, '{'), "nested deeper than 64"},
   };

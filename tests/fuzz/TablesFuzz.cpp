@@ -37,6 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   ReadAll<ads_rewardList, costumeList, costume_nameList, costume_statList, gacha_itemList, game_itemList,
           game_parameterList, heroList, hero_lv_upList, housingList, itemList, local_stringList, missionList,
-          moduleList, module_effectList, patternList, soundList, stageList, stage_balanceList, stage_rewardList, string_itemList>(text);
+          moduleList, module_effectList, patternList, soundList, stageList, stage_balanceList, stage_rewardList,
+          string_itemList>(text);
   return 0;
 }

@@ -1,9 +1,9 @@
 // libFuzzer targets for line and markup readers (FUZZ_READER picks one):
 // 1 the --script input script, 2 rich text colour tags.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cmath>
 #include <string>
 
 #include "platform/InputScript.h"
