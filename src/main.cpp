@@ -11,6 +11,7 @@
 #include "platform/Files.h"
 #include "platform/InputScript.h"
 #include "platform/Prefs.h"
+#include "tools/AutoMenuPlayer.h"
 
 namespace {
 
@@ -33,7 +34,8 @@ const char* Usage =
     "  --script FILE          timed input for scripted flows\n"
     "  --show-popup TYPE      developer gallery: open a popup after boot\n"
     "  --show-map N           developer gallery: a scrolling map\n"
-    "  --show-costume ID      developer gallery: an animating costume\n";
+    "  --show-costume ID      developer gallery: an animating costume\n"
+    "  --show-screen NAME     developer gallery: a screen after boot (Title, Ending, ...)\n";
 
 bool ParseInt(std::string_view s, long long& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -132,6 +134,9 @@ int main(int argc, char** argv) {
     } else if (a == "--show-costume") {
       if (!value(v) || !ParseInt(v, n)) return Fail("--show-costume needs a costume id");
       launch.showCostume = int(n);
+    } else if (a == "--show-screen") {
+      if (!value(v)) return Fail("--show-screen needs a screen name (Intro, Title, Lobby, Game, Ending)");
+      launch.showScreen = v;
     } else {
       return Fail("unknown option '" + std::string(a) + "'");
     }
@@ -159,8 +164,8 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (launch.stage != 0 || launch.autoplay)
-    std::fprintf(stderr, "game: --stage and --autoplay need the run controller, which this build does not have yet\n");
+  if (launch.stage != 0)
+    std::fprintf(stderr, "game: --stage needs the run controller, which this build does not have yet\n");
 
   if (launch.validate) opt.headless = true;
   Engine engine(opt);
@@ -169,6 +174,8 @@ int main(int argc, char** argv) {
   if (!Game::Install(engine, launch)) return 1;
   if (launch.validate) return Game::Validate();
   if (!launch.script.empty()) script.Install(engine);
+  // After the script, so that both feed the same frames.
+  if (launch.autoplay) AutoMenuPlayer::Install(engine);
 
   Game::Start();
   int rc = engine.Run();
