@@ -54,7 +54,7 @@ void SpriteRenderer::Draw(const RenderContext& ctx) {
 
   Transform::Affine m = transform()->localToWorld();
   Vec2 px = DrawQuad::PixelSize(ctx, m, tile);
-  const Texture* tex = TextureCache::Get(m_sprite, int(std::ceil(px.x)), int(std::ceil(px.y)));
+  const Texture* tex = TextureCache::Get(m_sprite, CeilPixels(px.x), CeilPixels(px.y));
   if (!tex) return;
 
   // Flips mirror the whole drawn area about the pivot, tiles included.
