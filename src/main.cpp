@@ -11,6 +11,7 @@
 #include "platform/Files.h"
 #include "platform/InputScript.h"
 #include "platform/Prefs.h"
+#include "tools/AutoMenuPlayer.h"
 
 namespace {
 
@@ -34,7 +35,8 @@ const char* Usage =
     "  --show-popup TYPE      developer gallery: open a popup after boot\n"
     "  --show-map N           developer gallery: a scrolling map\n"
     "  --show-costume ID      developer gallery: an animating costume\n"
-    "  --show-field PAGE      developer gallery: a run's art and effects (pages 1-5)\n";
+    "  --show-field PAGE      developer gallery: a run's art and effects (pages 1-5)\n"
+    "  --show-screen NAME     developer gallery: a screen after boot (Title, Ending, ...)\n";
 
 bool ParseInt(std::string_view s, long long& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -136,6 +138,9 @@ int main(int argc, char** argv) {
     } else if (a == "--show-field") {
       if (!value(v) || !ParseInt(v, n)) return Fail("--show-field needs a page number");
       launch.showField = int(n);
+    } else if (a == "--show-screen") {
+      if (!value(v)) return Fail("--show-screen needs a screen name (Intro, Title, Lobby, Game, Ending)");
+      launch.showScreen = v;
     } else {
       return Fail("unknown option '" + std::string(a) + "'");
     }
@@ -163,8 +168,8 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (launch.stage != 0 || launch.autoplay)
-    std::fprintf(stderr, "game: --stage and --autoplay need the run controller, which this build does not have yet\n");
+  if (launch.stage != 0)
+    std::fprintf(stderr, "game: --stage needs the run controller, which this build does not have yet\n");
 
   if (launch.validate) opt.headless = true;
   Engine engine(opt);
@@ -173,6 +178,8 @@ int main(int argc, char** argv) {
   if (!Game::Install(engine, launch)) return 1;
   if (launch.validate) return Game::Validate();
   if (!launch.script.empty()) script.Install(engine);
+  // After the script, so that both feed the same frames.
+  if (launch.autoplay) AutoMenuPlayer::Install(engine);
 
   Game::Start();
   int rc = engine.Run();
