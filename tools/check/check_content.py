@@ -405,7 +405,7 @@ def main():
     ap.add_argument("--src", help="C++ sources to scan for text keys (default: ROOT/src)")
     ap.add_argument("--layouts", help="row types (default: ROOT/src/data)")
     ap.add_argument("--bundles", help="bundle sources holding the clips (default: the folder above --tables)")
-    ap.add_argument("--resources", help="built-in resources: object templates to scan for text keys and to find the templates the tables name (default: Resources beside the bundle sources; for the template paths ROOT/assets/Resources)")
+    ap.add_argument("--resources", help="built-in resources: the object templates to scan for text keys and that the tables name (default: Resources beside the bundle sources)")
     ap.add_argument("--skip-clips", action="store_true", help="do not look for the sound table's clips")
     ap.add_argument("--skip-templates", action="store_true", help="do not look for the templates the tables name")
     args = ap.parse_args()
@@ -425,7 +425,7 @@ def main():
     if not args.skip_clips:
         checker.check_clips(args.bundles or os.path.dirname(os.path.abspath(tables_dir)), layouts)
     if not args.skip_templates:
-        checker.check_template_paths(args.resources or os.path.join(root, "assets", "Resources"), layouts)
+        checker.check_template_paths(resources, layouts)
 
     for e in checker.errors:
         print(e)
