@@ -12,6 +12,7 @@
 #include "platform/Files.h"
 #include "platform/InputScript.h"
 #include "platform/Prefs.h"
+#include "tools/AutoMenuPlayer.h"
 #include "tools/AutoPlayer.h"
 #include "tools/RunRecord.h"
 #include "tools/RunRecorder.h"
@@ -42,7 +43,8 @@ const char* Usage =
     "  --show-popup TYPE      developer gallery: open a popup after boot\n"
     "  --show-map N           developer gallery: a scrolling map\n"
     "  --show-costume ID      developer gallery: an animating costume\n"
-    "  --show-field PAGE      developer gallery: a run's art and effects (pages 1-5)\n";
+    "  --show-field PAGE      developer gallery: a run's art and effects (pages 1-5)\n"
+    "  --show-screen NAME     developer gallery: a screen after boot (Title, Ending, ...)\n";
 
 bool ParseInt(std::string_view s, long long& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -152,6 +154,9 @@ int main(int argc, char** argv) {
     } else if (a == "--show-field") {
       if (!value(v) || !ParseInt(v, n)) return Fail("--show-field needs a page number");
       launch.showField = int(n);
+    } else if (a == "--show-screen") {
+      if (!value(v)) return Fail("--show-screen needs a screen name (Intro, Title, Lobby, Game, Ending)");
+      launch.showScreen = v;
     } else {
       return Fail("unknown option '" + std::string(a) + "'");
     }
@@ -197,7 +202,6 @@ int main(int argc, char** argv) {
       opt.seed = replay.engineSeed;
     }
   }
-  if (launch.autoplay && launch.stage == 0) return Fail("--autoplay needs --stage ID");
 
   if (launch.validate) opt.headless = true;
   Engine engine(opt);
@@ -208,7 +212,11 @@ int main(int argc, char** argv) {
   if (!launch.script.empty()) script.Install(engine);
   RunRecorder* recorder = nullptr;
   if (!launch.replay.empty()) RunReplayer::Install(engine, replay);
-  if (launch.autoplay) AutoPlayer::Install(engine);
+  // After the script, so that all feed the same frames: the menus' player, then the run's.
+  if (launch.autoplay) {
+    AutoMenuPlayer::Install(engine);
+    AutoPlayer::Install(engine);
+  }
   if (!launch.record.empty()) recorder = RunRecorder::Install(engine, launch.record);
 
   Game::Start();

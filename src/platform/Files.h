@@ -20,6 +20,9 @@ class Files {
   // Writes a temp file beside `path`, flushes it to disk and renames it over
   // `path`, so a crash leaves either the old or the new content.
   static bool WriteFileAtomic(const std::string& path, std::string_view bytes);
+  // Appends `bytes` in one write (O_APPEND, so a line never interleaves
+  // with another writer's); creates the file when absent.
+  static bool AppendFile(const std::string& path, std::string_view bytes);
   // Moves `path` aside to "<path>.damaged-<n>"; returns the new name or "".
   static std::string MoveAside(const std::string& path);
 };

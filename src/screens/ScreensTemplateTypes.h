@@ -1,6 +1,0 @@
-#pragma once
-
-// Registers the screens' components (the game screen) with the template
-// registry, after the engine's, the interface's and the run's types.
-// Called once at start-up before any template loads; again is harmless.
-void RegisterScreensTemplateTypes();
