@@ -2,6 +2,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,10 @@
 #include "platform/InputScript.h"
 #include "platform/Prefs.h"
 #include "tools/AutoMenuPlayer.h"
+#include "tools/AutoPlayer.h"
+#include "tools/RunRecord.h"
+#include "tools/RunRecorder.h"
+#include "tools/RunReplayer.h"
 
 namespace {
 
@@ -31,6 +36,9 @@ const char* Usage =
     "  --lang CODE            language for this run (ko en de hi ru br tw it fr es jp tr)\n"
     "  --stage N              start a run of stage N after boot\n"
     "  --autoplay             a built-in player steers\n"
+    "  --no-render            run every frame but draw nothing (fast simulation)\n"
+    "  --record FILE          write the run's seed and every player input with its frame\n"
+    "  --replay FILE          play a --record file back (its stage and seed, fixed step)\n"
     "  --script FILE          timed input for scripted flows\n"
     "  --show-popup TYPE      developer gallery: open a popup after boot\n"
     "  --show-map N           developer gallery: a scrolling map\n"
@@ -84,6 +92,14 @@ int main(int argc, char** argv) {
       launch.validate = true;
     } else if (a == "--autoplay") {
       launch.autoplay = true;
+    } else if (a == "--no-render") {
+      opt.noRender = true;
+    } else if (a == "--record") {
+      if (!value(v)) return Fail("--record needs a file");
+      launch.record = v;
+    } else if (a == "--replay") {
+      if (!value(v)) return Fail("--replay needs a file");
+      launch.replay = v;
     } else if (a == "--frames") {
       if (!value(v) || !ParseInt(v, n) || n < 0) return Fail("--frames needs a whole number");
       opt.maxFrames = n;
@@ -168,8 +184,24 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (launch.stage != 0)
-    std::fprintf(stderr, "game: --stage needs the run controller, which this build does not have yet\n");
+  if (opt.noRender && !opt.screenshots.empty()) return Fail("--screenshot cannot work with --no-render");
+  // A record names its stage and seeds and is played at the fixed step it was made at.
+  RunRecord replay;
+  if (!launch.replay.empty()) {
+    std::string error;
+    if (!replay.Load(launch.replay, error)) {
+      std::fprintf(stderr, "game: %s\n", error.c_str());
+      return 2;
+    }
+    if (launch.autoplay) std::fprintf(stderr, "game: --autoplay is ignored with --replay (the record holds its inputs)\n");
+    launch.autoplay = false;
+    launch.stage = replay.stage;
+    opt.fixedStep = true;
+    if (replay.hasEngineSeed) {
+      opt.hasSeed = true;
+      opt.seed = replay.engineSeed;
+    }
+  }
 
   if (launch.validate) opt.headless = true;
   Engine engine(opt);
@@ -178,11 +210,18 @@ int main(int argc, char** argv) {
   if (!Game::Install(engine, launch)) return 1;
   if (launch.validate) return Game::Validate();
   if (!launch.script.empty()) script.Install(engine);
-  // After the script, so that both feed the same frames.
-  if (launch.autoplay) AutoMenuPlayer::Install(engine);
+  RunRecorder* recorder = nullptr;
+  if (!launch.replay.empty()) RunReplayer::Install(engine, replay);
+  // After the script, so that all feed the same frames: the menus' player, then the run's.
+  if (launch.autoplay) {
+    AutoMenuPlayer::Install(engine);
+    AutoPlayer::Install(engine);
+  }
+  if (!launch.record.empty()) recorder = RunRecorder::Install(engine, launch.record);
 
   Game::Start();
   int rc = engine.Run();
+  if (recorder && !recorder->Finish()) rc = rc ? rc : 1;
   engine.Shutdown();
   return rc;
 }

@@ -15,6 +15,8 @@ struct LaunchOptions {
   int stage = 0;              // --stage N: start a run after boot
   bool autoplay = false;      // --autoplay
   std::string script;         // --script FILE: timed input
+  std::string record;         // --record FILE: the run's seed and inputs
+  std::string replay;         // --replay FILE: plays a record back
 
   static LaunchOptions& Get() {
     static LaunchOptions options;

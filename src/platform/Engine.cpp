@@ -108,6 +108,7 @@ EngineSystem* Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
 void Engine::PollEvents() {
   Input::BeginFrame();
   if (onFrameInput) onFrameInput(m_frame);
+  for (auto& hook : m_frameInput) hook(m_frame);
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -191,10 +192,12 @@ bool Engine::Step() {
   tasks.RunTaskPhase();
   m_scene->RunLateUpdates();
 
-  m_window.BeginDraw();
-  for (auto& s : m_systems) s->OnRender();
-  TakeScreenshots();
-  m_window.Present();
+  if (!m_options.noRender) {
+    m_window.BeginDraw();
+    for (auto& s : m_systems) s->OnRender();
+    TakeScreenshots();
+    m_window.Present();
+  }
 
   tasks.RunEndOfFrame();
   m_scene->FlushDestroys();
@@ -238,7 +241,7 @@ void Engine::TakeScreenshots() {
 int Engine::Run() {
   while (Step()) {
   }
-  return 0;
+  return m_exitCode;
 }
 
 void Engine::Shutdown() {

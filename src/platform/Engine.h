@@ -20,6 +20,7 @@ struct EngineOptions {
   bool hasSeed = false;
   uint64_t seed = 0;
   bool log = false;             // --log: log output stays on
+  bool noRender = false;        // --no-render: every frame runs, nothing is drawn or presented
   struct Screenshot {
     bool atSeconds = false;     // "2.5s" is game time, "60" a frame number
     double at = 0;
@@ -52,7 +53,11 @@ class Engine {
   int Run();
   // One frame. False once the engine should stop.
   bool Step();
-  void RequestQuit() { m_quit = true; }
+  // Ends the run loop after this frame; Run() then returns `exitCode`.
+  void RequestQuit(int exitCode = 0) {
+    m_quit = true;
+    if (exitCode != 0) m_exitCode = exitCode;
+  }
   bool quitRequested() const { return m_quit; }
   void Shutdown();
 
@@ -74,6 +79,9 @@ class Engine {
   }
   // Called at the start of every frame's input phase (scripted input).
   std::function<void(uint64_t frame)> onFrameInput;
+  // More of the same, called after onFrameInput in the order added (the
+  // built-in player, a replayed record); all before the OS events.
+  void AddFrameInput(std::function<void(uint64_t frame)> hook) { m_frameInput.push_back(std::move(hook)); }
 
  private:
   void PollEvents();
@@ -92,4 +100,6 @@ class Engine {
   bool m_quit = false;
   bool m_suspended = false;
   bool m_shutDown = false;
+  int m_exitCode = 0;
+  std::vector<std::function<void(uint64_t)>> m_frameInput;
 };

@@ -18,13 +18,14 @@ bool ParseNumber(const std::string& s, double& out) {
   return ec == std::errc() && p == s.data() + s.size() && !s.empty() && std::isfinite(out) && std::fabs(out) <= 1e9;
 }
 
-bool KeyByName(const std::string& name, Key& out) {
-  static const struct {
-    const char* name;
-    Key key;
-  } Keys[] = {{"left", Key::Left},   {"right", Key::Right}, {"up", Key::Up},       {"down", Key::Down},
+const struct {
+  const char* name;
+  Key key;
+} Keys[] = {{"left", Key::Left},   {"right", Key::Right}, {"up", Key::Up},       {"down", Key::Down},
               {"a", Key::A},         {"d", Key::D},         {"s", Key::S},         {"w", Key::W},
               {"space", Key::Space}, {"enter", Key::Enter}, {"escape", Key::Escape}, {"f11", Key::F11}};
+
+bool KeyByName(const std::string& name, Key& out) {
   for (const auto& k : Keys)
     if (name == k.name) {
       out = k.key;
@@ -34,6 +35,12 @@ bool KeyByName(const std::string& name, Key& out) {
 }
 
 }  // namespace
+
+const char* InputScript::KeyName(Key key) {
+  for (const auto& k : Keys)
+    if (k.key == key) return k.name;
+  return "?";
+}
 
 bool InputScript::Parse(const std::string& text, const std::string& file, std::string& error) {
   m_steps.clear();

@@ -53,6 +53,7 @@ void Window::BeginDraw() {
   if (!m_renderer) return;
   SDL_GetRendererOutputSize(m_renderer, &m_width, &m_height);
   SDL_SetRenderTarget(m_renderer, nullptr);
+  if (!clearOnBeginDraw) return;
   SDL_SetRenderDrawColor(m_renderer, Uint8(clearColor.r * 255), Uint8(clearColor.g * 255), Uint8(clearColor.b * 255),
                          255);
   SDL_RenderClear(m_renderer);
