@@ -12,12 +12,12 @@
 #include "platform/Files.h"
 #include "platform/InputScript.h"
 #include "platform/Prefs.h"
+#include "tools/AutoMenuPlayer.h"
 #include "tools/AutoPlayer.h"
 #include "tools/RunRecord.h"
 #include "tools/RunRecorder.h"
 #include "tools/RunReplayer.h"
 #include "services/HouseAdService.h"
-#include "tools/AutoMenuPlayer.h"
 
 namespace {
 
@@ -218,11 +218,13 @@ int main(int argc, char** argv) {
   if (!launch.script.empty()) script.Install(engine);
   RunRecorder* recorder = nullptr;
   if (!launch.replay.empty()) RunReplayer::Install(engine, replay);
-  // With a script the script plays the field; the built-in player answers the prompts.
-  if (launch.autoplay) AutoPlayer::Install(engine, launch.script.empty());
+  // After the script, so that all feed the same frames: the menus' player, then the run's
+  // (with a script the script plays the field; the run's player answers the prompts).
+  if (launch.autoplay) {
+    AutoMenuPlayer::Install(engine);
+    AutoPlayer::Install(engine, launch.script.empty());
+  }
   if (!launch.record.empty()) recorder = RunRecorder::Install(engine, launch.record);
-  // After the script, so that both feed the same frames.
-  if (launch.autoplay) AutoMenuPlayer::Install(engine);
 
   Game::Start();
   int rc = engine.Run();

@@ -159,7 +159,7 @@ void Engine::SetSuspended(bool suspended) {
   if (m_suspended == suspended) return;
   m_suspended = suspended;
   // Like a phone app going to the background: keep what was stored.
-  if (suspended) Prefs::SaveIfChanged();
+  if (suspended) Prefs::SaveIfChanged(/*now=*/true);
   for (auto& s : m_systems) s->OnFocusChanged(!suspended);
 }
 
@@ -250,7 +250,7 @@ void Engine::Shutdown() {
   for (auto& s : m_systems) s->OnShutdown();
   if (m_scene) m_scene->Clear();
   m_systems.clear();
-  if (m_sdlStarted) Prefs::SaveIfChanged();
+  if (m_sdlStarted) Prefs::SaveIfChanged(/*now=*/true);
   m_window.Close();
   if (m_sdlStarted) {
     IMG_Quit();

@@ -1,6 +1,7 @@
 #include "platform/InputScript.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
@@ -11,9 +12,10 @@
 
 namespace {
 
+// A finite number within +-1e9 (from_chars also reads "nan" and "inf").
 bool ParseNumber(const std::string& s, double& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size() && !s.empty();
+  return ec == std::errc() && p == s.data() + s.size() && !s.empty() && std::isfinite(out) && std::fabs(out) <= 1e9;
 }
 
 const struct {
@@ -89,8 +91,9 @@ bool InputScript::Parse(const std::string& text, const std::string& file, std::s
 
 bool InputScript::Load(const std::string& path, std::string& error) {
   std::string text;
-  if (!Files::ReadFile(path, text)) {
-    error = path + ": cannot be read";
+  std::string why;
+  if (!Files::ReadFile(path, text, Files::MaxScriptBytes, &why)) {
+    error = path + ": cannot be read: " + why;
     return false;
   }
   return Parse(text, path, error);

@@ -94,8 +94,10 @@ bool RunRecord::Parse(const std::string& text, const std::string& file, std::str
 
 bool RunRecord::Load(const std::string& path, std::string& error) {
   std::string text;
-  if (!Files::ReadFile(path, text)) {
-    error = path + ": cannot be read";
+  std::string why;
+  // A record is a script of inputs: the same bound applies.
+  if (!Files::ReadFile(path, text, Files::MaxScriptBytes, &why)) {
+    error = path + ": cannot be read (" + why + ")";
     return false;
   }
   return Parse(text, path, error);

@@ -59,7 +59,7 @@ void SpriteRenderer::Draw(const RenderContext& ctx) {
 
   Transform::Affine m = transform()->localToWorld();
   Vec2 px = DrawQuad::PixelSize(ctx, m, tile);
-  const int pw = int(std::ceil(px.x)), ph = int(std::ceil(px.y));
+  const int pw = CeilPixels(px.x), ph = CeilPixels(px.y);
   const Texture* tex = TextureCache::Get(m_sprite, pw, ph);
   if (!tex) return;
   // Large art under a tint that stays (a dimmed backdrop) is drawn from a

@@ -46,7 +46,7 @@ bool SvgAttr(const std::string& tag, const char* name, float& out) {
   if (p >= tag.size() || (tag[p] != '"' && tag[p] != '\'')) return false;
   char* end = nullptr;
   float v = std::strtof(tag.c_str() + p + 1, &end);
-  if (end == tag.c_str() + p + 1 || v <= 0) return false;
+  if (end == tag.c_str() + p + 1 || !std::isfinite(v) || v <= 0) return false;
   out = v;
   return true;
 }
@@ -64,7 +64,8 @@ bool SvgNaturalSize(const std::string& text, float& w, float& h) {
   size_t vb = tag.find(" viewBox=");
   if (vb == std::string::npos) return false;
   float x, y;
-  return std::sscanf(tag.c_str() + vb + 10, "%f%*[ ,]%f%*[ ,]%f%*[ ,]%f", &x, &y, &w, &h) == 4 && w > 0 && h > 0;
+  return std::sscanf(tag.c_str() + vb + 10, "%f%*[ ,]%f%*[ ,]%f%*[ ,]%f", &x, &y, &w, &h) == 4 && std::isfinite(w) &&
+         std::isfinite(h) && w > 0 && h > 0;
 }
 
 Source* Find(std::string_view path);
@@ -94,7 +95,7 @@ bool LoadStack(std::string_view path, Source& src) {
   return src.svg;
 }
 
-bool Load(std::string_view path, Source& src) {
+bool Load(std::string_view path, Source& src, std::string& problem) {
   if (path.find('|') != std::string_view::npos) return LoadStack(path, src);
   State& s = S();
   if (auto it = s.fromBytes.find(path); it != s.fromBytes.end()) {
@@ -104,23 +105,28 @@ bool Load(std::string_view path, Source& src) {
     std::string base = Files::Join(Files::Join(Files::PackageDir(), "Resources"), path);
     bool hasExt = path.size() > 4 && (path.ends_with(".svg") || path.ends_with(".png"));
     const std::string candidates[] = {hasExt ? base : base + ".svg", hasExt ? std::string() : base + ".png"};
-    for (const std::string& c : candidates)
-      if (!c.empty() && Files::ReadFile(c, src.bytes)) {
+    std::string why;
+    for (const std::string& c : candidates) {
+      if (c.empty()) continue;
+      if (Files::ReadFile(c, src.bytes, TextureCache::MaxFileBytes, &why)) {
         src.origin = c;
         break;
       }
+      if (Files::Exists(c)) {
+        problem = "image " + c + ": " + why;
+        return false;
+      }
+    }
     if (src.origin.empty()) {
-      Log::Once("image " + std::string(path), "image not found: \"", path, "\" (looked for ", base, ".svg and .png)");
+      problem = "image not found: \"" + std::string(path) + "\" (looked for " + base + ".svg and .png)";
       return false;
     }
+  }
+  if (!TextureCache::CheckImage(src.bytes, src.naturalW, src.naturalH, problem)) {
+    problem = "image " + src.origin + ": " + problem;
+    return false;
   }
   src.svg = !LooksLikePng(src.bytes);
-  if (src.svg) {
-    if (!SvgNaturalSize(src.bytes, src.naturalW, src.naturalH)) {
-      Log::Once("image " + std::string(path), "SVG without a size (width/height or viewBox): ", src.origin);
-      return false;
-    }
-  }
   return true;
 }
 
@@ -262,12 +268,40 @@ Source* Find(std::string_view path) {
   if (it == s.sources.end()) it = s.sources.emplace(std::string(path), Source{}).first;
   Source& src = it->second;
   if (!src.loaded && !src.failed) {
-    src.loaded = Load(path, src);
+    std::string problem;
+    src.loaded = Load(path, src, problem);
     src.failed = !src.loaded;
+    if (src.failed) Log::Once("image " + std::string(path), problem);
   }
   return src.failed ? nullptr : &src;
 }
 }  // namespace
+
+bool TextureCache::CheckImage(const std::string& bytes, float& width, float& height, std::string& problem) {
+  if (LooksLikePng(bytes)) {
+    // The IHDR chunk: width and height, big-endian, at bytes 16..23.
+    if (bytes.size() < 24) return problem = "PNG shorter than its header", false;
+    auto be32 = [&](size_t at) {
+      return uint32_t(uint8_t(bytes[at])) << 24 | uint32_t(uint8_t(bytes[at + 1])) << 16 |
+             uint32_t(uint8_t(bytes[at + 2])) << 8 | uint32_t(uint8_t(bytes[at + 3]));
+    };
+    uint32_t w = be32(16), h = be32(20);
+    if (w == 0 || h == 0 || w > uint32_t(MaxSide) || h > uint32_t(MaxSide))
+      return problem = "PNG of " + std::to_string(w) + "x" + std::to_string(h) + " px (at most " +
+                       std::to_string(MaxSide) + " a side)",
+             false;
+    width = 0;  // known once decoded
+    height = 0;
+    return true;
+  }
+  if (!SvgNaturalSize(bytes, width, height)) return problem = "SVG without a size (width/height or viewBox)", false;
+  if (std::max(width, height) > float(MaxSide))
+    return problem = "SVG declares " + std::to_string(int(std::min(width, 1e9f))) + "x" +
+                     std::to_string(int(std::min(height, 1e9f))) + " px (at most " + std::to_string(MaxSide) +
+                     " a side)",
+           false;
+  return true;
+}
 
 int TextureCache::BucketFor(int side) {
   // Eighth-octave steps: at most 12.5% larger than asked, and a zoom from
@@ -290,7 +324,8 @@ const Texture* TextureCache::Get(std::string_view path, int pixelWidth, int pixe
     if (pixelWidth > 0 || pixelHeight > 0)
       scale = std::max(pixelWidth > 0 ? pixelWidth / src->naturalW : 0.0f,
                        pixelHeight > 0 ? pixelHeight / src->naturalH : 0.0f);
-    int wanted = int(std::ceil(natLong * scale - 0.01f));
+    if (!std::isfinite(scale)) scale = 1;
+    int wanted = int(std::clamp(std::ceil(natLong * scale - 0.01f), 1.0f, float(MaxSide)));
     int natural = int(std::ceil(natLong - 0.01f));
     // Art drawn at its own size (the usual case) gets exact pixels: a 1:1 copy is the fastest draw.
     key = wanted == natural ? natural : BucketFor(wanted);
@@ -348,6 +383,11 @@ void TextureCache::LoadFromBytes(std::string key, std::string bytes) {
     it = s.sources.erase(it);
   }
   s.fromBytes[std::move(key)] = std::move(bytes);
+}
+
+bool TextureCache::Check(std::string_view path, std::string& problem) {
+  Source probe;
+  return !path.empty() && Load(path, probe, problem);
 }
 
 bool TextureCache::Has(std::string_view path) { return !path.empty() && Find(path) != nullptr; }

@@ -59,6 +59,9 @@ class TextureCache {
   // text or PNG data (told apart by content).
   static void LoadFromBytes(std::string key, std::string bytes);
   static bool Has(std::string_view path);
+  // Whether `path` would load (found, readable, a PNG or SVG within MaxSide);
+  // false with the reason. Nothing is cached.
+  static bool Check(std::string_view path, std::string& problem);
   // Drops every texture (the renderer is going away, or memory is short).
   static void Clear();
 
@@ -72,4 +75,12 @@ class TextureCache {
   static SDL_Renderer* renderer();
   // Bucketed longest side for a drawn size (power of two, 8..4096).
   static int BucketFor(int longestSide);
+
+  // Art larger than this (declared SVG size, PNG header) is refused, and no
+  // raster is made larger; files above MaxFileBytes are not read.
+  static constexpr int MaxSide = 4096;
+  static constexpr size_t MaxFileBytes = 16u << 20;
+  // Whether `bytes` is a PNG or SVG within MaxSide; an SVG's declared size
+  // goes to width/height. False with the reason otherwise.
+  static bool CheckImage(const std::string& bytes, float& width, float& height, std::string& problem);
 };

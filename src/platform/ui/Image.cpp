@@ -77,8 +77,8 @@ void Image::DrawColorQuad(SDL_Renderer* r, const Rect& rect, float a) {
 
 bool Image::PrepareArt(const SpriteAtlas::Entry& entry, const Rect& rect, float a, Art& out) {
   bool sliced = type == Type::Sliced;
-  int want = sliced || entry.hasRect ? 0 : int(std::ceil(rect.width));
-  int wantH = sliced || entry.hasRect ? 0 : int(std::ceil(rect.height));
+  int want = sliced || entry.hasRect ? 0 : CeilPixels(rect.width);
+  int wantH = sliced || entry.hasRect ? 0 : CeilPixels(rect.height);
   const Texture* tex = TextureCache::Get(entry.art, want, wantH);
   if (!tex || !tex->sdl) return false;
   SDL_SetTextureColorMod(tex->sdl, Byte(color.r), Byte(color.g), Byte(color.b));
