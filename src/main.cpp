@@ -37,7 +37,8 @@ const char* Usage =
     "  --show-popup TYPE      developer gallery: open a popup after boot\n"
     "  --show-map N           developer gallery: a scrolling map\n"
     "  --show-costume ID      developer gallery: an animating costume\n"
-    "  --show-screen NAME     developer gallery: a screen after boot (Title, Ending, ...)\n";
+    "  --show-screen NAME     developer gallery: a screen after boot (Title, Ending, ...)\n"
+    "  --show-field PAGE      developer gallery: a run's art and effects (pages 1-5)\n";
 
 bool ParseInt(std::string_view s, long long& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -143,6 +144,9 @@ int main(int argc, char** argv) {
     } else if (a == "--show-screen") {
       if (!value(v)) return Fail("--show-screen needs a screen name (Intro, Title, Lobby, Game, Ending)");
       launch.showScreen = v;
+    } else if (a == "--show-field") {
+      if (!value(v) || !ParseInt(v, n)) return Fail("--show-field needs a page number");
+      launch.showField = int(n);
     } else {
       return Fail("unknown option '" + std::string(a) + "'");
     }

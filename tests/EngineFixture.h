@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 #include <memory>
 #include <string>
-
-#include <unistd.h>
 
 #include "platform/Engine.h"
 
@@ -16,10 +15,9 @@ class EngineFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    // The process id keeps test runs of several checkouts on one machine
-    // (or two ctest runs at once) out of each other's folders.
-    dataDir = (std::filesystem::temp_directory_path() / (std::string("game-test-") + info->test_suite_name() + "-" +
-                                                         info->name() + "-" + std::to_string(::getpid())))
+    dataDir = (std::filesystem::temp_directory_path() /
+               (std::string("game-test-") + info->test_suite_name() + "-" + info->name() + "-" +
+                std::to_string(::getpid())))
                   .string();
     std::filesystem::remove_all(dataDir);
     EngineOptions o;

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "account/ServerUserData.h"
 #include "core/MonoSingleton.h"
@@ -61,6 +62,10 @@ class AccountManager : public MonoSingleton<AccountManager> {
   // The player's level; passed as the hero level of the run's player actor.
   int level() const { return m_level; }
 
+  // Costume ids the player's character wears (the last decides the skeleton);
+  // empty until the save record is read: the run then dresses the default costume.
+  const std::vector<int>& PlayerEquipList() const { return playerEquipList; }
+
   // First call after Initialize: false (and remembers it); later calls: true.
   bool IsFirst();
 
@@ -79,4 +84,5 @@ class AccountManager : public MonoSingleton<AccountManager> {
   ServerUserData m_userData;
   int m_level = 1;
   bool m_isFirst = false;
+  std::vector<int> playerEquipList;
 };

@@ -16,6 +16,7 @@
 #include "services/FirebaseMessage.h"
 #include "services/ServicesTemplateTypes.h"
 #include "tools/ContentValidator.h"
+#include "tools/FieldGallery.h"
 #include "tools/PopupGallery.h"
 #include "tools/RunGallery.h"
 #include "tools/ScreenGallery.h"
@@ -68,7 +69,7 @@ void Game::InstallInterface(const LaunchOptions& options) {
 }
 
 void Game::Start() {
-  if (RunGallery::StartIfWanted()) return;
+  if (RunGallery::StartIfWanted() || FieldGallery::StartIfWanted()) return;
   GameObject* start = GameObject::Create("StartScene");
   start->AddComponent<StartScene>();
   start->AddComponent<FirebaseMessage>();

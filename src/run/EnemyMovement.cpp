@@ -25,12 +25,13 @@ void EnemyMovement::Update() {
     actor->RunDestroy(true);
     return;
   }
-  BattleManager* battle = BattleManager::Instance();
-  Actor* player = battle->Player.Get();
+  const RunState* run = BattleManager::CurrentRun();
+  Actor* player = run ? run->Player() : nullptr;
   if (actor->IsMagnetTarget() && player) {
     transform()->SetPosition(Lerp(p, player->transform()->position(), MagnetPull * Time::deltaTime()));
     return;
   }
-  float rise = battle->MeterForSecond() * moveSpeed * battle->TotalSpeed() * Time::deltaTime();
+  float speed = run ? run->TotalSpeed() : 0.0f;
+  float rise = BattleManager::meterForSecond * moveSpeed * speed * Time::deltaTime();
   transform()->SetPosition(p + Vec3(0, 1, 0) * rise);
 }

@@ -78,7 +78,7 @@ void RunGallery::ShowMap() {
     Log::Error("--show-map: no map template '", path, "'");
     return;
   }
-  BattleManager::Instance()->mapController = controller;
+  BattleManager::Instance()->BeginRun(controller, nullptr);
   GameObject* player = MakeCharacter(costumeId > 0 ? costumeId : 1001, RunScale);
   player->transform()->SetPosition({0, LaneY, 0});
   controller->StartScroll(player);

@@ -31,7 +31,7 @@ class MovementTest : public RunFixture {
     RunFixture::SetUp();
     GameObject* mapObj = GameObject::Create("map");
     map = mapObj->AddComponent<MapController>();
-    BattleManager::Instance()->mapController = map;
+    BattleManager::Instance()->BeginRun(map, nullptr);
   }
 
   EnemyActor* MakeEnemy(Vec3 at) {
@@ -81,7 +81,7 @@ TEST_F(MovementTest, CollectedEnemyKeepsRisingUntilRemoved) {
 TEST_F(MovementTest, MagnetTargetClosesTenTimesFrameTimeOfTheGapWhateverTheMapSpeed) {
   GameObject* playerObj = GameObject::Create("player_01");
   playerObj->transform()->SetPosition({0, 3.4f, 0});
-  BattleManager::Instance()->Player = playerObj->AddComponent<Actor>();
+  BattleManager::Instance()->BeginRun(map, playerObj->AddComponent<Actor>());
   EnemyActor* enemy = MakeEnemy({2.2f, -2, 0});
   enemy->SetMagnetTarget(true);
   for (float mapSpeed : {1.0f, 0.0f}) {
