@@ -12,6 +12,7 @@
 #include "platform/Files.h"
 #include "platform/InputScript.h"
 #include "platform/Prefs.h"
+#include "services/HouseAdService.h"
 #include "tools/AutoMenuPlayer.h"
 #include "tools/AutoPlayer.h"
 #include "tools/RunRecord.h"
@@ -40,6 +41,7 @@ const char* Usage =
     "  --record FILE          write the run's seed and every player input with its frame\n"
     "  --replay FILE          play a --record file back (its stage and seed, fixed step)\n"
     "  --script FILE          timed input for scripted flows\n"
+    "  --ads MODE             house advertisements: fill (default), nofill, close-early\n"
     "  --show-popup TYPE      developer gallery: open a popup after boot\n"
     "  --show-map N           developer gallery: a scrolling map\n"
     "  --show-costume ID      developer gallery: an animating costume\n"
@@ -142,6 +144,10 @@ int main(int argc, char** argv) {
     } else if (a == "--script") {
       if (!value(v)) return Fail("--script needs a file");
       launch.script = v;
+    } else if (a == "--ads") {
+      if (!value(v) || !HouseAdService::ParseMode(std::string(v)))
+        return Fail("--ads needs fill, nofill or close-early");
+      launch.ads = v;
     } else if (a == "--show-popup") {
       if (!value(v)) return Fail("--show-popup needs a popup type");
       launch.showPopup = v;

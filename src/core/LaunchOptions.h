@@ -17,6 +17,7 @@ struct LaunchOptions {
   std::string script;         // --script FILE: timed input
   std::string record;         // --record FILE: the run's seed and inputs
   std::string replay;         // --replay FILE: plays a record back
+  std::string ads;            // --ads fill|nofill|close-early: how house advertisements answer
 
   static LaunchOptions& Get() {
     static LaunchOptions options;

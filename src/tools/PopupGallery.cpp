@@ -2,6 +2,7 @@
 
 #include "platform/EnumUtil.h"
 #include "platform/Log.h"
+#include "tools/PopupSamples.h"
 #include "ui/FadeLoading.h"
 #include "ui/PopupType.h"
 #include "ui/UIPopupManager.h"
@@ -42,6 +43,8 @@ void PopupGallery::Start() {
 }
 
 void PopupGallery::Open() {
+  // Popups that need content of a run, and the advertisement overlay.
+  if (OpenPopupSample(popupType)) return;
   auto type = EnumUtil<PopupType>::Parse(popupType);
   if (!type || *type == PopupType::None) {
     Log::Error("--show-popup: unknown popup type '", popupType, "'");
