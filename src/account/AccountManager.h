@@ -1,9 +1,8 @@
 #pragma once
 
-#include <vector>
-
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "account/ServerUserData.h"
 #include "core/MonoSingleton.h"
@@ -36,9 +35,6 @@ class AccountManager : public MonoSingleton<AccountManager> {
   void LocalLoadData();
   // Writes the record to "User_Data" as compact JSON.
   void LocalSaveData();
-  // Costume ids the player's character wears (the last decides the skeleton);
-  // empty until the save record is read: the run then dresses the default costume.
-  const std::vector<int>& PlayerEquipList() const { return playerEquipList; }
 
   // Adds `value` (may be negative) to the balance named "coin" or "gem_1"
   // ... "gem_6" (exact case); any other name changes nothing.
@@ -66,6 +62,10 @@ class AccountManager : public MonoSingleton<AccountManager> {
   // The player's level; passed as the hero level of the run's player actor.
   int level() const { return m_level; }
 
+  // Costume ids the player's character wears (the last decides the skeleton);
+  // empty until the save record is read: the run then dresses the default costume.
+  const std::vector<int>& PlayerEquipList() const { return playerEquipList; }
+
   // First call after Initialize: false (and remembers it); later calls: true.
   bool IsFirst();
 
@@ -82,7 +82,7 @@ class AccountManager : public MonoSingleton<AccountManager> {
   void KeepDamagedRecord(const std::string& text, const std::string& error);
 
   ServerUserData m_userData;
-  std::vector<int> playerEquipList;
   int m_level = 1;
   bool m_isFirst = false;
+  std::vector<int> playerEquipList;
 };
