@@ -22,10 +22,9 @@ void PlatformServices::CheckAndFixDependenciesAsync(std::function<void(int)> con
 
 bool PlatformServices::IsGamesServiceAuthenticated() { return g_active; }
 
-void PlatformServices::InitializeGamesService(bool requestServerAuthCode, bool forceRefresh) {
+void PlatformServices::InitializeGamesService(bool /*requestServerAuthCode*/, bool /*forceRefresh*/) {
+  // The local player needs no server auth code; nothing to log on desktop.
   g_configured = true;
-  Log::Info("games service configured (server auth code: ", requestServerAuthCode, ", force refresh: ", forceRefresh,
-            ")");
 }
 
 void PlatformServices::ActivateGamesService() { g_active = g_configured; }

@@ -1,5 +1,6 @@
 #include "ui/PopupGallery.h"
 
+#include "platform/Engine.h"
 #include "platform/EnumUtil.h"
 #include "platform/Log.h"
 #include "ui/FadeLoading.h"
@@ -44,7 +45,7 @@ void PopupGallery::Start() {
 void PopupGallery::Open() {
   auto type = EnumUtil<PopupType>::Parse(popupType);
   if (!type || *type == PopupType::None) {
-    Log::Error("--show-popup: unknown popup type '", popupType, "'");
+    Engine::Current()->FailRun("--show-popup: unknown popup type '" + popupType + "'");
     return;
   }
   UIPopupManager* popups = UIPopupManager::Instance();
@@ -55,5 +56,6 @@ void PopupGallery::Open() {
                        [] { Log::Info("gallery: no pressed"); }, true);
     return;
   }
-  if (!popups->ShowPopup(*type)) Log::Error("--show-popup: popup '", popupType, "' could not be shown");
+  if (!popups->ShowPopup(*type))
+    Engine::Current()->FailRun("--show-popup: popup '" + popupType + "' could not be shown (no template for it)");
 }
