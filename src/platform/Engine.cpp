@@ -75,7 +75,8 @@ bool Engine::Init() {
   if (m_options.cacheDir.empty())
     m_options.cacheDir = m_options.dataDir.empty() ? Files::DefaultCacheDir() : Files::Join(m_options.dataDir, "cache");
   if (m_options.dataDir.empty()) m_options.dataDir = Files::DefaultDataDir();
-  if (m_options.dataDir.empty() || !Files::MakeDirs(m_options.dataDir)) {
+  Prefs::SetReadOnly(m_options.readOnly);
+  if (m_options.dataDir.empty() || (!m_options.readOnly && !Files::MakeDirs(m_options.dataDir))) {
     Log::Error("cannot create the data folder '", m_options.dataDir,
                "' (set XDG_DATA_HOME or HOME, or give --data-dir DIR)");
     return false;

@@ -20,7 +20,8 @@ struct EngineOptions {
   std::string packageDir;       // content; default: the folder of the executable
   bool hasSeed = false;
   uint64_t seed = 0;
-  bool log = false;             // --log: log output stays on
+  bool log = false;             // --log: information lines too
+  bool readOnly = false;        // nothing in the data folder is created or written (--validate)
   struct Screenshot {
     bool atSeconds = false;     // "2.5s" is game time, "60" a frame number
     double at = 0;
