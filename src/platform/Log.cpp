@@ -17,6 +17,7 @@ std::unordered_set<std::string>& OnceKeys() {
 void Log::SetEnabled(bool enabled) { g_enabled = enabled; }
 bool Log::IsEnabled() { return g_enabled || g_forced; }
 void Log::SetForced(bool forced) { g_forced = forced; }
+bool Log::IsForced() { return g_forced; }
 void Log::SetSink(Sink sink) { g_sink = std::move(sink); }
 void Log::ForgetOnceKeys() { OnceKeys().clear(); }
 

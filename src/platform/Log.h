@@ -26,6 +26,7 @@ class Log {
   static bool IsEnabled();
   // Forced on by --log: SetEnabled(false) from the boot routine is then ignored.
   static void SetForced(bool forced);
+  static bool IsForced();
   // Receives every line, enabled or not (tests assert on what was logged).
   static void SetSink(Sink sink);
   static void ForgetOnceKeys();
