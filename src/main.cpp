@@ -66,12 +66,13 @@ int main(int argc, char** argv) {
     opt.headless = true;
     opt.readOnly = true;
   }
-  if (std::string notice = LaunchOptions::RunsUntilStoppedNotice(opt, launch); !notice.empty())
-    std::fprintf(stderr, "game: %s\n", notice.c_str());
   Engine engine(opt);
   PhysicsSystem::Install(engine);
   RenderSystem::Install(engine);
   if (!engine.Init()) return 1;
+  // After Init: from here Ctrl+C (SIGINT) ends the run cleanly, as it says.
+  if (std::string notice = LaunchOptions::RunsUntilStoppedNotice(opt, launch); !notice.empty())
+    std::fprintf(stderr, "game: %s\n", notice.c_str());
   GameSystems::Install(engine);
   AudioSystem::Install(engine);
   if (launch.validate) return RunContentValidation();
