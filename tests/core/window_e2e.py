@@ -116,9 +116,11 @@ def main():
         result = quit_with_ctrl_q(env, window, p)
         if result:
             check(result[0] == 0, f"Ctrl+Q: exit {result[0]}, stderr {result[1]!r}")
-        with open(os.path.join(data, "window.json")) as f:
-            placement = json.load(f)
-        check((placement["w"], placement["h"]) == (400, 700), f"stored placement {placement}")
+        placement = {}
+        if os.path.exists(os.path.join(data, "window.json")):
+            with open(os.path.join(data, "window.json")) as f:
+                placement = json.load(f)
+        check((placement.get("w"), placement.get("h")) == (400, 700), f"stored placement {placement}")
 
         p, window = start_game(a.game, env, data)
         check(geometry(env, window) == (400, 700), f"reopened at {geometry(env, window)}, expected (400, 700)")
