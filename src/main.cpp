@@ -1,20 +1,13 @@
-// Parses the command line, starts the engine and runs the boot routine.
+// Parses the command line, starts the engine and hands it to the game (app/Game).
 #include <cstdio>
 #include <string>
 
+#include "app/Game.h"
 #include "core/LaunchOptions.h"
-#include "core/StartScene.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
-#include "platform/GameObject.h"
 #include "platform/InputScript.h"
 #include "platform/Prefs.h"
-#include "platform/physics/PhysicsSystem.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/audio/AudioSystem.h"
-#include "resources/ContentValidator.h"
-#include "run/RunGallery.h"
-#include "ui/GameSystems.h"
 
 namespace {
 
@@ -67,21 +60,16 @@ int main(int argc, char** argv) {
     opt.readOnly = true;
   }
   Engine engine(opt);
-  PhysicsSystem::Install(engine);
-  RenderSystem::Install(engine);
+  Game::InstallEarlySystems(engine);
   if (!engine.Init()) return 1;
   // After Init: from here Ctrl+C (SIGINT) ends the run cleanly, as it says.
   if (std::string notice = LaunchOptions::RunsUntilStoppedNotice(opt, launch); !notice.empty())
     std::fprintf(stderr, "game: %s\n", notice.c_str());
-  GameSystems::Install(engine);
-  AudioSystem::Install(engine);
-  if (launch.validate) return RunContentValidation();
+  Game::Install(engine, launch);
+  if (launch.validate) return Game::Validate();
   if (!launch.script.empty()) script.Install(engine);
 
-  if (!RunGallery::StartIfWanted()) {
-    GameObject* start = GameObject::Create("StartScene");
-    start->AddComponent<StartScene>();
-  }
+  Game::Start();
   int rc = engine.Run();
   engine.Shutdown();
   return rc;

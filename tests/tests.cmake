@@ -2,9 +2,20 @@
 # tests/<area>/tests.cmake through game_add_tests().
 include(GoogleTest)
 
+# game_add_tests: tests of the game, linked to the whole of it (app).
+# game_add_engine_tests: tests of the engine alone, linked to nothing above
+# src/platform/, so a game header there does not link.
 function(game_add_tests name)
+  game_add_test_target(${name} game_app ${ARGN})
+endfunction()
+
+function(game_add_engine_tests name)
+  game_add_test_target(${name} engine ${ARGN})
+endfunction()
+
+function(game_add_test_target name library)
   add_executable(${name} ${ARGN})
-  target_link_libraries(${name} PRIVATE gamelib GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${library} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     GAME_SOURCE_DIR="${CMAKE_SOURCE_DIR}" GAME_PACKAGE_DIR="${CMAKE_BINARY_DIR}/package")
@@ -13,7 +24,7 @@ function(game_add_tests name)
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
 endfunction()
 
-foreach(area core platform physanim data resources ui run sound e2e)
+foreach(area core platform physanim data resources ui run sound tools e2e)
   if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/${area}/tests.cmake)
     include(${CMAKE_CURRENT_LIST_DIR}/${area}/tests.cmake)
   endif()

@@ -52,9 +52,9 @@ add_custom_command(OUTPUT ${GAME_FONT_STAMP}
   COMMAND ${GAME_FONT_PYTHON} ${CMAKE_SOURCE_DIR}/tools/fonts/subset_fonts.py
           --tables ${CMAKE_SOURCE_DIR}/assets/Bundles/Tables --out ${GAME_PACKAGE_DIR}/Fonts
           --cache ${CMAKE_BINARY_DIR}/fonts-cache --stamp ${GAME_FONT_STAMP}
-          --extra ${CMAKE_SOURCE_DIR}/src/ui/PopupGallerySamples.txt
+          --extra ${CMAKE_SOURCE_DIR}/src/tools/PopupGallerySamples.txt
   DEPENDS ${GAME_TEXT_TABLES} ${CMAKE_SOURCE_DIR}/tools/fonts/subset_fonts.py
-          ${CMAKE_SOURCE_DIR}/src/ui/PopupGallerySamples.txt
+          ${CMAKE_SOURCE_DIR}/src/tools/PopupGallerySamples.txt
   COMMENT "Subsetting fonts into package/Fonts")
 add_custom_target(content_fonts ALL DEPENDS ${GAME_FONT_STAMP})
 add_dependencies(game content_fonts)

@@ -1,3 +1,5 @@
 # Sources of src/account, listed explicitly.
-target_sources(gamelib PRIVATE
+target_sources(game_account PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/AccountManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MissionManager.cpp
 )

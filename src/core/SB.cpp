@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "core/GlobalUtils.h"
+#include "core/NumberFormat.h"
 
 std::string SB::Format(std::string_view fmt, const std::vector<std::string>& args) {
   std::string out;
@@ -43,7 +43,7 @@ std::string SB::Format(std::string_view fmt, const std::vector<std::string>& arg
       long long v = 0;
       const std::string& a = args[index];
       auto [q, ec2] = std::from_chars(a.data(), a.data() + a.size(), v);
-      out += (ec2 == std::errc() && q == a.data() + a.size()) ? GlobalUtils::CommaText(v) : a;
+      out += (ec2 == std::errc() && q == a.data() + a.size()) ? NumberFormat::CommaText(v) : a;
     } else {
       out += args[index];
     }

@@ -1,5 +1,5 @@
 # Sources of src/data, listed explicitly.
-target_sources(gamelib PRIVATE
+target_sources(game_data PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CSVParser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CSVReader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CellConverter.cpp

@@ -1,3 +1,3 @@
 # Sources of src/lobby, listed explicitly.
-target_sources(gamelib PRIVATE
+target_sources(game_lobby PRIVATE
 )

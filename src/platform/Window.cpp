@@ -154,3 +154,9 @@ void Window::SavePlacement() {
                                 {"h", m_placement.h}, {"fullscreen", m_placement.fullscreen}};
   Files::WriteFileAtomic(m_placementFile, doc.dump());
 }
+
+float Window::TallScreenRatio(int width, int height) {
+  constexpr float design = float(DesignHeight) / float(DesignWidth);
+  float r = width > 0 ? float(height) / float(width) : design;
+  return r > design ? r / design : 1.0f;
+}

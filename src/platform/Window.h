@@ -40,6 +40,10 @@ class Window {
 
   int width() const { return m_width; }
   int height() const { return m_height; }
+  // Screen height/width over the design's when the screen is taller than
+  // the design, else 1: how much further a portrait view must reach.
+  static float TallScreenRatio(int width, int height);
+  float tallScreenRatio() const { return TallScreenRatio(m_width, m_height); }
   void OnResized(int w, int h) { m_width = w; m_height = h; }
   bool headless() const { return m_headless; }
   Color clearColor = {0.09f, 0.07f, 0.06f, 1};

@@ -1,10 +1,9 @@
 # Sources of src/resources, listed explicitly.
-target_sources(gamelib PRIVATE
+target_sources(game_resources PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AssetBundle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BinaryReader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BundleData.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BundleListReader.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ContentValidator.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EffectManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InstanceManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ItemIconManager.cpp

@@ -27,6 +27,16 @@ class ActorBase : public Component {
 
   static constexpr float InitDragValue = 10.0f;
 
+  static constexpr const char* Item_Hit_Effect = "Effect/ef_Crash_item";
+  static constexpr const char* Player_Hit_Effect = "Effect/ef_Crash_Quib";
+  static constexpr const char* Supporter_Hit_Effect = "Effect/ef_Crash_Tobb";
+  static constexpr const char* Dead_Hit_Effect = "Effect/ef_Crash_dead";
+  static constexpr const char* Dead_Hit_Effect_VRX = "Effect/ef_Crash_VRXdead";
+  // The hit effect of a team: the supporter's for enemies, the lead's for the player.
+  static const char* GetHitEffect(TeamType team) {
+    return team == TeamType::enemy ? Supporter_Hit_Effect : Player_Hit_Effect;
+  }
+
   TeamType Team = TeamType::enemy;
   // The actor's physics body, on the same object; nullptr until it has one.
   Rigidbody2D* body = nullptr;

@@ -1,10 +1,10 @@
 #include "run/CameraMovement.h"
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "platform/render/Camera.h"
-#include "ui/UIMainRoot.h"
 
 void CameraMovement::StartMovement(bool isOriginSize) {
   StopTask(m_move);
@@ -12,7 +12,7 @@ void CameraMovement::StartMovement(bool isOriginSize) {
     m_move = StartTask(coMove(fromSize, toSize, fromPos, toPos));
     return;
   }
-  float aspect = UIMainRoot::AspectRatio;
+  float aspect = ScreenStretch();
   Camera* cam = gameObject()->GetComponent<Camera>();
   if (cam) fromSize = cam->orthographicSize;
   m_move = StartTask(coMove(fromSize, toSize * aspect, fromPos * aspect, toPos * aspect));
@@ -24,7 +24,7 @@ void CameraMovement::ReverseMovement(bool isOriginSize) {
     m_move = StartTask(coMove(toSize, fromSize, toPos, fromPos));
     return;
   }
-  float aspect = UIMainRoot::AspectRatio;
+  float aspect = ScreenStretch();
   m_move = StartTask(coMove(toSize * aspect, fromSize, toPos * aspect, fromPos * aspect));
 }
 
@@ -39,4 +39,9 @@ Task CameraMovement::coMove(float sizeFrom, float sizeTo, Vec3 posFrom, Vec3 pos
     transform()->SetLocalPosition(Lerp(posFrom, posTo, c));
     co_await NextFrame{};
   }
+}
+
+float CameraMovement::ScreenStretch() {
+  Engine* engine = Engine::Current();
+  return engine ? engine->window().tallScreenRatio() : 1.0f;
 }

@@ -7,8 +7,9 @@
 
 // Zooms and pans the camera on its object between two framings along
 // `movementCurve` over `duration` seconds (scaled time). With
-// `isOriginSize` the framing is scaled by the UI aspect ratio, for screens
-// taller than the design.
+// `isOriginSize` the framing is scaled by the window's tall-screen ratio
+// (the same figure as UIMainRoot::AspectRatio), for screens taller than the
+// design.
 class CameraMovement : public Component {
  public:
   AnimationCurve movementCurve = AnimationCurve::EaseInOut(0, 0, 1, 1);
@@ -21,5 +22,6 @@ class CameraMovement : public Component {
 
  private:
   Task coMove(float sizeFrom, float sizeTo, Vec3 posFrom, Vec3 posTo);
+  static float ScreenStretch();
   TaskHandle m_move;
 };

@@ -1,6 +1,6 @@
 #include "run/GoodsMovement.h"
 
-#include "core/GlobalUtils.h"
+#include "ui/GlobalUtils.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
 

@@ -1,6 +1,6 @@
 #include "run/MovementGenerator.h"
 
-#include "core/GlobalUtils.h"
+#include "ui/GlobalUtils.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/Time.h"

@@ -1,5 +1,5 @@
 # Sources of src/run, listed explicitly.
-target_sources(gamelib PRIVATE
+target_sources(game_run PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Actor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ActorCostume.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BattleManager.cpp
@@ -15,7 +15,6 @@ target_sources(gamelib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ManualTrail.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MapController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MovementGenerator.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/RunGallery.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RunTemplateTypes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RunView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SkeletonMecanim.cpp

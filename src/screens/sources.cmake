@@ -1,3 +1,3 @@
 # Sources of src/screens, listed explicitly.
-target_sources(gamelib PRIVATE
+target_sources(game_screens PRIVATE
 )

@@ -1,3 +1,6 @@
 # Sources of src/tools, listed explicitly.
-target_sources(gamelib PRIVATE
+target_sources(game_tools PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ContentValidator.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PopupGallery.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RunGallery.cpp
 )

@@ -5,11 +5,10 @@
 #include "platform/GameObject.h"
 #include "platform/Template.h"
 #include "platform/TemplateLibrary.h"
+#include "platform/Window.h"
 
 void UIMainRoot::ComputeScreenShape(int screenWidth, int screenHeight) {
-  float r = screenWidth > 0 ? float(screenHeight) / float(screenWidth) : ReferenceSize.y / ReferenceSize.x;
-  float ref = ReferenceSize.y / ReferenceSize.x;
-  AspectRatio = r > ref ? r / ref : 1.0f;
+  AspectRatio = Window::TallScreenRatio(screenWidth, screenHeight);
   FullScreenPosition = {ReferenceSize.x * 0.01f, ReferenceSize.y * AspectRatio * 0.01f};
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/GlobalUtils.h"
+#include "ui/GlobalUtils.h"
 #include "platform/Template.h"
 #include "platform/TemplateLibrary.h"
 

@@ -1,5 +1,5 @@
 # Sources of src/ui, listed explicitly.
-target_sources(gamelib PRIVATE
+target_sources(game_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AutoActivateObject.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AutoDestroyObject.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CanvasResizer.cpp
@@ -7,11 +7,10 @@ target_sources(gamelib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Counter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FadeLoading.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FixedCameraSize.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/GameSystems.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GlobalUtils.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImageResizer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImmediatelyLoading.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ParticleScaler.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PopupGallery.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReactiveSkeletalAnimation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReactiveTweener.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Rotate.cpp

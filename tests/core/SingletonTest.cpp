@@ -2,10 +2,10 @@
 #include "EngineFixture.h"
 #include <filesystem>
 
-#include "core/GlobalUtils.h"
+#include "ui/GlobalUtils.h"
 #include "core/MonoSingleton.h"
 #include "core/Singleton.h"
-#include "core/StartScene.h"
+#include "app/StartScene.h"
 #include "data/TableManager.h"
 #include "data/game_itemRow.h"
 #include "data/game_parameterRow.h"

@@ -6,12 +6,13 @@
 #include "core/CustomRandomizer.h"
 #include "platform/EnumUtil.h"
 #include "core/GenericExtensions.h"
-#include "core/GlobalUtils.h"
+#include "ui/GlobalUtils.h"
 #include "core/SB.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "run/ActorBase.h"
 
 enum class Door { Front = 0, Back = 3, None = 6 };
 
@@ -108,9 +109,9 @@ TEST(GlobalUtils, StringToVector2ReadsWhatParses) {
   }
 }
 
-TEST(GlobalUtils, HitEffectByTeam) {
-  EXPECT_STREQ(GlobalUtils::GetHitEffect(ActorBase::TeamType::player), "Effect/ef_Crash_Quib");
-  EXPECT_STREQ(GlobalUtils::GetHitEffect(ActorBase::TeamType::enemy), "Effect/ef_Crash_Tobb");
+TEST(ActorBase, HitEffectByTeam) {
+  EXPECT_STREQ(ActorBase::GetHitEffect(ActorBase::TeamType::player), "Effect/ef_Crash_Quib");
+  EXPECT_STREQ(ActorBase::GetHitEffect(ActorBase::TeamType::enemy), "Effect/ef_Crash_Tobb");
 }
 
 TEST(GlobalUtils, BezierAndLerpNormalize) {

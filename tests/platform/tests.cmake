@@ -1,4 +1,4 @@
-game_add_tests(platform_render_tests
+game_add_engine_tests(platform_render_tests
   ${CMAKE_CURRENT_LIST_DIR}/baked_texture_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/render_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/render_text_test.cpp

@@ -3,16 +3,13 @@
 #include <string>
 
 #include "EngineFixture.h"
+#include "app/Game.h"
 #include "data/TableManager.h"
 #include "platform/Files.h"
 #include "platform/GameObject.h"
-#include "platform/TemplateEngineTypes.h"
 #include "platform/Transform.h"
-#include "platform/physics/PhysicsSystem.h"
 #include "platform/render/Camera.h"
 #include "run/BattleManager.h"
-#include "run/RunTemplateTypes.h"
-#include "ui/UiTemplateTypes.h"
 
 // The headless engine with physics, the run's template types, a main camera
 // at the design framing (0, 0, -10) and the shipped tables that the run code
@@ -21,10 +18,8 @@ class RunFixture : public EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
-    PhysicsSystem::Install(*engine);
-    RegisterEngineTemplateTypes();
-    RegisterUiTemplateTypes();
-    RegisterRunTemplateTypes();
+    Game::InstallSystems(*engine, Game::Physics);
+    Game::RegisterTemplateTypes();
     GameObject* cam = GameObject::Create("Main Camera");
     cam->tag = "MainCamera";
     cam->transform()->SetPosition({0, 0, -10});

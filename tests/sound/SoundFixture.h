@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "EngineFixture.h"
+#include "app/Game.h"
 #include "data/TableManager.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -21,7 +22,8 @@ class SoundFixture : public EngineFixture {
     EngineFixture::SetUp();
     if (HasFatalFailure()) return;
     Log::ForgetOnceKeys();
-    audio = AudioSystem::Install(*engine);
+    Game::InstallSystems(*engine, Game::Audio);
+    audio = engine->GetSystem<AudioSystem>();
     ASSERT_NE(audio, nullptr) << "the mixer did not open on the dummy driver";
     // Rows added by an earlier test of this process must not leak into this one.
     TableManager::DestroyInstanceForTests();

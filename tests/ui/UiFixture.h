@@ -8,12 +8,13 @@
 #include <memory>
 #include <string>
 
+#include "app/Game.h"
+#include "core/LaunchOptions.h"
 #include "platform/Engine.h"
 #include "platform/Task.h"
 #include "platform/Template.h"
 #include "platform/TemplateLibrary.h"
 #include "platform/Time.h"
-#include "ui/GameSystems.h"
 
 class UiFixture : public ::testing::Test {
  protected:
@@ -27,7 +28,10 @@ class UiFixture : public ::testing::Test {
     opt.dataDir = ::testing::TempDir() + "/ui-tests-" + info->test_suite_name() + "-" + info->name();
     engine = std::make_unique<Engine>(opt);
     ASSERT_TRUE(engine->Init());
-    GameSystems::Install(*engine);
+    // The interface without physics or audio.
+    Game::InstallSystems(*engine, Game::Rendering | Game::Interface);
+    Game::RegisterTemplateTypes();
+    Game::InstallInterface(LaunchOptions::Get());
     Time::SetTimeScale(1);
     RegisterTestTypes();
   }

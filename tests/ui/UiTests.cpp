@@ -23,7 +23,6 @@
 #include "resources/EffectManagerManaged.h"
 #include "resources/InstanceManager.h"
 #include "ui/FadeLoading.h"
-#include "ui/GameSystems.h"
 #include "ui/ScreenManager.h"
 #include "ui/TransparentLoading.h"
 #include "ui/UIMsgBox.h"

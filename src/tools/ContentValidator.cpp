@@ -1,4 +1,4 @@
-#include "resources/ContentValidator.h"
+#include "tools/ContentValidator.h"
 
 #include <algorithm>
 #include <cstdio>

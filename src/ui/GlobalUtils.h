@@ -7,22 +7,17 @@
 #include "core/MonoSingleton.h"
 #include "platform/Math.h"
 #include "platform/Task.h"
-#include "run/ActorBase.h"
 
 class GameObject;
 class Transform;
 struct game_parameterRow;
 struct costume_nameRow;
 
-// Game parameters, token functions and small shared helpers.
+// Game parameters, token functions and small shared helpers. Here in ui/
+// because it reads the tables and the interface root; the hit effects live
+// with the actors (ActorBase), the number format below (core/NumberFormat).
 class GlobalUtils : public MonoSingletonDontDestroyed<GlobalUtils> {
  public:
-  static constexpr const char* Item_Hit_Effect = "Effect/ef_Crash_item";
-  static constexpr const char* Player_Hit_Effect = "Effect/ef_Crash_Quib";
-  static constexpr const char* Supporter_Hit_Effect = "Effect/ef_Crash_Tobb";
-  static constexpr const char* Dead_Hit_Effect = "Effect/ef_Crash_dead";
-  static constexpr const char* Dead_Hit_Effect_VRX = "Effect/ef_Crash_VRXdead";
-
   // Reads game_parameter row 1 and the two default costume rows. Before
   // (or without) the tables these stay null and the readers go without.
   void Initialize();
@@ -32,10 +27,6 @@ class GlobalUtils : public MonoSingletonDontDestroyed<GlobalUtils> {
   // the group or the drawn item does not exist.
   static int GetItemIdByGameItemGroup(int group_id);
   bool CanReviewInApp() const { return _canReviewInApp; }
-  // The hit effect of a team: the supporter's for enemies, the lead's for the player.
-  static const char* GetHitEffect(ActorBase::TeamType team) {
-    return team == ActorBase::TeamType::enemy ? Supporter_Hit_Effect : Player_Hit_Effect;
-  }
   void RequestReview() {}
 
   // "coin" 0, "gem_1".."gem_6" 1..6, exact case; -1 otherwise.

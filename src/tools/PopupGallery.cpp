@@ -1,4 +1,4 @@
-#include "ui/PopupGallery.h"
+#include "tools/PopupGallery.h"
 
 #include "platform/Engine.h"
 #include "platform/EnumUtil.h"

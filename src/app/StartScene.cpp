@@ -1,7 +1,7 @@
-#include "core/StartScene.h"
+#include "app/StartScene.h"
 
-#include "core/GlobalUtils.h"
 #include "core/LaunchOptions.h"
+#include "ui/GlobalUtils.h"
 #include "data/LocalString.h"
 #include "data/TableManager.h"
 #include "platform/Device.h"

@@ -1,4 +1,4 @@
-#include "run/RunGallery.h"
+#include "tools/RunGallery.h"
 
 #include <string>
 

@@ -1,0 +1,66 @@
+#include "app/Game.h"
+
+#include "app/StartScene.h"
+#include "core/LaunchOptions.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/TemplateEngineTypes.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/render/FontLibrary.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/EventSystem.h"
+#include "run/RunTemplateTypes.h"
+#include "tools/ContentValidator.h"
+#include "tools/PopupGallery.h"
+#include "tools/RunGallery.h"
+#include "ui/FadeLoading.h"
+#include "ui/ImmediatelyLoading.h"
+#include "ui/TransparentLoading.h"
+#include "ui/UIMainRoot.h"
+#include "ui/UiTemplateTypes.h"
+
+void Game::InstallEarlySystems(Engine& engine) { InstallSystems(engine, Physics | Rendering); }
+
+void Game::Install(Engine& engine, const LaunchOptions& options) {
+  InstallSystems(engine, Physics | Rendering | Interface);
+  RegisterTemplateTypes();
+  InstallInterface(options);
+  InstallSystems(engine, Audio);
+}
+
+void Game::InstallSystems(Engine& engine, unsigned systems) {
+  if (systems & Physics) PhysicsSystem::Install(engine);
+  if (systems & Rendering) RenderSystem::Install(engine);
+  if (systems & Interface) EventSystem::Install(engine);
+  if (systems & Audio) AudioSystem::Install(engine);
+}
+
+void Game::RegisterTemplateTypes() {
+  RegisterEngineTemplateTypes();
+  RegisterUiTemplateTypes();
+  RegisterRunTemplateTypes();
+}
+
+void Game::InstallInterface(const LaunchOptions& options) {
+  if (!options.lang.empty()) FontLibrary::SetCurrentLanguage(options.lang);
+
+  UIMainRoot::EnsureCreated();
+  FadeLoading::ResetState();
+  TransparentLoading::ResetState();
+  ImmediatelyLoading::ResetState();
+
+  if (!options.showPopup.empty()) {
+    auto* gallery = GameObject::Create("PopupGallery")->AddComponent<PopupGallery>();
+    gallery->popupType = options.showPopup;
+    gallery->lang = options.lang;
+  }
+}
+
+void Game::Start() {
+  if (RunGallery::StartIfWanted()) return;
+  GameObject* start = GameObject::Create("StartScene");
+  start->AddComponent<StartScene>();
+}
+
+int Game::Validate() { return RunContentValidation(); }

@@ -1,0 +1,40 @@
+#pragma once
+
+struct LaunchOptions;
+class Engine;
+
+// The one place that wires the game into an engine: its engine systems, the
+// template component types of every folder, the interface root with the
+// loading overlays, and what runs first (a developer gallery or the boot
+// routine). main calls Install and Start; a test fixture calls Install, or
+// the pieces it needs, and never a list of its own.
+class Game {
+ public:
+  // Engine systems, in frame order. Physics and rendering may come before
+  // Engine::Init (the renderer sets a hint the window must see); interface
+  // events and audio need a started engine.
+  enum Systems : unsigned {
+    Physics = 1u << 0,
+    Rendering = 1u << 1,
+    Interface = 1u << 2,  // rendering's event system for touches and clicks
+    Audio = 1u << 3,
+    AllSystems = Physics | Rendering | Interface | Audio,
+  };
+
+  // Before Engine::Init: the systems that may come early.
+  static void InstallEarlySystems(Engine& engine);
+  // After Engine::Init: every system, every template type, the language,
+  // the interface root and overlays, and (--show-popup) the popup gallery.
+  static void Install(Engine& engine, const LaunchOptions& options);
+
+  // Pieces of Install, for fixtures that need less. Each may run again.
+  static void InstallSystems(Engine& engine, unsigned systems);
+  static void RegisterTemplateTypes();
+  static void InstallInterface(const LaunchOptions& options);
+
+  // What runs after Install: the map or costume gallery when the launch
+  // options ask for one, else the boot routine on a new start-scene object.
+  static void Start();
+  // --validate: loads all content through the boot path; the exit code.
+  static int Validate();
+};

@@ -1,0 +1,6 @@
+# The layering check: first on a small tree (clean, and with includes that
+# point up), then on the real sources.
+add_test(NAME layering_check_selftest
+  COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/check_layers_test.py)
+add_test(NAME layering_check
+  COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/check/check_layers.py --root ${CMAKE_SOURCE_DIR})
