@@ -246,7 +246,7 @@ void Engine::TakeScreenshots() {
     shot.done = true;
     std::string error;
     if (m_window.SaveScreenshot(shot.path, error))
-      Log::Info("screenshot ", shot.path);
+      Log::Info("screenshot ", shot.path, " (frame ", m_frame, ", ", Time::timeAsDouble(), " s of game time)");
     else
       FailRun("screenshot " + shot.path + " was not written: " + error);
   }
