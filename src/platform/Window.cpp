@@ -44,6 +44,9 @@ bool Window::Open(bool headless, const std::string& title, const std::string& pl
     Log::Error("cannot open window: ", SDL_GetError());
     return false;
   }
+  // The geometry to keep starts as the one opened with, so a run that never
+  // moves the window (or spends it all in full screen) still keeps one.
+  OnPlacementChanged();
   Uint32 rflags = headless ? SDL_RENDERER_SOFTWARE : (SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   m_renderer = SDL_CreateRenderer(m_window, -1, rflags);
   if (!m_renderer && !headless) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);

@@ -96,6 +96,14 @@ def table_cases(game, tmp):
         check(rc == 1, f"{args}: exit {rc}, expected 1")
         check(line in err.splitlines(), f"{args}: no line {line!r} in stderr {err!r}")
 
+    # No --data-dir and no usable default folder: said, not a silent fallback.
+    env = {k: v for k, v in os.environ.items() if k != "XDG_DATA_HOME"}
+    env["HOME"] = regular_file
+    rc, out, err = run(game, ["--headless", "--fixed-step", "--frames", "1"], env=env)
+    check(rc == 1, f"no data folder: exit {rc}")
+    check(f"[error] cannot create the data folder '{regular_file}/.local/share/digdash' "
+          "(set XDG_DATA_HOME or HOME, or give --data-dir DIR)" in err.splitlines(), f"no data folder: {err!r}")
+
     good = [["--lang=ja"], ["--lang", "zh-TW"], ["--lang", "pt-BR"], ["--lang", "zh-Hant"], ["--seed=-5"],
             ["--show-popup", "MsgBox", "--lang", "hi"]]
     for args in good:
