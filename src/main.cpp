@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
   // After Init: from here Ctrl+C (SIGINT) ends the run cleanly, as it says.
   if (std::string notice = LaunchOptions::RunsUntilStoppedNotice(opt, launch); !notice.empty())
     std::fprintf(stderr, "game: %s\n", notice.c_str());
-  Game::Install(engine, launch);
+  if (!Game::Install(engine, launch)) return 1;
   if (launch.validate) return Game::Validate();
   if (!launch.script.empty()) script.Install(engine);
 

@@ -4,7 +4,8 @@
 #include "core/LaunchOptions.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/TemplateEngineTypes.h"
+#include "platform/Log.h"
+#include "platform/TemplateRegistry.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/FontLibrary.h"
@@ -22,11 +23,12 @@
 
 void Game::InstallEarlySystems(Engine& engine) { InstallSystems(engine, Physics | Rendering); }
 
-void Game::Install(Engine& engine, const LaunchOptions& options) {
+bool Game::Install(Engine& engine, const LaunchOptions& options) {
   InstallSystems(engine, Physics | Rendering | Interface);
-  RegisterTemplateTypes();
+  if (!RegisterTemplateTypes()) return false;
   InstallInterface(options);
   InstallSystems(engine, Audio);
+  return true;
 }
 
 void Game::InstallSystems(Engine& engine, unsigned systems) {
@@ -36,10 +38,12 @@ void Game::InstallSystems(Engine& engine, unsigned systems) {
   if (systems & Audio) AudioSystem::Install(engine);
 }
 
-void Game::RegisterTemplateTypes() {
-  RegisterEngineTemplateTypes();
-  RegisterUiTemplateTypes();
-  RegisterRunTemplateTypes();
+bool Game::RegisterTemplateTypes() {
+  TemplateRegistry& registry = TemplateRegistry::Get();
+  registry.RegisterSet("ui", RegisterUiTemplateTypes);
+  registry.RegisterSet("run", RegisterRunTemplateTypes);
+  for (const std::string& error : registry.errors()) Log::Error("start-up stopped: ", error);
+  return registry.errors().empty();
 }
 
 void Game::InstallInterface(const LaunchOptions& options) {

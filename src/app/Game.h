@@ -25,11 +25,15 @@ class Game {
   static void InstallEarlySystems(Engine& engine);
   // After Engine::Init: every system, every template type, the language,
   // the interface root and overlays, and (--show-popup) the popup gallery.
-  static void Install(Engine& engine, const LaunchOptions& options);
+  // False, with a logged message naming it, when a template type name is
+  // registered twice: start-up stops there.
+  static bool Install(Engine& engine, const LaunchOptions& options);
 
   // Pieces of Install, for fixtures that need less. Each may run again.
   static void InstallSystems(Engine& engine, unsigned systems);
-  static void RegisterTemplateTypes();
+  // Every game folder's template types (the engine registers its own in
+  // Engine::Init), once per process. False when a name came twice.
+  static bool RegisterTemplateTypes();
   static void InstallInterface(const LaunchOptions& options);
 
   // What runs after Install: the map or costume gallery when the launch

@@ -9,7 +9,9 @@
 // A manager that is a behaviour on a scene object. Instance() finds an
 // active one in the scene (and moves it under the holder) or creates one
 // named after the type; destroying its object clears the reference, so a
-// later Instance() makes a fresh one.
+// later Instance() makes a fresh one. Every scene-bound manager lives under
+// the persistent holder and so survives for the life of the application:
+// there is no second, "don't destroy" base.
 template <class T>
 class MonoSingleton : public Component {
  public:
@@ -38,11 +40,6 @@ class MonoSingleton : public Component {
   // already in the scene, so the search finds it instead of making another.
   static inline T* singleton = nullptr;
 };
-
-// Behaves exactly like MonoSingleton: every scene-bound manager lives under
-// the persistent holder.
-template <class T>
-class MonoSingletonDontDestroyed : public MonoSingleton<T> {};
 
 // A behaviour placed in a UI template that registers itself when its object
 // is created. The newest wins: an older registered instance's object is

@@ -43,7 +43,8 @@ std::string NumberFormat::CommaText(long long number) { return CommaText(number,
 std::string NumberFormat::CommaText(long long number, std::string_view cultureName) {
   Grouping g = GroupingFor(cultureName);
   bool negative = number < 0;
-  unsigned long long v = negative ? 0ull - static_cast<unsigned long long>(number) : static_cast<unsigned long long>(number);
+  unsigned long long v =
+      negative ? 0ull - static_cast<unsigned long long>(number) : static_cast<unsigned long long>(number);
   std::string digits = std::to_string(v);
   std::string out;
   int n = int(digits.size());

@@ -12,6 +12,8 @@
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
+#include "platform/TemplateEngineTypes.h"
+#include "platform/TemplateRegistry.h"
 #include "platform/Time.h"
 
 namespace {
@@ -51,8 +53,16 @@ bool Engine::Init() {
   Log::SetForced(m_options.log);
   if (m_options.headless) {
     SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    // A test may ask for the disk driver to capture the mix; keep its choice.
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (m_options.fixedStep) {
+      // Audio on the frame clock (AudioSystem): SDL's disk driver mixes as
+      // fast as it is let, into nothing, 1 ms apart while it waits.
+      SDL_setenv("SDL_AUDIODRIVER", "disk", 1);
+      SDL_setenv("SDL_DISKAUDIOFILE", "/dev/null", 0);
+      SDL_setenv("SDL_DISKAUDIODELAY", "1", 0);
+    } else {
+      // Silent and in real time.
+      SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
     // The software renderer straight into the window surface: about 4x
     // faster and far smaller than going through a framebuffer texture.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -63,6 +73,9 @@ bool Engine::Init() {
     return false;
   }
   m_sdlStarted = true;
+  // The disk driver of the frame clock announces itself as critical; it is
+  // chosen on purpose here.
+  if (m_options.headless && m_options.fixedStep) SDL_LogSetPriority(SDL_LOG_CATEGORY_AUDIO, SDL_NUM_LOG_PRIORITIES);
   if (!m_options.headless) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   IMG_Init(IMG_INIT_PNG);
 
@@ -89,6 +102,7 @@ bool Engine::Init() {
                                  : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
 
   if (!m_window.Open(m_options.headless, m_options.title, Files::Join(m_options.dataDir, "window.json"))) return false;
+  TemplateRegistry::Get().RegisterSet("engine", RegisterEngineTemplateTypes);
   m_lastCounter = SDL_GetPerformanceCounter();
   return true;
 }

@@ -1,10 +1,12 @@
 #include "platform/TemplateEngineTypes.h"
 
 #include "platform/TemplateRegistry.h"
+#include "platform/anim/SkeletonRenderer.h"
 #include "platform/anim/TweenAlpha.h"
 #include "platform/anim/TweenPosition.h"
 #include "platform/anim/TweenScale.h"
 #include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
@@ -77,18 +79,15 @@ struct TemplateCodec<MinMax> {
   }
 };
 
-// A tween's shape: [[time, value, in, out], ...] (AnimationCurve::FromJson).
-template <>
-struct TemplateCodec<AnimationCurve> {
-  static bool Check(const nlohmann::json& v, const TemplateCheckContext&, std::string& err) {
-    AnimationCurve c;
-    return AnimationCurve::FromJson(v, c, err);
-  }
-  static void Apply(const nlohmann::json& v, AnimationCurve& out, const TemplateApplyContext&) {
-    std::string err;
-    AnimationCurve::FromJson(v, out, err);
-  }
-};
+bool TemplateCodec<AnimationCurve>::Check(const nlohmann::json& v, const TemplateCheckContext&, std::string& err) {
+  AnimationCurve probe;
+  return AnimationCurve::FromJson(v, probe, err);
+}
+
+void TemplateCodec<AnimationCurve>::Apply(const nlohmann::json& v, AnimationCurve& out, const TemplateApplyContext&) {
+  std::string err;
+  AnimationCurve::FromJson(v, out, err);
+}
 
 // A control's tints: { "normalColor": "#ffffff", "pressedColor": ..., "colorMultiplier": 1 }.
 template <>
@@ -255,4 +254,15 @@ void RegisterEngineTemplateTypes() {
       .Field("texture", &ParticleSystem::texture)
       .Setter("sortingLayer", &ParticleSystem::SetSortingLayerName)
       .Field("sortingOrder", &ParticleSystem::sortingOrder);
+  r.Register<LineRenderer>("LineRenderer")
+      .Field("width", &LineRenderer::width)
+      .Field("startColor", &LineRenderer::startColor)
+      .Field("endColor", &LineRenderer::endColor)
+      .Field("useWorldSpace", &LineRenderer::useWorldSpace)
+      .Setter("sortingLayer", &LineRenderer::SetSortingLayerName)
+      .Field("sortingOrder", &LineRenderer::sortingOrder);
+  r.Register<SkeletonRenderer>("SkeletonRenderer")
+      .Field("color", &SkeletonRenderer::color)
+      .Setter("sortingLayer", &SkeletonRenderer::SetSortingLayerName)
+      .Field("sortingOrder", &SkeletonRenderer::sortingOrder);
 }

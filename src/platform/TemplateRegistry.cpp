@@ -1,5 +1,7 @@
 #include "platform/TemplateRegistry.h"
 
+#include <algorithm>
+
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Template.h"
@@ -167,6 +169,34 @@ void BindTemplateHandler(const nlohmann::json& name, const nlohmann::json& arg, 
 TemplateRegistry& TemplateRegistry::Get() {
   static TemplateRegistry registry;
   return registry;
+}
+
+ComponentType* TemplateRegistry::Add(std::unique_ptr<ComponentType> type) {
+  ComponentType* raw = type.get();
+  if (m_byName.count(raw->name())) {
+    m_errors.push_back("template type '" + raw->name() + "' is registered twice");
+    m_rejected.push_back(std::move(type));
+    return raw;
+  }
+  m_byName[raw->name()] = raw;
+  m_byType[raw->type()] = raw;
+  m_types.push_back(std::move(type));
+  return raw;
+}
+
+void TemplateRegistry::RegisterSet(std::string_view setName, const std::function<void()>& registerTypes) {
+  if (std::find(m_sets.begin(), m_sets.end(), setName) != m_sets.end()) return;
+  m_sets.emplace_back(setName);
+  registerTypes();
+}
+
+void TemplateRegistry::ResetForTests() {
+  m_byName.clear();
+  m_byType.clear();
+  m_types.clear();
+  m_rejected.clear();
+  m_sets.clear();
+  m_errors.clear();
 }
 
 const ComponentType* TemplateRegistry::Find(std::string_view name) const {

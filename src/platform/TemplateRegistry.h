@@ -384,14 +384,16 @@ class ComponentTypeBuilder {
 };
 
 // Every component type a template may name. Filled at start-up by the
-// subsystems' registration functions (engine types first, then the game's);
-// read-only afterwards.
+// subsystems' registration sets (the engine's by Engine::Init, then the
+// game's); read-only afterwards.
 class TemplateRegistry {
  public:
   static TemplateRegistry& Get();
 
   // Registers T under `name`; `Base` (a registered type, or Component)
-  // lends its fields and handlers. Registering a name twice replaces it.
+  // lends its fields and handlers. A name registered twice is an error: the
+  // first registration stays, errors() names the second, and the builder
+  // returned for it fills a type no template can reach.
   template <class T, class Base = Component>
   ComponentTypeBuilder<T> Register(std::string name) {
     static_assert(std::is_base_of_v<Component, T>);
@@ -399,20 +401,35 @@ class TemplateRegistry {
     auto type = std::make_unique<ComponentType>(
         name, std::type_index(typeid(T)), base, [](GameObject* o) -> Component* { return o->AddComponent<T>(); },
         []() -> std::unique_ptr<Component> { return std::make_unique<T>(); });
-    ComponentType* raw = type.get();
-    m_byName[name] = raw;
-    m_byType[std::type_index(typeid(T))] = raw;
-    m_types.push_back(std::move(type));
-    return ComponentTypeBuilder<T>(raw);
+    return ComponentTypeBuilder<T>(Add(std::move(type)));
   }
+
+  // Runs `registerTypes` the first time the set `setName` is asked for:
+  // start-up code may run more than once in a process (every test starts
+  // an engine), a registration set only once.
+  void RegisterSet(std::string_view setName, const std::function<void()>& registerTypes);
+  // One message per name registered twice ("template type 'X' is
+  // registered twice"); start-up stops when there are any.
+  const std::vector<std::string>& errors() const { return m_errors; }
 
   const ComponentType* Find(std::string_view name) const;
   const ComponentType* Find(std::type_index type) const;
   // The registered type of a live component (its most derived registered type).
   const ComponentType* TypeOf(const Component* c) const;
 
+  // Tests only: forgets every type, set and error. Nothing that names a
+  // type (a loaded template, a live object) may outlive this.
+  void ResetForTests();
+
  private:
+  // Keeps `type` and returns it; under a taken name it is recorded in
+  // m_errors and kept apart, out of reach of Find.
+  ComponentType* Add(std::unique_ptr<ComponentType> type);
+
   std::vector<std::unique_ptr<ComponentType>> m_types;
+  std::vector<std::unique_ptr<ComponentType>> m_rejected;
   std::map<std::string, const ComponentType*, std::less<>> m_byName;
   std::map<std::type_index, const ComponentType*> m_byType;
+  std::vector<std::string> m_sets;
+  std::vector<std::string> m_errors;
 };

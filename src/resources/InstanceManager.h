@@ -19,7 +19,7 @@ class Template;
 // keeps the instances made from it; a request hands out the most recently
 // made one that is not in use, or makes a new one. Waiting instances are
 // children of the inactive holder "Deactivated Objects". Main thread only.
-class InstanceManager : public MonoSingletonDontDestroyed<InstanceManager> {
+class InstanceManager : public MonoSingleton<InstanceManager> {
  public:
   // Built-in resource by path ("Char/Etc/FinishLine"); null when no such template.
   GameObject* GetFromResources(std::string_view path);

@@ -9,7 +9,7 @@
 class SpriteAtlas;
 
 // The costume icon atlas, "UI/CostumeIcon".
-class ItemIconManager : public MonoSingletonDontDestroyed<ItemIconManager> {
+class ItemIconManager : public MonoSingleton<ItemIconManager> {
  public:
   static constexpr const char* AtlasPath = "UI/CostumeIcon";
 

@@ -27,7 +27,7 @@
 //   frame 1: the list (and the dependency manifest) is read into the
 //            catalogue; with server bundles off the catalogue is then loaded
 // Asynchronous loads started earlier wait for the catalogue. Main thread only.
-class ResourceManager : public MonoSingletonDontDestroyed<ResourceManager> {
+class ResourceManager : public MonoSingleton<ResourceManager> {
  public:
   static constexpr const char* loadPathPrefix = "Assets/Bundles/";
   static constexpr const char* LocalListName = "android.local.list";

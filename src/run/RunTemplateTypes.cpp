@@ -2,11 +2,8 @@
 
 #include <string>
 
+#include "platform/TemplateEngineTypes.h"
 #include "platform/TemplateRegistry.h"
-#include "platform/anim/AnimationCurve.h"
-#include "platform/anim/SkeletonRenderer.h"
-#include "platform/anim/TweenScale.h"
-#include "platform/render/LineRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/RectTransform.h"
 #include "run/BattleObjectMovement.h"
@@ -24,19 +21,6 @@
 #include "run/StageClearEvent.h"
 #include "run/TemplateAnimator.h"
 #include "run/TrailUI.h"
-
-// A curve as AnimationCurve::FromJson reads it: [[time, value, in, out], ...].
-template <>
-struct TemplateCodec<AnimationCurve> {
-  static bool Check(const nlohmann::json& v, const TemplateCheckContext&, std::string& err) {
-    AnimationCurve probe;
-    return AnimationCurve::FromJson(v, probe, err);
-  }
-  static void Apply(const nlohmann::json& v, AnimationCurve& out, const TemplateApplyContext&) {
-    std::string err;
-    AnimationCurve::FromJson(v, out, err);
-  }
-};
 
 namespace {
 
@@ -129,29 +113,10 @@ void RegisterRunTemplateTypes() {
       .Field("animation", &SkeletonMecanim::animationName)
       .Field("loop", &SkeletonMecanim::loop)
       .Field("ignoreTimeScale", &SkeletonMecanim::ignoreTimeScale);
-  r.Register<SkeletonRenderer>("SkeletonRenderer")
-      .Field("color", &SkeletonRenderer::color)
-      .Setter("sortingLayer", &SkeletonRenderer::SetSortingLayerName)
-      .Field("sortingOrder", &SkeletonRenderer::sortingOrder);
   r.Register<TemplateAnimator>("Animator")
       .Setter("controller", &TemplateAnimator::SetControllerFile)
       .Field("speed", &TemplateAnimator::speed)
       .Field("ignoreTimeScale", &TemplateAnimator::ignoreTimeScale);
-  r.Register<LineRenderer>("LineRenderer")
-      .Field("width", &LineRenderer::width)
-      .Field("startColor", &LineRenderer::startColor)
-      .Field("endColor", &LineRenderer::endColor)
-      .Field("useWorldSpace", &LineRenderer::useWorldSpace)
-      .Setter("sortingLayer", &LineRenderer::SetSortingLayerName)
-      .Field("sortingOrder", &LineRenderer::sortingOrder);
-  r.Register<TweenScale>("TweenScale")
-      .Field("from", &TweenScale::from)
-      .Field("to", &TweenScale::to)
-      .Field("duration", &TweenScale::duration)
-      .Field("delay", &TweenScale::delay)
-      .Field("curve", &TweenScale::curve)
-      .Field("playOnStart", &TweenScale::playOnStart)
-      .Field("ignoreTimeScale", &TweenScale::ignoreTimeScale);
 
   r.Register<EnemyMovement>("EnemyMovement").Field("moveSpeed", &EnemyMovement::moveSpeed);
   r.Register<GoodsMovement>("GoodsMovement").Field("curve", &GoodsMovement::curve);

@@ -20,7 +20,7 @@ class TsSound;
 //
 // A key without a table row, or a clip missing from the bundles, is logged
 // once and plays nothing.
-class SoundManager : public MonoSingletonDontDestroyed<SoundManager> {
+class SoundManager : public MonoSingleton<SoundManager> {
  public:
   enum class SoundType { SE = 1, BGM = 2, Voice = 3 };
 

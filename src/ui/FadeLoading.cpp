@@ -4,31 +4,19 @@
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/ui/Image.h"
-#include "resources/InstanceManager.h"
-#include "ui/UIMainRoot.h"
 
-FadeLoading* FadeLoading::instance() {
-  if (FadeLoading* f = _instance.Get()) return f;
-  GameObject* obj = InstanceManager::Instance()->GetFromResources(TemplatePath);
-  FadeLoading* f = obj ? obj->GetComponent<FadeLoading>() : nullptr;
-  if (!f) {
-    Log::Error("FadeLoading: template '", TemplatePath, "' has no FadeLoading");
-    return nullptr;
-  }
-  if (UIMainRoot* root = UIMainRoot::Instance()) root->SetChild(UIMainRoot::UIRootType::Top, obj);
-  _instance = f;
-  return f;
-}
+FadeLoading* FadeLoading::instance() { return TakeInstance(_instance); }
 
-void FadeLoading::ResetState() {
+void FadeLoading::ResetState() { ResetInstance(_instance); }
+
+void FadeLoading::ResetCounts() {
+  LoadingOverlay::ResetCounts();
   shouldLoading = false;
-  runningLoadings = 0;
-  instance();
 }
 
 bool FadeLoading::IsIdle() {
   FadeLoading* f = _instance.Get();
-  return runningLoadings == 0 && (!f || !f->bgImage || !f->bgImage->gameObject()->activeSelf());
+  return !f || (f->runningLoadings == 0 && (!f->bgImage || !f->bgImage->gameObject()->activeSelf()));
 }
 
 void FadeLoading::Awake() {
@@ -58,20 +46,25 @@ void FadeLoading::Process(std::function<void()> action) {
   if (FadeLoading* f = instance()) f->StartTask(coAction(std::move(action)));
 }
 
+// Without an overlay (its template failed to load) the task runs uncovered.
 Task FadeLoading::coProcess(Task task) {
-  shouldLoading = false;
-  ++runningLoadings;
+  Ref<FadeLoading> self = instance();
+  if (FadeLoading* f = self.Get()) {
+    f->shouldLoading = false;
+    ++f->runningLoadings;
+  }
   co_await EndOfFrame{};
-  while (!shouldLoading) co_await EndOfFrame{};
+  while (self && !self->shouldLoading) co_await EndOfFrame{};
   co_await std::move(task);
   co_await EndOfFrame{};
   co_await EndOfFrame{};
-  --runningLoadings;
+  if (FadeLoading* f = self.Get()) --f->runningLoadings;
 }
 
 Task FadeLoading::coAction(std::function<void()> action) {
-  ++runningLoadings;
-  while (!shouldLoading) co_await NextFrame{};
+  Ref<FadeLoading> self = instance();
+  if (FadeLoading* f = self.Get()) ++f->runningLoadings;
+  while (self && !self->shouldLoading) co_await NextFrame{};
   if (action) action();
-  --runningLoadings;
+  if (FadeLoading* f = self.Get()) --f->runningLoadings;
 }

@@ -2,10 +2,10 @@
 
 #include <functional>
 
-#include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
 #include "platform/Task.h"
+#include "ui/LoadingOverlay.h"
 
 class Image;
 
@@ -17,12 +17,12 @@ class Image;
 //   ~12 frames:   alpha reaches 1: shouldLoading, checked at end of frame
 //   then:         the task runs to its end, two more end-of-frame points
 //   then:         runningLoadings -= 1; at 0 the black fades out over 0.2 s
-class FadeLoading : public Component {
+class FadeLoading : public LoadingOverlay {
  public:
   static constexpr const char* TemplatePath = "UI/Loading/FadeLoading";
   static constexpr float fadeTime = 0.2f;
-  static inline bool shouldLoading = false;
-  static inline int runningLoadings = 0;
+  // The screen is fully covered (taken each frame before clamping).
+  bool shouldLoading = false;
 
   Image* bgImage = nullptr;
   Color bgColor = Color::Black();
@@ -40,6 +40,8 @@ class FadeLoading : public Component {
  protected:
   void Awake() override;
   void Update() override;
+  void ResetCounts() override;
+  void OnTaken() override { PlaceOnTop(); }
 
  private:
   static Task coProcess(Task task);

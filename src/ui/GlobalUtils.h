@@ -16,7 +16,7 @@ struct costume_nameRow;
 // Game parameters, token functions and small shared helpers. Here in ui/
 // because it reads the tables and the interface root; the hit effects live
 // with the actors (ActorBase), the number format below (core/NumberFormat).
-class GlobalUtils : public MonoSingletonDontDestroyed<GlobalUtils> {
+class GlobalUtils : public MonoSingleton<GlobalUtils> {
  public:
   // Reads game_parameter row 1 and the two default costume rows. Before
   // (or without) the tables these stay null and the readers go without.

@@ -1,25 +1,14 @@
 #include "ui/ImmediatelyLoading.h"
 
 #include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "resources/InstanceManager.h"
 
-ImmediatelyLoading* ImmediatelyLoading::instance() {
-  if (ImmediatelyLoading* i = _instance.Get()) return i;
-  GameObject* obj = InstanceManager::Instance()->GetFromResources(TemplatePath);
-  ImmediatelyLoading* i = obj ? obj->GetComponent<ImmediatelyLoading>() : nullptr;
-  if (!i) {
-    Log::Error("ImmediatelyLoading: template '", TemplatePath, "' has no ImmediatelyLoading");
-    return nullptr;
-  }
-  _instance = i;
-  return i;
-}
+ImmediatelyLoading* ImmediatelyLoading::instance() { return TakeInstance(_instance); }
 
-void ImmediatelyLoading::ResetState() {
+void ImmediatelyLoading::ResetState() { ResetInstance(_instance); }
+
+void ImmediatelyLoading::ResetCounts() {
+  LoadingOverlay::ResetCounts();
   shouldLoading = false;
-  runningLoadings = 0;
-  instance();
 }
 
 void ImmediatelyLoading::Process(Task task) {
@@ -29,11 +18,14 @@ void ImmediatelyLoading::Process(Task task) {
 Task ImmediatelyLoading::ProcessAsync(Task task) { return coProcess(std::move(task)); }
 
 Task ImmediatelyLoading::coProcess(Task task) {
-  shouldLoading = false;
-  ++runningLoadings;
+  Ref<ImmediatelyLoading> self = instance();
+  if (ImmediatelyLoading* i = self.Get()) {
+    i->shouldLoading = false;
+    ++i->runningLoadings;
+  }
   co_await EndOfFrame{};
   co_await std::move(task);
   co_await EndOfFrame{};
   co_await EndOfFrame{};
-  --runningLoadings;
+  if (ImmediatelyLoading* i = self.Get()) --i->runningLoadings;
 }

@@ -1,21 +1,23 @@
 #pragma once
 
-#include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Task.h"
+#include "ui/LoadingOverlay.h"
 
 // Runs a frame task with the fade's frame spacing and nothing shown: one
 // end-of-frame point before, two after.
-class ImmediatelyLoading : public Component {
+class ImmediatelyLoading : public LoadingOverlay {
  public:
   static constexpr const char* TemplatePath = "UI/Loading/ImmediatelyLoading";
-  static inline bool shouldLoading = false;
-  static inline int runningLoadings = 0;
+  bool shouldLoading = false;
 
   static ImmediatelyLoading* instance();
   static void Process(Task task);
   static Task ProcessAsync(Task task);
   static void ResetState();
+
+ protected:
+  void ResetCounts() override;
 
  private:
   static Task coProcess(Task task);

@@ -16,7 +16,7 @@
 // back to the pool, the new one is taken from the pool, runs its loading
 // step and then OnEnter. Each frame the back key goes to the popups first,
 // then to the current screen. Main thread only.
-class ScreenManager : public MonoSingletonDontDestroyed<ScreenManager> {
+class ScreenManager : public MonoSingleton<ScreenManager> {
  public:
   using ScreenCallback = std::function<void(ScreenBase*)>;
 

@@ -1,19 +1,19 @@
 #pragma once
 
-#include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Task.h"
+#include "ui/LoadingOverlay.h"
 
 class Image;
 
 // Keeps an invisible overlay up while a frame task runs; with `blockInput`
 // its background is shown and takes the pointer. Counts its runs so that
 // nested and overlapping ones share it.
-class TransparentLoading : public Component {
+class TransparentLoading : public LoadingOverlay {
  public:
   static constexpr const char* TemplatePath = "UI/Loading/TransparentLoading";
-  static inline int runningLoadings = 0;
-  static inline int blockInputs = 0;
+  // Running tasks that asked for the input-blocking background.
+  int blockInputs = 0;
 
   Image* bgImage = nullptr;
 
@@ -24,6 +24,9 @@ class TransparentLoading : public Component {
 
  protected:
   void Awake() override;
+  void ResetCounts() override;
+  // Made inactive, under the Top layer.
+  void OnTaken() override;
 
  private:
   static Task coProcess(bool blockInput, Task task);

@@ -10,7 +10,7 @@
 // A pool of list items keyed by template path (stage items, housing items,
 // mission items). Waiting items are inactive children of the pool's own
 // object, which sits off screen.
-class UIPool : public MonoSingletonDontDestroyed<UIPool> {
+class UIPool : public MonoSingleton<UIPool> {
  public:
   // The next waiting item for `path`, or a new one; parented to `parent`, active.
   GameObject* Get(const std::string& path, GameObject* parent);

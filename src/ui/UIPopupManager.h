@@ -18,7 +18,7 @@ class UIMsgBox;
 // hands out a depth above all depths in use (100 + 5, + 5, ...), so the back
 // key goes to the popup shown last. Scale-in, close delay and delayed show
 // are frame tasks on the manager's persistent object, in unscaled time.
-class UIPopupManager : public MonoSingletonDontDestroyed<UIPopupManager> {
+class UIPopupManager : public MonoSingleton<UIPopupManager> {
  public:
   static constexpr int MinDepth = 100;
   static constexpr int TermDepth = 5;

@@ -10,6 +10,7 @@ target_sources(game_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/GlobalUtils.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImageResizer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImmediatelyLoading.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LoadingOverlay.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ParticleScaler.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReactiveSkeletalAnimation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReactiveTweener.cpp

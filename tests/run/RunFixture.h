@@ -19,7 +19,7 @@ class RunFixture : public EngineFixture {
   void SetUp() override {
     EngineFixture::SetUp();
     Game::InstallSystems(*engine, Game::Physics);
-    Game::RegisterTemplateTypes();
+    ASSERT_TRUE(Game::RegisterTemplateTypes());
     GameObject* cam = GameObject::Create("Main Camera");
     cam->tag = "MainCamera";
     cam->transform()->SetPosition({0, 0, -10});

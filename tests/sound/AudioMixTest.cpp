@@ -76,4 +76,15 @@ TEST_F(AudioMixTest, MixedOutputIsSilentExceptWhereSoundsPlay) {
   std::printf("mix written to %s (%zu frames)\n", wav.c_str(), mix.size() / ch);
 }
 
+// Headless and fixed step, the mixer runs exactly as far as game time: a
+// second of frames is a second of mix (within one mixer buffer), however
+// fast or slow the frames run.
+TEST_F(AudioMixTest, MixerFollowsTheFrameClock) {
+  Step();
+  const uint64_t start = audio->mixedFrames();
+  StepFor(1.0);
+  const double mixed = double(audio->mixedFrames() - start);
+  EXPECT_NEAR(mixed, audio->frequency(), 1024 + audio->frequency() * Engine::FixedStep);
+}
+
 }  // namespace

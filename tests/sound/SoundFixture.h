@@ -1,8 +1,6 @@
 #pragma once
 
-#include <chrono>
 #include <functional>
-#include <thread>
 
 #include "EngineFixture.h"
 #include "app/Game.h"
@@ -13,9 +11,9 @@
 #include "sound/SoundManager.h"
 #include "sound/TsSound.h"
 
-// A headless engine with the audio system (dummy driver: silent, but it
-// mixes in real time) and the package's sound table loaded from its bundle.
-// Clips end in wall-clock time, so waits step frames at about 60 per second.
+// A headless, fixed-step engine with the audio system on the frame clock
+// (silent; the mixer mixes exactly as far as game time has come) and the
+// package's sound table loaded from its bundle. Waits are frames of game time.
 class SoundFixture : public EngineFixture {
  protected:
   void SetUp() override {
@@ -24,7 +22,8 @@ class SoundFixture : public EngineFixture {
     Log::ForgetOnceKeys();
     Game::InstallSystems(*engine, Game::Audio);
     audio = engine->GetSystem<AudioSystem>();
-    ASSERT_NE(audio, nullptr) << "the mixer did not open on the dummy driver";
+    ASSERT_NE(audio, nullptr) << "the mixer did not open on the headless driver";
+    ASSERT_TRUE(audio->onFrameClock());
     // Rows added by an earlier test of this process must not leak into this one.
     TableManager::DestroyInstanceForTests();
     GameObject* loader = GameObject::Create("TableLoader");
@@ -39,20 +38,16 @@ class SoundFixture : public EngineFixture {
     sound = SoundManager::Instance();
   }
 
-  // Steps frames, sleeping a frame's length between them, until `done` or
-  // `seconds` of wall-clock time have passed.
+  // Steps frames until `done`, for at most `seconds` of game time.
   bool StepUntil(const std::function<bool()>& done, double seconds = 5) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > end) return false;
+    for (int frames = FramesIn(seconds); !done(); --frames) {
+      if (frames <= 0) return false;
       Step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(16));
     }
     return true;
   }
-  void StepFor(double seconds) {
-    StepUntil([] { return false; }, seconds);
-  }
+  void StepFor(double seconds) { Step(FramesIn(seconds)); }
+  static int FramesIn(double seconds) { return int(seconds / Engine::FixedStep + 0.5); }
   // Adds rows to the sound table, in the table's own format.
   static void AddRows(const char* text) {
     ASSERT_FALSE(TableManager::Instance()->soundList.SetRow(text).has_value());

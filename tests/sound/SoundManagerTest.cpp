@@ -69,7 +69,7 @@ TEST_F(SoundManagerTest, FocusLossHoldsPlaybackAndReturnRestoresIt) {
   ASSERT_TRUE(StepUntil([&] { return Playing(bgm) && Playing(fx); }));
   audio->OnFocusChanged(false);
   const double music = bgm->Source()->time(), effect = fx->Source()->time();
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  StepFor(0.3);
   EXPECT_NEAR(bgm->Source()->time(), music, 0.03);
   EXPECT_NEAR(fx->Source()->time(), effect, 0.03);
   audio->OnFocusChanged(true);

@@ -1,13 +1,12 @@
-#pragma once
-
-// The UI tests' fixture: a real engine, headless and fixed step, with the
-// game's systems installed; frames are stepped one at a time.
+// The UI tests' fixture: the engine fixture (headless, fixed step, a seed
+// from the test's name, a fresh data folder removed afterwards) with the
+// game's interface installed; frames are stepped one at a time.
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <string>
 
+#include "EngineFixture.h"
 #include "app/Game.h"
 #include "core/LaunchOptions.h"
 #include "platform/Engine.h"
@@ -16,32 +15,22 @@
 #include "platform/TemplateLibrary.h"
 #include "platform/Time.h"
 
-class UiFixture : public ::testing::Test {
+class UiFixture : public EngineFixture {
  protected:
   void SetUp() override {
-    EngineOptions opt;
-    opt.headless = true;
-    opt.fixedStep = true;
-    opt.packageDir = GAME_PACKAGE_DIR;
-    // One data folder per test: ctest runs tests as parallel processes.
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    opt.dataDir = ::testing::TempDir() + "/ui-tests-" + info->test_suite_name() + "-" + info->name();
-    engine = std::make_unique<Engine>(opt);
-    ASSERT_TRUE(engine->Init());
+    EngineFixture::SetUp();
+    if (HasFatalFailure()) return;
     // The interface without physics or audio.
     Game::InstallSystems(*engine, Game::Rendering | Game::Interface);
-    Game::RegisterTemplateTypes();
+    ASSERT_TRUE(Game::RegisterTemplateTypes());
     Game::InstallInterface(LaunchOptions::Get());
     Time::SetTimeScale(1);
     RegisterTestTypes();
   }
   void TearDown() override {
-    engine->Shutdown();
-    engine.reset();
+    if (engine) engine->Shutdown();
+    EngineFixture::TearDown();
     TemplateLibrary::Get().Clear();
-  }
-  void Step(int n = 1) {
-    for (int i = 0; i < n; ++i) engine->Step();
   }
   // Input reaches the next frame through the engine's input hook, after the
   // frame's input state was reset.
@@ -58,6 +47,5 @@ class UiFixture : public ::testing::Test {
   }
   // Test-only component types, registered after the game's.
   virtual void RegisterTestTypes() {}
-  std::unique_ptr<Engine> engine;
 };
 

@@ -65,9 +65,12 @@ class ProbeScreen : public ScreenBase {
 class UiTest : public UiFixture {
  protected:
   void RegisterTestTypes() override {
-    TemplateRegistry::Get().Register<ClickTarget>("ClickTarget").Handler("OnMoveAction", &ClickTarget::OnMoveAction);
-    TemplateRegistry::Get().Register<ProbePopup, UIPopup>("ProbePopup");
-    TemplateRegistry::Get().Register<ProbeScreen, ScreenBase>("ProbeScreen");
+    TemplateRegistry& r = TemplateRegistry::Get();
+    r.RegisterSet("ui tests", [&r] {
+      r.Register<ClickTarget>("ClickTarget").Handler("OnMoveAction", &ClickTarget::OnMoveAction);
+      r.Register<ProbePopup, UIPopup>("ProbePopup");
+      r.Register<ProbeScreen, ScreenBase>("ProbeScreen");
+    });
     g_events.clear();
     g_exitFoundSelf.clear();
   }
@@ -93,8 +96,17 @@ TEST_F(UiTest, TemplateLoadErrorsNameFileAndKey) {
   }
 }
 
+// A package without its templates fails here; it never passes with nothing checked.
 TEST_F(UiTest, EveryShippedTemplateLoads) {
-  auto problems = TemplateLibrary::ValidateAll(Files::Join(GAME_PACKAGE_DIR, "Resources"));
+  const std::string dir = Files::Join(GAME_PACKAGE_DIR, "Resources");
+  size_t templates = 0;
+  std::error_code ec;
+  for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+    if (it->is_regular_file() && it->path().extension() == ".json") ++templates;
+  ASSERT_FALSE(ec) << dir << ": " << ec.message();
+  ASSERT_GE(templates, 20u) << dir << " holds too few templates: the package is incomplete";
+  auto problems = TemplateLibrary::ValidateAll(dir);
   for (const auto& p : problems) ADD_FAILURE() << p;
 }
 
@@ -313,9 +325,10 @@ TEST_F(UiTest, OverlappingShieldedRunsShowBackgroundOnce) {
   };
   TransparentLoading::Process(true, wait(&done1));
   TransparentLoading::Process(true, wait(&done2));
-  EXPECT_EQ(TransparentLoading::runningLoadings, 2);
-  EXPECT_EQ(TransparentLoading::blockInputs, 2);
-  GameObject* bg = TransparentLoading::instance()->bgImage->gameObject();
+  TransparentLoading* overlay = TransparentLoading::instance();
+  EXPECT_EQ(overlay->runningLoadings, 2);
+  EXPECT_EQ(overlay->blockInputs, 2);
+  GameObject* bg = overlay->bgImage->gameObject();
   Step();
   EXPECT_TRUE(bg->activeInHierarchy());
   done1 = true;
@@ -323,7 +336,7 @@ TEST_F(UiTest, OverlappingShieldedRunsShowBackgroundOnce) {
   EXPECT_TRUE(bg->activeInHierarchy());
   done2 = true;
   Step(2);
-  EXPECT_EQ(TransparentLoading::runningLoadings, 0);
+  EXPECT_EQ(overlay->runningLoadings, 0);
   EXPECT_FALSE(bg->activeSelf());
 }
 
@@ -360,8 +373,9 @@ TEST_F(UiTest, ScreenChangeOrderAndFadeCoversTwoQuickSets) {
   bool sawBlack = false, liftedEarly = false;
   for (int i = 0; i < 60; ++i) {
     Step();
-    if (FadeLoading::shouldLoading) sawBlack = true;
-    if (sawBlack && FadeLoading::runningLoadings > 0 && !FadeLoading::instance()->bgImage->gameObject()->activeSelf())
+    FadeLoading* fade = FadeLoading::instance();
+    if (fade->shouldLoading) sawBlack = true;
+    if (sawBlack && fade->runningLoadings > 0 && !fade->bgImage->gameObject()->activeSelf())
       liftedEarly = true;
   }
   EXPECT_TRUE(sawBlack);

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fcntl.h>
@@ -94,12 +95,16 @@ bool AudioSystem::Init() {
   Mix_ChannelFinished(&AudioSystem::OnChannelFinished);
   Mix_HookMusicFinished(&AudioSystem::OnMusicFinished);
   Mix_MasterVolume(MIX_MAX_VOLUME);
+  m_mixedFrames = 0;
+  Mix_RegisterEffect(MIX_CHANNEL_POST, &AudioSystem::OnFinalMix, nullptr, this);
+  Engine* engine = Engine::Current();
+  m_frameClock = engine && engine->options().headless && engine->options().fixedStep && StartFrameClock();
   m_open = true;
   s_instance = this;
   m_stopWorker = false;
   m_worker = std::thread([this] { WorkerLoop(); });
   Log::Info("AudioSystem: ", SDL_GetCurrentAudioDriver(), " driver, ", m_frequency, " Hz, ", m_outputChannels,
-            " channels out, ", m_allocated, " mixer channels");
+            " channels out, ", m_allocated, " mixer channels", m_frameClock ? ", on the frame clock" : "");
   return true;
 }
 
@@ -129,6 +134,7 @@ void AudioSystem::OnFocusChanged(bool hasFocus) {
 
 void AudioSystem::OnInput() {
   if (!m_open) return;
+  if (m_frameClock) AdvanceFrameClock();
   DeliverDecoded();
   for (int ch = 0; ch < m_allocated; ++ch) {
     Channel& c = m_channels[ch];
@@ -148,6 +154,9 @@ void AudioSystem::OnShutdown() {
   Mix_HaltMusic();
   Mix_ChannelFinished(nullptr);
   Mix_HookMusicFinished(nullptr);
+  Mix_UnregisterAllEffects(MIX_CHANNEL_POST);
+  if (m_frameClock) SDL_PauseAudioDevice(m_device, 0);  // the mixer closes a running device
+  m_frameClock = false;
   for (int ch = 0; ch < m_allocated; ++ch) {
     Mix_UnregisterAllEffects(ch);
     m_channels[ch].owner = nullptr;
@@ -251,6 +260,55 @@ void AudioSystem::OnMusicFinished() {
 void AudioSystem::CountFrames(int /*channel*/, void* /*stream*/, int len, void* udata) {
   auto* c = static_cast<Channel*>(udata);
   c->frames += uint64_t(len / c->frameBytes);
+}
+
+// SDL_mixer keeps its device to itself: it is the one open output device
+// (ids of SDL_OpenAudioDevice start at 2) that is playing.
+bool AudioSystem::StartFrameClock() {
+  SDL_AudioDeviceID found = 0;
+  int playing = 0;
+  for (SDL_AudioDeviceID id = 2; id < 64; ++id)
+    if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) {
+      found = id;
+      ++playing;
+    }
+  if (playing != 1) {
+    Log::Warn("AudioSystem: the mixer's device is not known; audio keeps real time");
+    return false;
+  }
+  m_device = found;
+  m_clockStart = Time::unscaledTimeAsDouble();
+  m_clockTarget = 0;
+  SDL_PauseAudioDevice(m_device, 1);
+  return true;
+}
+
+// Main thread, each frame start: the mixer catches up with the frame's time.
+void AudioSystem::AdvanceFrameClock() {
+  const double seconds = std::max(0.0, Time::unscaledTimeAsDouble() - m_clockStart);
+  const uint64_t target = uint64_t(seconds * m_frequency);
+  m_clockTarget = target;
+  if (m_mixedFrames.load() >= target) return;
+  SDL_PauseAudioDevice(m_device, 0);
+  std::unique_lock lock(m_clockMutex);
+  // A second of real time is far more than a few buffers need.
+  if (!m_clockWake.wait_for(lock, std::chrono::seconds(1), [&] { return m_mixedFrames.load() >= target; })) {
+    Log::Warn("AudioSystem: the mixer stopped following the frame clock; audio keeps real time");
+    m_frameClock = false;
+    SDL_PauseAudioDevice(m_device, 0);
+  }
+}
+
+// Audio thread, after each mix of the whole output: counts it, and on the
+// frame clock holds the device once the mix has reached the frame's time.
+// (The device lock SDL holds here is recursive, so pausing from inside works.)
+void AudioSystem::OnFinalMix(int /*channel*/, void* /*stream*/, int len, void* udata) {
+  auto* self = static_cast<AudioSystem*>(udata);
+  const uint64_t mixed = self->m_mixedFrames += uint64_t(len / self->m_channels[0].frameBytes);
+  if (!self->m_frameClock || mixed < self->m_clockTarget.load()) return;
+  SDL_PauseAudioDevice(self->m_device, 1);
+  { std::lock_guard lock(self->m_clockMutex); }
+  self->m_clockWake.notify_all();
 }
 
 // Worker thread: decodes; never touches a clip's state or the last reference.

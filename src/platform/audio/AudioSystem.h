@@ -19,8 +19,12 @@ class Engine;
 
 // The mixer: opens SDL_mixer at Init, closes it at shutdown. Effects and
 // voices play on mixer channels (grown on demand), music on the mixer's one
-// music stream. In --headless the engine selects SDL's dummy driver, so the
-// same code runs and keeps real time, silently.
+// music stream. In --headless the engine selects a silent driver, so the
+// same code runs. With --fixed-step too, audio runs on the frame clock: at
+// each frame start the mixer may mix up to the frame's unscaled time (in
+// whole mixer buffers), and the frame waits until it has; clips then start,
+// play and end in game time, as fast as the frames go. Otherwise the mixer
+// keeps real time.
 //
 // Threads: the mixer's "finished" callbacks arrive on the audio thread and
 // only set atomic flags; OnInput (start of every frame, main thread) turns
@@ -73,6 +77,9 @@ class AudioSystem : public EngineSystem {
   bool MusicFinished() const { return m_musicFinished.load(); }
   AudioSource* musicOwner() const { return m_musicOwner; }
   int playingChannelCount() const;
+  bool onFrameClock() const { return m_frameClock; }
+  // Sample frames the mixer has produced since it opened.
+  uint64_t mixedFrames() const { return m_mixedFrames.load(); }
 
  private:
   struct Channel {
@@ -92,6 +99,9 @@ class AudioSystem : public EngineSystem {
   static void OnChannelFinished(int channel);
   static void OnMusicFinished();
   static void CountFrames(int channel, void* stream, int len, void* udata);
+  static void OnFinalMix(int channel, void* stream, int len, void* udata);
+  bool StartFrameClock();
+  void AdvanceFrameClock();
   void WorkerLoop();
   void StopWorker();
   void DeliverDecoded();
@@ -109,6 +119,16 @@ class AudioSystem : public EngineSystem {
   AudioSource* m_musicOwner = nullptr;
   std::vector<AudioSource*> m_sources;
   std::vector<AudioClip*> m_clips;
+
+  // Frame clock: the mixer's device, paused by the audio thread once it has
+  // mixed m_clockTarget frames and resumed by the main thread each frame.
+  std::atomic<bool> m_frameClock{false};
+  uint32_t m_device = 0;
+  double m_clockStart = 0;
+  std::atomic<uint64_t> m_mixedFrames{0};
+  std::atomic<uint64_t> m_clockTarget{0};
+  std::mutex m_clockMutex;
+  std::condition_variable m_clockWake;
 
   // Decode worker: jobs in, results out, both under m_mutex.
   std::thread m_worker;

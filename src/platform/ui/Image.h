@@ -3,6 +3,7 @@
 #include "platform/TemplateRegistry.h"
 #include "platform/render/BakedTexture.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/SpriteAtlas.h"
 
 // A picture filling its rectangle, tinted by `color`. Without a sprite it is
 // a plain colour quad (dim backgrounds). Sliced keeps `border` (left, right,
@@ -35,6 +36,17 @@ class Image : public Graphic {
   void DrawGraphic(const RenderContext& ctx, const Rect& rect, Vec2 scale, float alpha) override;
 
  private:
+  struct Art;
+  // No sprite: a plain colour quad, cut by a linear fill.
+  void DrawColorQuad(SDL_Renderer* r, const Rect& rect, float alpha);
+  // The sprite's texture, tinted, and where it goes; false when it cannot load.
+  bool PrepareArt(const SpriteAtlas::Entry& entry, const Rect& rect, float alpha, Art& out);
+  // One draw per image type: nine pieces; a linear cut; a fan from the
+  // centre; and the whole picture (composed at its size when `compose`).
+  void DrawSliced(SDL_Renderer* r, const Art& art, Vec2 scale);
+  void DrawFilledLinear(SDL_Renderer* r, Art art);
+  void DrawRadial(SDL_Renderer* r, const Art& art, float alpha);
+  void DrawPlain(SDL_Renderer* r, const Art& art, bool compose);
   // Draws `pieces` of `tex` into the w x h rectangle at (x, y), composed
   // once when the layout has settled.
   void DrawPieces(SDL_Renderer* r, SDL_Texture* tex, int x, int y, int w, int h,

@@ -1,0 +1,3 @@
+game_add_tests(app_tests
+  ${CMAKE_CURRENT_LIST_DIR}/GameInstallTest.cpp
+)
