@@ -1,10 +1,10 @@
 #include "core/LaunchOptions.h"
 
+#include <unistd.h>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <string_view>
-#include <unistd.h>
 
 #include "platform/Engine.h"
 
@@ -63,7 +63,8 @@ std::string CreatableFolder(std::string_view v) {
   if (fs::exists(p, ec)) return fs::is_directory(p, ec) ? "" : "exists and is not a folder";
   fs::path parent = p.parent_path();
   while (!parent.empty() && !fs::exists(parent, ec)) parent = parent.parent_path();
-  if (parent.empty() || !fs::is_directory(parent, ec)) return "cannot be created: " + parent.string() + " is not a folder";
+  if (parent.empty() || !fs::is_directory(parent, ec))
+    return "cannot be created: " + parent.string() + " is not a folder";
   if (::access(parent.c_str(), W_OK | X_OK) != 0) return "cannot be created: " + parent.string() + " is not writable";
   return {};
 }
@@ -112,13 +113,16 @@ const Option Options[] = {
        t.engine.headless = true;
        return std::string();
      }},
-    {"--fixed-step", nullptr, "every frame is 1/60 s of game time, as fast as it goes (else real time at 60 frames a second)",
+    {"--fixed-step", nullptr,
+     "every frame is 1/60 s of game time, as fast as it goes (else real time at 60 frames a second)",
      [](Target& t, std::string_view) {
        t.engine.fixedStep = true;
        return std::string();
      }},
     {"--frames", "N", "quit after N frames",
-     [](Target& t, std::string_view v) { return IntoInt(v, 0, MaxFrames, [&](long long n) { t.engine.maxFrames = n; }); }},
+     [](Target& t, std::string_view v) {
+       return IntoInt(v, 0, MaxFrames, [&](long long n) { t.engine.maxFrames = n; });
+     }},
     {"--seconds", "S", "quit after S seconds of game time",
      [](Target& t, std::string_view v) { return Seconds(v, t.engine.maxSeconds); }},
     {"--screenshot", "T:FILE",
@@ -163,12 +167,14 @@ const Option Options[] = {
        t.launch.printPrefKey = v;
        return std::string();
      }},
-    {"--validate", nullptr, "check all content through the boot path, print a summary and exit (1 on any error; writes nothing)",
+    {"--validate", nullptr,
+     "check all content through the boot path, print a summary and exit (1 on any error; writes nothing)",
      [](Target& t, std::string_view) {
        t.launch.validate = true;
        return std::string();
      }},
-    {"--lang", "CODE", "language for this run: ko en de hi ru br tw it fr es jp tr, or an ISO code (ja, zh-TW, pt-BR, ...)",
+    {"--lang", "CODE",
+     "language for this run: ko en de hi ru br tw it fr es jp tr, or an ISO code (ja, zh-TW, pt-BR, ...)",
      [](Target& t, std::string_view v) {
        std::string code = LaunchOptions::GameLanguageCode(std::string(v));
        if (code.empty()) return std::string("is not one of the twelve languages (ko en de hi ru br tw it fr es jp tr)");
@@ -176,7 +182,9 @@ const Option Options[] = {
        return std::string();
      }},
     {"--stage", "N", "start a run of stage N after boot (a stage of the stage table)",
-     [](Target& t, std::string_view v) { return IntoInt(v, 1, INT32_MAX, [&](long long n) { t.launch.stage = int(n); }); }},
+     [](Target& t, std::string_view v) {
+       return IntoInt(v, 1, INT32_MAX, [&](long long n) { t.launch.stage = int(n); });
+     }},
     {"--autoplay", nullptr, "a built-in player steers",
      [](Target& t, std::string_view) {
        t.launch.autoplay = true;
@@ -218,7 +226,8 @@ std::string Lower(std::string_view s) {
 }  // namespace
 
 std::string LaunchOptions::GameLanguageCode(const std::string& code) {
-  static constexpr std::string_view GameCodes[] = {"ko", "en", "de", "hi", "ru", "br", "tw", "it", "fr", "es", "jp", "tr"};
+  static constexpr std::string_view GameCodes[] = {"ko", "en", "de", "hi", "ru", "br",
+                                                   "tw", "it", "fr", "es", "jp", "tr"};
   // ISO 639-1 languages of the twelve, and the game code each maps to.
   static constexpr struct {
     std::string_view iso, game;

@@ -12,15 +12,15 @@ struct EngineOptions;
 // table repeats; a test compares them) and the function that checks and
 // stores the value. Adding an option is adding a row.
 struct LaunchOptions {
-  bool validate = false;      // --validate: check all content and exit
-  std::string lang;           // --lang CODE: a game language code ("jp", "tw", "br", ...)
-  std::string showPopup;      // --show-popup TYPE: developer gallery
-  int showMap = 0;            // --show-map N
-  int showCostume = 0;        // --show-costume ID
-  int stage = 0;              // --stage N: start a run after boot
-  bool autoplay = false;      // --autoplay
-  std::string script;         // --script FILE: timed input
-  bool printPref = false;     // --print-pref KEY: print one stored preference and exit
+  bool validate = false;   // --validate: check all content and exit
+  std::string lang;        // --lang CODE: a game language code ("jp", "tw", "br", ...)
+  std::string showPopup;   // --show-popup TYPE: developer gallery
+  int showMap = 0;         // --show-map N
+  int showCostume = 0;     // --show-costume ID
+  int stage = 0;           // --stage N: start a run after boot
+  bool autoplay = false;   // --autoplay
+  std::string script;      // --script FILE: timed input
+  bool printPref = false;  // --print-pref KEY: print one stored preference and exit
   std::string printPrefKey;
 
   static LaunchOptions& Get() {

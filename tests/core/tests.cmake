@@ -1,6 +1,7 @@
 game_add_tests(core_tests
   ${CMAKE_CURRENT_LIST_DIR}/FilesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InputScriptTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LaunchOptionsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PrefsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SceneTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SingletonTest.cpp
