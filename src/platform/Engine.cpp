@@ -226,17 +226,24 @@ bool Engine::Step() {
 }
 
 void Engine::Pace(uint64_t frameStart) {
-  // Real time runs at 60 frames a second, headless too (where nothing else
-  // would slow the loop) and in a window without vsync: each frame has a
-  // deadline 1/60 s after the last one, and the loop sleeps until it. A
-  // frame that overran starts a new schedule instead of a burst to catch up.
   const double freq = double(SDL_GetPerformanceFrequency());
+  const double now = double(SDL_GetPerformanceCounter()) / freq;
+  if (!m_options.headless) {
+    // A window: vsync usually paces Present; without it, this caps the frame
+    // at 1/60 s. Fixed deadlines here could sleep past a vertical blank.
+    double spent = now - double(frameStart) / freq;
+    if (spent < FixedStep) SDL_Delay(Uint32((FixedStep - spent) * 1000.0));
+    return;
+  }
+  // Headless, nothing else slows the loop: each frame has a deadline 1/60 s
+  // after the last one and the loop sleeps until it, so game time keeps to
+  // real time at 60 frames a second. Whole milliseconds: what one frame
+  // loses to rounding, the fixed deadlines give back in the next. A frame
+  // that overran starts a new schedule instead of a burst to catch up.
   const double start = double(frameStart) / freq;
   if (m_nextFrameAt == 0 || start > m_nextFrameAt + FixedStep) m_nextFrameAt = start;
   m_nextFrameAt += FixedStep;
-  // Whole milliseconds: what one frame loses to rounding the fixed deadlines
-  // give back in the next.
-  double left = m_nextFrameAt - double(SDL_GetPerformanceCounter()) / freq;
+  double left = m_nextFrameAt - now;
   if (left > 0) SDL_Delay(Uint32(left * 1000.0));
 }
 
