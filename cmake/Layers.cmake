@@ -22,3 +22,17 @@ foreach(line ${GAME_LAYER_LINES})
   list(APPEND GAME_LAYERS ${folder})
   set(GAME_LAYER_USES_${folder} ${uses})
 endforeach()
+
+# game_layer_include_root(target folder...): the target's include root is a
+# folder of links to exactly these folders of src/ (public: what uses the
+# target sees them too), so "folder/Header.h" of any other folder is not
+# found. Made at configure time.
+function(game_layer_include_root target)
+  set(root ${CMAKE_BINARY_DIR}/layers/${target})
+  file(REMOVE_RECURSE ${root})
+  file(MAKE_DIRECTORY ${root})
+  foreach(folder ${ARGN})
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${folder} ${root}/${folder} SYMBOLIC)
+  endforeach()
+  target_include_directories(${target} PUBLIC ${root})
+endfunction()
