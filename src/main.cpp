@@ -14,7 +14,7 @@ namespace {
 // Reads the stored file only: no window, no boot, nothing created, renamed
 // or written, even when the file is damaged.
 int PrintPref(const EngineOptions& opt, const std::string& key) {
-  std::string dir = opt.dataDir.empty() ? Files::DefaultDataDir() : opt.dataDir;
+  std::string dir = opt.dataDir.empty() ? Files::AdoptEarlierDataDir(/*readOnly=*/true) : opt.dataDir;
   Prefs::SetReadOnly(true);
   Prefs::Load(dir);
   std::string text;

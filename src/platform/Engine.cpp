@@ -87,7 +87,7 @@ bool Engine::Init() {
   // With --data-dir everything the game keeps stays in that one folder.
   if (m_options.cacheDir.empty())
     m_options.cacheDir = m_options.dataDir.empty() ? Files::DefaultCacheDir() : Files::Join(m_options.dataDir, "cache");
-  if (m_options.dataDir.empty()) m_options.dataDir = Files::DefaultDataDir();
+  if (m_options.dataDir.empty()) m_options.dataDir = Files::AdoptEarlierDataDir(m_options.readOnly);
   Prefs::SetReadOnly(m_options.readOnly);
   if (m_options.dataDir.empty() || (!m_options.readOnly && !Files::MakeDirs(m_options.dataDir))) {
     Log::Error("cannot create the data folder '", m_options.dataDir,

@@ -22,11 +22,11 @@ std::string g_cacheDir = ".";
 
 // The XDG base directory rule: the variable when it is an absolute path,
 // else HOME + the fallback.
-std::string XdgDir(const char* variable, const char* fallback) {
+std::string XdgDir(const char* variable, const char* fallback, const char* name = "digdash") {
   const char* set = std::getenv(variable);
-  if (set && set[0] == '/') return Files::Join(set, "digdash");
+  if (set && set[0] == '/') return Files::Join(set, name);
   const char* home = std::getenv("HOME");
-  if (home && home[0] == '/') return Files::Join(Files::Join(home, fallback), "digdash");
+  if (home && home[0] == '/') return Files::Join(Files::Join(home, fallback), name);
   return {};
 }
 }  // namespace
@@ -38,6 +38,23 @@ void Files::SetDataDir(std::string dir) { g_dataDir = std::move(dir); }
 const std::string& Files::CacheDir() { return g_cacheDir; }
 void Files::SetCacheDir(std::string dir) { g_cacheDir = std::move(dir); }
 std::string Files::DefaultDataDir() { return XdgDir("XDG_DATA_HOME", ".local/share"); }
+
+std::string Files::AdoptEarlierDataDir(bool readOnly) {
+  std::string dir = DefaultDataDir();
+  // Where SDL's per-user folder put the data before ("DigDash/DigDash").
+  std::string earlier = XdgDir("XDG_DATA_HOME", ".local/share", "DigDash/DigDash");
+  std::error_code ec;
+  if (dir.empty() || earlier.empty() || fs::exists(dir, ec) || !fs::is_directory(earlier, ec)) return dir;
+  if (readOnly) return earlier;
+  fs::rename(earlier, dir, ec);
+  if (ec) {
+    Log::Warn("the data folder stays at ", earlier, ": it cannot move to ", dir, " (", ec.message(), ")");
+    return earlier;
+  }
+  fs::remove(fs::path(earlier).parent_path(), ec);  // "DigDash/", when nothing else is in it
+  Log::Warn("the data folder moved from ", earlier, " to ", dir);
+  return dir;
+}
 std::string Files::DefaultCacheDir() { return XdgDir("XDG_CACHE_HOME", ".cache"); }
 
 std::string Files::Join(std::string_view a, std::string_view b) {

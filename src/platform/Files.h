@@ -19,6 +19,11 @@ class Files {
   // the variable nor HOME names an absolute folder.
   static std::string DefaultDataDir();
   static std::string DefaultCacheDir();
+  // DefaultDataDir, after moving there the folder earlier versions used
+  // (SDL's "~/.local/share/DigDash/DigDash") when only that one exists, so
+  // a player keeps the stored progress. `readOnly`: the earlier folder is
+  // returned as it is, nothing moves.
+  static std::string AdoptEarlierDataDir(bool readOnly);
 
   // Joins with one '/'.
   static std::string Join(std::string_view a, std::string_view b);

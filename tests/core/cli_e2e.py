@@ -160,6 +160,19 @@ def read_only_queries(game, tmp):
     check(rc == 0 and out == "4\n", f"--print-pref from $XDG_DATA_HOME: exit {rc}, {out!r} {err!r}")
     check(listing(os.path.join(xdg, "digdash")) == ["prefs.json"], "--print-pref wrote into the data folder")
 
+    # The folder of earlier versions: read where it is, moved on the first run.
+    old = os.path.join(tmp, "old-xdg")
+    os.makedirs(os.path.join(old, "DigDash", "DigDash"))
+    with open(os.path.join(old, "DigDash", "DigDash", "prefs.json"), "w") as f:
+        json.dump({"LANGUAGE": {"int": 7}}, f)
+    env = dict(os.environ, XDG_DATA_HOME=old)
+    rc, out, err = run(game, ["--print-pref", "LANGUAGE"], env=env)
+    check(rc == 0 and out == "7\n" and listing(old) == ["DigDash"], f"--print-pref of the earlier folder: {out!r} {err!r}")
+    rc, out, err = run(game, ["--headless", "--fixed-step", "--frames", "2"], env=env)
+    check(rc == 0 and listing(old) == ["digdash"], f"earlier data folder not moved: {listing(old)} {err!r}")
+    rc, out, err = run(game, ["--print-pref", "LANGUAGE"], env=env)
+    check(rc == 0 and out == "7\n", f"--print-pref after the move: {out!r} {err!r}")
+
     fresh = os.path.join(tmp, "never-made")
     rc, out, err = run(game, ["--validate", "--data-dir", fresh], timeout=120)
     check(rc == 0, f"--validate: exit {rc} {err!r}")
