@@ -99,6 +99,10 @@ def main():
     tmp = tempfile.mkdtemp(prefix="game-window-")
     xvfb, display = start_xvfb(tmp)
     env = dict(os.environ, DISPLAY=display, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy")
+    # In a sanitizer build the X11 and D-Bus libraries behind a real window
+    # leave allocations of their own at exit; the leak check stays on for
+    # every headless run, where the game's own code is exercised.
+    env["ASAN_OPTIONS"] = (env.get("ASAN_OPTIONS", "") + ":detect_leaks=0").lstrip(":")
     data = os.path.join(tmp, "data")
     try:
         # The boot routine (frame 0) asks to confine the pointer; in a window
