@@ -12,9 +12,12 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/EventSystem.h"
 #include "run/RunTemplateTypes.h"
+#include "screens/ScreenTemplateTypes.h"
+#include "services/FirebaseMessage.h"
 #include "tools/ContentValidator.h"
 #include "tools/PopupGallery.h"
 #include "tools/RunGallery.h"
+#include "tools/ScreenGallery.h"
 #include "ui/FadeLoading.h"
 #include "ui/ImmediatelyLoading.h"
 #include "ui/TransparentLoading.h"
@@ -42,6 +45,7 @@ bool Game::RegisterTemplateTypes() {
   TemplateRegistry& registry = TemplateRegistry::Get();
   registry.RegisterSet("ui", RegisterUiTemplateTypes);
   registry.RegisterSet("run", RegisterRunTemplateTypes);
+  registry.RegisterSet("screens", RegisterScreenTemplateTypes);
   for (const std::string& error : registry.errors()) Log::Error("start-up stopped: ", error);
   return registry.errors().empty();
 }
@@ -65,6 +69,8 @@ void Game::Start() {
   if (RunGallery::StartIfWanted()) return;
   GameObject* start = GameObject::Create("StartScene");
   start->AddComponent<StartScene>();
+  start->AddComponent<FirebaseMessage>();
+  ScreenGallery::StartIfWanted(start);
 }
 
 int Game::Validate() { return RunContentValidation(); }

@@ -185,7 +185,7 @@ const Option Options[] = {
      [](Target& t, std::string_view v) {
        return IntoInt(v, 1, INT32_MAX, [&](long long n) { t.launch.stage = int(n); });
      }},
-    {"--autoplay", nullptr, "a built-in player steers",
+    {"--autoplay", nullptr, "a built-in player plays: in the menus it answers the consent question, skips the story, presses start",
      [](Target& t, std::string_view) {
        t.launch.autoplay = true;
        return std::string();
@@ -208,6 +208,12 @@ const Option Options[] = {
     {"--show-costume", "ID", "developer gallery: an animating costume",
      [](Target& t, std::string_view v) {
        return IntoInt(v, 1, INT32_MAX, [&](long long n) { t.launch.showCostume = int(n); });
+     }},
+    {"--show-screen", "NAME", "developer gallery: a screen after boot (Title, Ending, ...)",
+     [](Target& t, std::string_view v) {
+       if (v.empty()) return std::string("needs a screen name (Intro, Title, Lobby, Game, Ending)");
+       t.launch.showScreen = v;
+       return std::string();
      }},
 };
 

@@ -86,6 +86,14 @@ bool Files::MakeDirs(const std::string& dir) {
   return fs::is_directory(dir, ec);
 }
 
+bool Files::AppendFile(const std::string& path, std::string_view bytes) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  ssize_t n = ::write(fd, bytes.data(), bytes.size());
+  bool ok = n == ssize_t(bytes.size());
+  return ::close(fd) == 0 && ok;
+}
+
 namespace {
 // Retries a system call that a signal interrupted.
 template <class F>

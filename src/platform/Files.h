@@ -34,6 +34,9 @@ class Files {
   // renames it over `path` and flushes the folder, so a crash leaves either
   // the old or the new content, and concurrent writers never mix theirs.
   static bool WriteFileAtomic(const std::string& path, std::string_view bytes);
+  // Appends `bytes` in one write (O_APPEND, so a line never interleaves
+  // with another writer's); creates the file when absent.
+  static bool AppendFile(const std::string& path, std::string_view bytes);
   // Moves `path` aside to "<path>.damaged-<n>"; returns the new name or "".
   static std::string MoveAside(const std::string& path);
 };

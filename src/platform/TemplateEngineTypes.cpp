@@ -19,6 +19,7 @@
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollList.h"
+#include "platform/ui/SkeletonGraphic.h"
 #include "platform/ui/Toggle.h"
 
 template <>
@@ -173,6 +174,9 @@ void RegisterEngineTemplateTypes() {
       .Field("preserveAspect", &Image::preserveAspect)
       .Setter("border", &Image::SetBorder)
       .Field("pixelsPerUnitMultiplier", &Image::pixelsPerUnitMultiplier);
+  r.Register<SkeletonGraphic>("SkeletonGraphic")
+      .Field("color", &SkeletonGraphic::color)
+      .Field("unitPixels", &SkeletonGraphic::unitPixels);
   r.Register<Label>("Label")
       .Field("color", &Label::color)
       .Field("raycastTarget", &Label::raycastTarget)

@@ -1,9 +1,10 @@
 #include "services/AnalyticsManager.h"
 
-#include "platform/Log.h"
+#include "services/IAnalyticsService.h"
+#include "services/PlatformServices.h"
 
-void AnalyticsManager::Log(const std::string& key) { ::Log::Info("analytics: ", key); }
+void AnalyticsManager::Log(const std::string& key) { PlatformServices::Analytics().LogEvent(key); }
 
 void AnalyticsManager::Log(const std::string& key, const std::string& param, int value) {
-  ::Log::Info("analytics: ", key, " ", param, "=", value);
+  PlatformServices::Analytics().LogEvent(key, param, value);
 }

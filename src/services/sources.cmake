@@ -2,5 +2,8 @@
 target_sources(game_services PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AdsManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AnalyticsManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DesktopAnalyticsService.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FirebaseMessage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LocalGamesSignIn.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlatformServices.cpp
 )

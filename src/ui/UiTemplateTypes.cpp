@@ -25,6 +25,7 @@
 #include "ui/StateToggle.h"
 #include "ui/TextEffect.h"
 #include "ui/TransparentLoading.h"
+#include "ui/UILocalizeText.h"
 #include "ui/UIMainRoot.h"
 #include "ui/UIMsgBox.h"
 #include "ui/UIPool.h"
@@ -103,4 +104,5 @@ void RegisterUiTemplateTypes() {
       .Field("normalColor", &UIToggleExtension::normalColor)
       .Handler("Refresh", &UIToggleExtension::Refresh);
   r.Register<UITogglePressed>("UITogglePressed");
+  r.Register<UILocalizeText>("UILocalizeText").Field("key", &UILocalizeText::key);
 }

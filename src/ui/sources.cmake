@@ -22,6 +22,7 @@ target_sources(game_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/StateToggle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextEffect.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TransparentLoading.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UILocalizeText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIMainRoot.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIMsgBox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIPool.cpp

@@ -88,6 +88,7 @@ def table_cases(game, tmp):
         (["--show-popup", "Setting"], "[error] --show-popup: popup 'Setting' could not be shown (no template for it)"),
         (["--show-map", "4"], "[error] --show-map: no map 4 (no template 'Map/BattleMap04')"),
         (["--show-costume", "5"], "[error] --show-costume: no costume 5 in the costume table"),
+        (["--show-screen", "Bogus"], "[error] --show-screen: no screen 'Bogus'"),
         (["--package", no_tables], "[error] Fatal! Failed table load"),
         (["--stage", "999"], "[error] --stage 999: no such stage in the stage table"),
     ]

@@ -2,6 +2,7 @@ game_add_engine_tests(platform_render_tests
   ${CMAKE_CURRENT_LIST_DIR}/baked_texture_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/render_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/render_text_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/skeleton_graphic_test.cpp
 )
 # Engine tests read pixels and font coverage straight from SDL.
 target_link_libraries(platform_render_tests PRIVATE PkgConfig::SDL2 PkgConfig::SDL2_IMAGE PkgConfig::SDL2_TTF)

@@ -9,6 +9,7 @@ Checks, reporting each finding as FILE:LINE:CELL: error: MESSAGE
   - every text key the C++ sources pass to LocalString::Get as a literal exists
     with all twelve language columns filled;
   - every local_string and costume_name row has all twelve languages;
+  - every text key an object template gives a UILocalizeText exists in local_string;
   - every clip the sound table names is a file of the bundle sources
     (sound/, sound_bgm/ or sound_voice/ by the row's type).
 The column layouts are read from the row types in src/data/<table>Row.{h,cpp},
@@ -17,6 +18,7 @@ Exit status: 0 when clean, 1 when anything was found.
 """
 
 import argparse
+import json
 import os
 import re
 import sys
@@ -353,6 +355,34 @@ class Checker:
                             if key not in texts:
                                 self.error(path, number, m.start(1) + 1, f"text key {key!r} does not exist in local_string")
 
+    def check_template_keys(self, resources_dir):
+        """Every UILocalizeText key in an object template exists in local_string."""
+        texts = self.rows.get("local_string")
+        if texts is None or not os.path.isdir(resources_dir):
+            return
+
+        def walk(node, where, path):
+            if not isinstance(node, dict):
+                return
+            where = f"{where}/{node.get('name', '?')}"
+            for comp in node.get("components", []):
+                if isinstance(comp, dict) and comp.get("type") == "UILocalizeText":
+                    key = comp.get("key")
+                    if not isinstance(key, str) or key not in texts:
+                        self.error(path, 0, 0, f"{where}: UILocalizeText key {key!r} does not exist in local_string")
+            for child in node.get("children", []):
+                walk(child, where, path)
+
+        for dirpath, dirnames, filenames in os.walk(resources_dir):
+            dirnames.sort()
+            for fn in sorted(filenames):
+                if fn.endswith(".json"):
+                    path = os.path.join(dirpath, fn)
+                    try:
+                        with open(path, encoding="utf-8") as f:
+                            walk(json.load(f), "", path)
+                    except (OSError, ValueError):
+                        continue  # unreadable templates are the game's --validate to report
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
@@ -361,6 +391,7 @@ def main():
     ap.add_argument("--src", help="C++ sources to scan for text keys (default: ROOT/src)")
     ap.add_argument("--layouts", help="row types (default: ROOT/src/data)")
     ap.add_argument("--bundles", help="bundle sources holding the clips (default: the folder above --tables)")
+    ap.add_argument("--resources", help="object templates to scan for text keys (default: Resources beside the bundle sources)")
     ap.add_argument("--skip-clips", action="store_true", help="do not look for the sound table's clips")
     args = ap.parse_args()
     root = os.path.abspath(args.root)
@@ -374,6 +405,8 @@ def main():
     checker.check_references(layouts)
     checker.check_languages(layouts)
     checker.check_code_keys(src_dir)
+    resources = args.resources or os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(tables_dir))), "Resources")
+    checker.check_template_keys(resources)
     if not args.skip_clips:
         checker.check_clips(args.bundles or os.path.dirname(os.path.abspath(tables_dir)), layouts)
 

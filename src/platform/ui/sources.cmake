@@ -8,6 +8,7 @@ target_sources(engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/RectTransform.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScrollList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Selectable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SkeletonGraphic.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpriteAtlas.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Toggle.cpp
 )

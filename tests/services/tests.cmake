@@ -1,0 +1,3 @@
+game_add_tests(services_tests
+  ${CMAKE_CURRENT_LIST_DIR}/PlatformServicesTest.cpp
+)
