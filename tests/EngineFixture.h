@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 #include <memory>
 #include <string>
 
@@ -15,7 +16,8 @@ class EngineFixture : public ::testing::Test {
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     dataDir = (std::filesystem::temp_directory_path() /
-               (std::string("game-test-") + info->test_suite_name() + "-" + info->name()))
+               (std::string("game-test-") + info->test_suite_name() + "-" + info->name() + "-" +
+                std::to_string(::getpid())))
                   .string();
     std::filesystem::remove_all(dataDir);
     EngineOptions o;

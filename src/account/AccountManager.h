@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "core/MonoSingleton.h"
 
 // Owner of the player's progress: one save record kept as JSON text in the
@@ -15,4 +17,10 @@ class AccountManager : public MonoSingleton<AccountManager> {
   void Initialize();
   // Writes the record to "User_Data".
   void LocalSaveData();
+  // Costume ids the player's character wears (the last decides the skeleton);
+  // empty until the save record is read: the run then dresses the default costume.
+  const std::vector<int>& PlayerEquipList() const { return playerEquipList; }
+
+ private:
+  std::vector<int> playerEquipList;
 };

@@ -15,6 +15,7 @@
 #include "screens/ScreenTemplateTypes.h"
 #include "services/FirebaseMessage.h"
 #include "tools/ContentValidator.h"
+#include "tools/FieldGallery.h"
 #include "tools/PopupGallery.h"
 #include "tools/RunGallery.h"
 #include "tools/ScreenGallery.h"
@@ -66,7 +67,7 @@ void Game::InstallInterface(const LaunchOptions& options) {
 }
 
 void Game::Start() {
-  if (RunGallery::StartIfWanted()) return;
+  if (RunGallery::StartIfWanted() || FieldGallery::StartIfWanted()) return;
   GameObject* start = GameObject::Create("StartScene");
   start->AddComponent<StartScene>();
   start->AddComponent<FirebaseMessage>();

@@ -34,7 +34,7 @@ Task StartScene::coBoot() {
 
   GlobalUtils::Instance()->Initialize();
   LocalString::Instance()->Initialize();
-  BattleManager::Instance()->CurrentStageIndex = 1;
+  BattleManager::Instance()->SetCurrentStageIndex(1);
   ScreenManager::Instance()->Set(ScreenState::Intro);
   InitGPGS();
   m_finished = true;

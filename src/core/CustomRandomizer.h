@@ -22,9 +22,11 @@ class CustomRandomizer {
   }
 
   // The drawn entry's key, or -1 (and `value` untouched) when nothing can be drawn.
-  int Get(T& value) const {
+  int Get(T& value) const { return Get(value, Random::Global()); }
+  // The same draw from `generator` (a run draws from its own).
+  int Get(T& value, RandomGenerator& generator) const {
     if (list.empty() || max_seed <= 0) return -1;
-    int r = Random::Range(0, max_seed);
+    int r = generator.Range(0, max_seed);
     for (const auto& [key, data] : list)
       if (data.seed > r) {
         value = data.value;

@@ -215,6 +215,8 @@ const Option Options[] = {
        t.launch.showScreen = v;
        return std::string();
      }},
+    {"--show-field", "PAGE", "developer gallery: a run's art and effects (pages 1-5)",
+     [](Target& t, std::string_view v) { return IntoInt(v, 1, 99, [&](long long n) { t.launch.showField = int(n); }); }},
 };
 
 const Option* Find(std::string_view name) {

@@ -18,6 +18,7 @@ struct LaunchOptions {
   int showMap = 0;         // --show-map N
   int showCostume = 0;     // --show-costume ID
   std::string showScreen;  // --show-screen NAME: developer gallery, a screen after boot
+  int showField = 0;       // --show-field PAGE
   int stage = 0;           // --stage N: start a run after boot
   bool autoplay = false;   // --autoplay
   std::string script;      // --script FILE: timed input

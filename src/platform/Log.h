@@ -21,6 +21,10 @@ class Log {
   template <class... Parts> static void Once(std::string_view key, const Parts&... parts) {
     if (FirstTime(key)) Write(Level::Warn, Join(parts...));
   }
+  // The same, as an error.
+  template <class... Parts> static void ErrorOnce(std::string_view key, const Parts&... parts) {
+    if (FirstTime(key)) Write(Level::Error, Join(parts...));
+  }
 
   static void SetEnabled(bool enabled);
   static bool IsEnabled();

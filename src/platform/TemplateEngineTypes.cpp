@@ -5,6 +5,7 @@
 #include "platform/anim/TweenAlpha.h"
 #include "platform/anim/TweenPosition.h"
 #include "platform/anim/TweenScale.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -77,6 +78,68 @@ struct TemplateCodec<MinMax> {
   }
   static void Apply(const nlohmann::json& v, MinMax& out, const TemplateApplyContext&) {
     out = v.is_number() ? MinMax(v.get<float>()) : MinMax(v[0].get<float>(), v[1].get<float>());
+  }
+};
+
+// A burst of particles: [time after the cycle start, count].
+template <>
+struct TemplateCodec<ParticleSystem::Burst> {
+  static bool Check(const nlohmann::json& v, const TemplateCheckContext&, std::string& err) {
+    if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number_integer() && v[1].get<int>() >= 0)
+      return true;
+    err = "expected a burst [time, count] with a count of 0 or more";
+    return false;
+  }
+  static void Apply(const nlohmann::json& v, ParticleSystem::Burst& out, const TemplateApplyContext&) {
+    out = {v[0].get<float>(), v[1].get<int>()};
+  }
+};
+
+namespace {
+// Keys over a particle's normalised life: [[t, value], ...] with t in 0..1, rising.
+template <class Value>
+bool CheckLifetimeKeys(const nlohmann::json& v, const TemplateCheckContext& ctx, std::string& err) {
+  if (!v.is_array()) return err = "expected a list of [time 0..1, value] keys", false;
+  float last = -1;
+  for (size_t i = 0; i < v.size(); ++i) {
+    const auto& k = v[i];
+    const std::string at = "[" + std::to_string(i) + "]: ";
+    if (!k.is_array() || k.size() != 2 || !k[0].is_number())
+      return err = at + "expected [time 0..1, value]", false;
+    const float t = k[0].get<float>();
+    if (t < 0 || t > 1 || t < last) return err = at + "times run from 0 to 1 and never go back", false;
+    last = t;
+    if (!TemplateCodec<Value>::Check(k[1], ctx, err)) return err = at + err, false;
+  }
+  return true;
+}
+}  // namespace
+
+// A size factor over a particle's life: [[0, 0.5], [0.2, 1], [1, 0]].
+template <>
+struct TemplateCodec<ParticleCurve> {
+  static bool Check(const nlohmann::json& v, const TemplateCheckContext& ctx, std::string& err) {
+    return CheckLifetimeKeys<float>(v, ctx, err);
+  }
+  static void Apply(const nlohmann::json& v, ParticleCurve& out, const TemplateApplyContext&) {
+    out.keys.clear();
+    for (const auto& k : v) out.keys.emplace_back(k[0].get<float>(), k[1].get<float>());
+  }
+};
+
+// A tint over a particle's life, times the start colour: [[0, "#ffffffff"], [1, "#ffffff00"]].
+template <>
+struct TemplateCodec<ParticleGradient> {
+  static bool Check(const nlohmann::json& v, const TemplateCheckContext& ctx, std::string& err) {
+    return CheckLifetimeKeys<Color>(v, ctx, err);
+  }
+  static void Apply(const nlohmann::json& v, ParticleGradient& out, const TemplateApplyContext& ctx) {
+    out.keys.clear();
+    for (const auto& k : v) {
+      Color c;
+      TemplateCodec<Color>::Apply(k[1], c, ctx);
+      out.keys.emplace_back(k[0].get<float>(), c);
+    }
   }
 };
 
@@ -223,7 +286,7 @@ void RegisterEngineTemplateTypes() {
   tweenAlpha.Field("from", &TweenAlpha::from).Field("to", &TweenAlpha::to);
 
   r.Register<SpriteRenderer>("SpriteRenderer")
-      .Setter("sprite", &SpriteRenderer::SetSprite)
+      .SetterAs<SpriteRef>("sprite", &SpriteRenderer::SetSprite)
       .Field("color", &SpriteRenderer::color)
       .Field("flipX", &SpriteRenderer::flipX)
       .Field("flipY", &SpriteRenderer::flipY)
@@ -232,6 +295,10 @@ void RegisterEngineTemplateTypes() {
       .Field("pixelsPerUnit", &SpriteRenderer::pixelsPerUnit)
       .Setter("sortingLayer", &SpriteRenderer::SetSortingLayerName)
       .Field("sortingOrder", &SpriteRenderer::sortingOrder);
+  r.Register<BoxCollider2D>("BoxCollider2D")
+      .Setter("size", &BoxCollider2D::SetSize)
+      .Setter("offset", &BoxCollider2D::SetOffset)
+      .Setter("isTrigger", &BoxCollider2D::SetTrigger);
   r.Register<Camera>("Camera")
       .Field("orthographicSize", &Camera::orthographicSize)
       .Field("backgroundColor", &Camera::backgroundColor)
@@ -245,9 +312,13 @@ void RegisterEngineTemplateTypes() {
       .Field("startSpeed", &ParticleSystem::startSpeed)
       .Field("startSize", &ParticleSystem::startSize)
       .Field("startRotation", &ParticleSystem::startRotation)
+      .Field("aspect", &ParticleSystem::aspect)
       .Field("startColor", &ParticleSystem::startColor)
       .Field("gravityModifier", &ParticleSystem::gravityModifier)
       .Field("rateOverTime", &ParticleSystem::rateOverTime)
+      .Field("bursts", &ParticleSystem::bursts)
+      .Field("sizeOverLifetime", &ParticleSystem::sizeOverLifetime)
+      .Field("colorOverLifetime", &ParticleSystem::colorOverLifetime)
       .Field("shape", &ParticleSystem::shape)
       .Field("radius", &ParticleSystem::radius)
       .Field("boxSize", &ParticleSystem::boxSize)
@@ -255,7 +326,7 @@ void RegisterEngineTemplateTypes() {
       .Field("maxParticles", &ParticleSystem::maxParticles)
       .Field("worldSpace", &ParticleSystem::worldSpace)
       .Field("useUnscaledTime", &ParticleSystem::useUnscaledTime)
-      .Field("texture", &ParticleSystem::texture)
+      .FieldAs<SpriteRef>("texture", &ParticleSystem::texture)
       .Setter("sortingLayer", &ParticleSystem::SetSortingLayerName)
       .Field("sortingOrder", &ParticleSystem::sortingOrder);
   r.Register<LineRenderer>("LineRenderer")

@@ -330,6 +330,36 @@ class ComponentTypeBuilder {
     m_type->AddField(std::move(f));
     return *this;
   }
+  // A path kept as text that must also pass the check of codec `As` (a
+  // picture path: a missing file is a template error, not a blank sprite).
+  template <class As, class C>
+  ComponentTypeBuilder& SetterAs(std::string key, void (C::*setter)(std::string)) {
+    static_assert(std::is_base_of_v<C, T>);
+    FieldInfo f;
+    f.key = std::move(key);
+    f.check = [](const nlohmann::json& v, const TemplateCheckContext& ctx, std::string& err) {
+      return TemplateCodec<As>::Check(v, ctx, err);
+    };
+    f.apply = [setter](Component* c, const nlohmann::json& v, const TemplateApplyContext&) {
+      (static_cast<T*>(c)->*setter)(v.get<std::string>());
+    };
+    m_type->AddField(std::move(f));
+    return *this;
+  }
+  template <class As, class C>
+  ComponentTypeBuilder& FieldAs(std::string key, std::string C::*member) {
+    static_assert(std::is_base_of_v<C, T>);
+    FieldInfo f;
+    f.key = std::move(key);
+    f.check = [](const nlohmann::json& v, const TemplateCheckContext& ctx, std::string& err) {
+      return TemplateCodec<As>::Check(v, ctx, err);
+    };
+    f.apply = [member](Component* c, const nlohmann::json& v, const TemplateApplyContext&) {
+      static_cast<T*>(c)->*member = v.get<std::string>();
+    };
+    m_type->AddField(std::move(f));
+    return *this;
+  }
   // A control's handler slot: `key` names the handler, `argKey` its argument.
   template <class C>
   ComponentTypeBuilder& HandlerSlot(std::string key, std::string argKey, BoundHandler C::*member) {

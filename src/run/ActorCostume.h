@@ -57,6 +57,8 @@ class ActorCostume {
   void SetAnimationFlag(const std::string& key, bool value);
 
   SkeletonAnimation* DefaultSkeleton() const { return defaultSkeleton.Get(); }
+  // The pooled instance that carries the shown skeleton (what SetChild places).
+  GameObject* SkeletonObject() const { return skeletonObject.Get(); }
   Animator* DefaultAnimator() const { return defaultAnimator.Get(); }
 
  private:

@@ -15,7 +15,8 @@ void BattleObjectMovement::Set(std::function<void(GameObject*)> cb) {
 void BattleObjectMovement::Update() {
   curPos = RunView::WorldToViewport(worldPos);
   if (curPos.y > 1 && cbDelete) cbDelete(gameObject());
-  BattleManager* battle = BattleManager::Instance();
-  worldPos += Vec3(0, 1, 0) * (moveSpeed * battle->MeterForSecond() * battle->TotalSpeed() * Time::deltaTime());
+  const RunState* run = BattleManager::CurrentRun();
+  float speed = run ? run->TotalSpeed() : 0.0f;
+  worldPos += Vec3(0, 1, 0) * (moveSpeed * BattleManager::meterForSecond * speed * Time::deltaTime());
   transform()->SetPosition(worldPos);
 }

@@ -27,8 +27,8 @@ void EnemyMovement::Update() {
     actor->RunDestroy(true);
     return;
   }
-  BattleManager* battle = BattleManager::Instance();
-  Actor* player = battle->Player.Get();
+  const RunState* run = BattleManager::CurrentRun();
+  Actor* player = run ? run->Player() : nullptr;
   if (actor->IsMagnetTarget() && player) {
     // The share of the gap closed this frame is at most all of it: after a
     // long frame (up to 0.25 s) an unclamped factor would fling the coin past
@@ -37,6 +37,7 @@ void EnemyMovement::Update() {
     transform()->SetPosition(Lerp(p, player->transform()->position(), share));
     return;
   }
-  float rise = battle->MeterForSecond() * moveSpeed * battle->TotalSpeed() * Time::deltaTime();
+  float speed = run ? run->TotalSpeed() : 0.0f;
+  float rise = BattleManager::meterForSecond * moveSpeed * speed * Time::deltaTime();
   transform()->SetPosition(p + Vec3(0, 1, 0) * rise);
 }

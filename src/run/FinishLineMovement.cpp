@@ -22,7 +22,8 @@ void FinishLineMovement::Update() {
     isFinish = true;
     if (cbFinish) cbFinish();
   }
-  BattleManager* battle = BattleManager::Instance();
-  worldPos += Vec3(0, 1, 0) * (battle->MeterForSecond() * moveSpeed * battle->TotalSpeed() * Time::deltaTime());
+  const RunState* run = BattleManager::CurrentRun();
+  float speed = run ? run->TotalSpeed() : 0.0f;
+  worldPos += Vec3(0, 1, 0) * (BattleManager::meterForSecond * moveSpeed * speed * Time::deltaTime());
   transform()->SetPosition(worldPos);
 }

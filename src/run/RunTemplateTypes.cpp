@@ -5,10 +5,20 @@
 #include "platform/TemplateEngineTypes.h"
 #include "platform/TemplateRegistry.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/ReactiveTweener.h"
 #include "run/BattleObjectMovement.h"
 #include "run/BezierMovement.h"
+#include "run/BlinkObject.h"
 #include "run/BlinkSprite.h"
+#include "run/DistanceLabel.h"
+#include "run/GameLabelObject.h"
+#include "run/GameLabelObject_Side.h"
+#include "run/ItemEffectData.h"
+#include "run/PlayerAttackBox.h"
+#include "run/PlayerMagnet.h"
 #include "run/BubblePopMovement.h"
 #include "run/CameraMovement.h"
 #include "run/EnemyMovement.h"
@@ -21,6 +31,13 @@
 #include "run/StageClearEvent.h"
 #include "run/TemplateAnimator.h"
 #include "run/TrailUI.h"
+
+template <>
+struct EnumInfo<ItemEffectData::ItemEffect> {
+  using E = ItemEffectData::ItemEffect;
+  static constexpr EnumEntry<E> entries[] = {
+      {E::none, "none"}, {E::power_up, "power_up"}, {E::shield, "shield"}, {E::gold_up, "gold_up"}, {E::magnet, "magnet"}};
+};
 
 namespace {
 
@@ -137,6 +154,24 @@ void RegisterRunTemplateTypes() {
       .Field("minimumVertexDistance", &ManualTrail::minimumVertexDistance)
       .Field("velocity", &ManualTrail::velocity);
   r.Register<TrailUI>("TrailUI").Field("targetUI", &TrailUI::targetUI);
+
+  r.Register<PlayerAttackBox>("PlayerAttackBox");
+  r.Register<PlayerMagnet>("PlayerMagnet");
+  r.Register<BlinkObject>("BlinkObject").Field("label", &BlinkObject::label).Field("tween", &BlinkObject::tween);
+  r.Register<ItemEffectData>("ItemEffectData")
+      .Field("EffectType", &ItemEffectData::EffectType)
+      .Field("iconImage", &ItemEffectData::iconImage);
+  r.Register<GameLabelObject>("GameLabelObject")
+      .Field("labelGame", &GameLabelObject::labelGame)
+      .Field("Duration", &GameLabelObject::Duration)
+      .Field("appearLength", &GameLabelObject::appearLength);
+  r.Register<GameLabelObject_Side>("GameLabelObject_Side")
+      .Field("labelGame", &GameLabelObject_Side::labelGame)
+      .Field("feverEffect", &GameLabelObject_Side::feverEffect)
+      .Field("animationLength", &GameLabelObject_Side::animationLength);
+  r.Register<DistanceLabel>("DistanceLabel")
+      .Field("labelDistance", &DistanceLabel::labelDistance)
+      .Field("moveSpeed", &DistanceLabel::moveSpeed);
 
   r.Register<MapController>("MapController")
       .Field("FromSpeed", &MapController::FromSpeed)

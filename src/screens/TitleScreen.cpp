@@ -68,7 +68,7 @@ void TitleScreen::OnGameStart() {
     // A new player goes straight into the tutorial run; the account is
     // initialised when its result is shown.
     Log::Info("TitleScreen: new player, tutorial stage ", TutorialStage);
-    BattleManager::Instance()->CurrentStageIndex = TutorialStage;
+    BattleManager::Instance()->SetCurrentStageIndex(TutorialStage);
     ScreenManager::Instance()->Set(ScreenState::Game);
   }
 }

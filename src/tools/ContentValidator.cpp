@@ -77,6 +77,25 @@ size_t ValidateAnimationFiles(const std::string& dir, const std::function<void(s
   return files.size();
 }
 
+// Object templates the tables name by path (visuals, effects, maps,
+// costumes): each must be a built-in template. Skipped for a package without
+// built-in resources, which holds tables only.
+void ValidateTablePaths(const std::string& resourcesDir, const std::function<void(std::string)>& fail) {
+  if (!Files::Exists(resourcesDir)) return;
+  const auto need = [&](const char* table, long long id, const char* field, const std::string& path) {
+    if (path.empty() || Files::Exists(Files::Join(resourcesDir, path + ".json"))) return;
+    fail(TableManager::TablePath(std::string(table) + "File") + ": " + table + " " + std::to_string(id) + ", field " +
+         field + ": no template 'Resources/" + path + ".json'");
+  };
+  const TableManager* t = TableManager::Instance();
+  for (const heroRow& row : t->heroList.Data) {
+    need("hero", row.id, "rsc", row.rsc);
+    need("hero", row.id, "get_effect", row.get_effect);
+  }
+  for (const stage_rewardRow& row : t->stage_rewardList.Data) need("stage_reward", row.id, "bg_filename", row.bg_filename);
+  for (const costumeRow& row : t->costumeList.Data) need("costume", row.id, "filename", row.filename);
+}
+
 }  // namespace
 
 int RunContentValidation() {
@@ -164,6 +183,7 @@ int RunContentValidation() {
   // fields and handlers.
   const std::string resourcesDir = Files::Join(Files::PackageDir(), "Resources");
   for (const std::string& problem : TemplateLibrary::ValidateAll(resourcesDir)) fail(problem);
+  if (tablesOk) ValidateTablePaths(resourcesDir, fail);
   templates = CountTemplates(resourcesDir);
   const size_t animations = ValidateAnimationFiles(resourcesDir, fail);
 

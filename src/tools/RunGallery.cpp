@@ -87,7 +87,7 @@ bool RunGallery::ShowMap() {
     Engine::Current()->FailRun("--show-map: no map " + std::to_string(mapNumber) + " (no template '" + path + "')");
     return false;
   }
-  BattleManager::Instance()->mapController = controller;
+  BattleManager::Instance()->BeginRun(controller, nullptr);
   GameObject* player = MakeCharacter(costumeId > 0 ? costumeId : 1001, RunScale);
   player->transform()->SetPosition({0, LaneY, 0});
   controller->StartScroll(player);

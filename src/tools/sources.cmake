@@ -2,6 +2,7 @@
 target_sources(game_tools PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AutoMenuPlayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ContentValidator.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FieldGallery.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PopupGallery.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RunGallery.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScreenGallery.cpp

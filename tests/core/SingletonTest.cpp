@@ -108,7 +108,7 @@ class BootTest : public EngineFixture {
 
 TEST_F(BootTest, BootLoadsTheShippedTablesAndReadsTheGameParameters) {
   RunBoot();
-  EXPECT_EQ(BattleManager::Instance()->CurrentStageIndex, 1);
+  EXPECT_EQ(BattleManager::Instance()->CurrentStageIndex(), 1);
   const game_parameterRow* p = GlobalUtils::Instance()->GameParameter();
   ASSERT_NE(p, nullptr);
   EXPECT_TRUE(GlobalUtils::Instance()->IsDefaultCostume(p->quibster_default_costume));
@@ -132,7 +132,7 @@ class BootWithoutTablesTest : public BootTest {
 
 TEST_F(BootWithoutTablesTest, BootGoesOnAndSelectsStageOneWhenTheTablesFail) {
   RunBoot();
-  EXPECT_EQ(BattleManager::Instance()->CurrentStageIndex, 1);
+  EXPECT_EQ(BattleManager::Instance()->CurrentStageIndex(), 1);
   EXPECT_EQ(GlobalUtils::Instance()->GameParameter(), nullptr);
   EXPECT_FALSE(GlobalUtils::Instance()->IsDefaultCostume(0));
 }

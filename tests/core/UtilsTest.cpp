@@ -24,6 +24,21 @@ struct EnumInfo<Door> {
 
 namespace {
 
+// The draws are our own code over the standard's fully specified engine, so a
+// seed gives these numbers with every compiler and standard library.
+TEST(RandomGenerator, DrawsOfASeedArePinned) {
+  RandomGenerator g(1);
+  const int ints[] = {28, 62, 30, 46, 84};
+  for (int expected : ints) EXPECT_EQ(g.Range(0, 100), expected);
+  const float floats[] = {0.911357999f, 0.47075212f, 0.0744249821f};
+  for (float expected : floats) EXPECT_FLOAT_EQ(g.Value(), expected);
+  const int signedInts[] = {3, -1, 1};
+  for (int expected : signedInts) EXPECT_EQ(g.Range(-5, 5), expected);
+  EXPECT_EQ(RandomGenerator(1).Next(), 2469588189546311528ull);
+  EXPECT_EQ(g.Range(4, 4), 4) << "an empty range gives its lower end";
+  EXPECT_EQ(g.Range(2.5f, 2.5f), 2.5f);
+}
+
 TEST(CustomRandomizer, WeightsDrawInProportionAndZeroNever) {
   Random::Seed(12345);
   CustomRandomizer<int> r;

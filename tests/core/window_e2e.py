@@ -28,7 +28,7 @@ def check(ok, what):
         print("FAIL:", what)
 
 
-def poll(what, fn, seconds=20):
+def poll(what, fn, seconds=60):
     """Waits for an outside process (the X server, the game) until fn() is truthy."""
     end = time.monotonic() + seconds
     while time.monotonic() < end:

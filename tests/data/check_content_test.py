@@ -14,9 +14,15 @@ FIXTURE = os.path.join(ROOT, "tests", "data", "fixtures", "content")
 CHECKER = os.path.join(ROOT, "tools", "check", "check_content.py")
 
 
+# Every template path the fixture tables name (hero rsc and get_effect, stage_reward bg_filename, costume filename).
+FIXTURE_TEMPLATES = ["Char/Move/player_move", "Char/Obstacle/rock_small", "Char/Obstacle/rock_wide", "Effect/ef_Rock",
+                     "Map/BattleMap01", "Costume/quibster_basic", "Costume/tobbin_basic"]
+
+
 def run(tables, src, *extra):
-    p = subprocess.run([sys.executable, CHECKER, "--root", ROOT, "--tables", tables, "--src", src, *extra],
-                       capture_output=True, text=True)
+    resources = os.path.join(os.path.dirname(tables), "Resources")
+    p = subprocess.run([sys.executable, CHECKER, "--root", ROOT, "--tables", tables, "--src", src,
+                        "--resources", resources, *extra], capture_output=True, text=True)
     return p.returncode, p.stdout
 
 
@@ -70,6 +76,14 @@ class ContentChecker(unittest.TestCase):
         self.src = os.path.join(self.tmp, "src")
         shutil.copytree(os.path.join(FIXTURE, "Tables"), self.tables)
         shutil.copytree(os.path.join(ROOT, "tests", "data", "fixtures", "code"), self.src)
+        for path in FIXTURE_TEMPLATES:
+            self.template(path)
+
+    def template(self, path):
+        full = os.path.join(self.tmp, "Resources", path + ".json")
+        os.makedirs(os.path.dirname(full), exist_ok=True)
+        with open(full, "w") as f:
+            f.write('{"name": "%s"}' % os.path.basename(path))
 
     def tearDown(self):
         shutil.rmtree(self.tmp)
@@ -112,6 +126,18 @@ class ContentChecker(unittest.TestCase):
         open(os.path.join(self.tmp, "sound", "rock_hit.ogg"), "w").close()  # named without its extension
         code, out = run(self.tables, self.src)
         self.assertEqual(code, 0, out)
+
+    def test_named_templates_must_exist(self):
+        for path, expected in (("Effect/ef_Rock", "heroFile.txt:2:7: error: hero 10: field get_effect: no template "
+                                                  "Resources/Effect/ef_Rock.json"),
+                               ("Map/BattleMap01", "stage_rewardFile.txt:1:2: error: stage_reward 1: field bg_filename: "
+                                                   "no template Resources/Map/BattleMap01.json")):
+            with self.subTest(path):
+                os.remove(os.path.join(self.tmp, "Resources", path + ".json"))
+                code, out = run(self.tables, self.src, "--skip-clips")
+                self.assertEqual(code, 1, out)
+                self.assertIn(expected, out)
+                self.template(path)
 
     def test_code_key_must_exist(self):
         with open(os.path.join(self.src, "More.cpp"), "w") as f:

@@ -112,11 +112,18 @@ def broken_skeleton(package):
     return write_resource(package, "Char/Broken.skeleton", '{"bones": [{"name": "root"}], "slots": "not a list"}')
 
 
+def missing_named_template(package):
+    # Built-in resources without the player's template that hero row 1 names.
+    write_resource(package, "UI/Plain.json", '{"name": "Plain"}')
+    return "Tables/heroFile.txt: hero 1, field rsc: no template 'Resources/Char/Move/player_move.json'"
+
+
 SOUND_FOLDERS = ["sound", "sound_bgm", "sound_voice"]
 
 DAMAGE_PACKAGES = [("a truncated local list", truncate_list), ("a missing bundle file", missing_bundle),
                    ("a template with an unknown component", broken_template),
-                   ("a skeleton that does not parse", broken_skeleton)]
+                   ("a skeleton that does not parse", broken_skeleton),
+                   ("a table naming a template that does not exist", missing_named_template)]
 
 
 def main():

@@ -109,6 +109,25 @@ TEST_F(AnimatorTest, TriggerIsConsumedAndClipSamplesTheObject) {
   EXPECT_EQ(animator->currentStateName(), "idle");
 }
 
+// A pooled visual taken out again must not keep the pose and flags of its
+// last use (a mole knocked away, a hit flag left set).
+TEST_F(AnimatorTest, EnabledAgainItStartsOverFromTheEntryState) {
+  Frames(1);
+  animator->SetTrigger("Pressed");
+  Frames(10);
+  ASSERT_EQ(animator->currentStateName(), "pulse");
+  animator->SetBool("isRight", true);
+  visual->SetActive(false);
+  visual->SetActive(true);
+  EXPECT_EQ(animator->currentStateName(), "idle");
+  EXPECT_FALSE(animator->GetBool("isRight"));
+  animator->SetInteger("idle_number", 0);
+  animator->SetTrigger("Pressed");
+  Frames(1);
+  EXPECT_EQ(animator->currentStateName(), "pulse");
+  EXPECT_NEAR(visual->transform()->localScale().x, 1.0f, 1e-3f);  // the clip starts from its first key
+}
+
 TEST(AnimationStateControlRandomTest, RatioIsThePercentageOfToValue) {
   std::string error;
   auto c = AnimatorController::Parse(R"({"parameters": {"idle_number": "int"}, "entry": "a", "states": {"a": {

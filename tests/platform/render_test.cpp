@@ -166,6 +166,52 @@ TEST_F(RenderTest, ParticleStopClearAndLoop) {
   EXPECT_EQ(ps->particleCount(), 2);
 }
 
+// A pooled effect put away and taken out again replays from its start.
+TEST_F(RenderTest, ParticlesPutAwayStartOverWhenEnabledAgain) {
+  GameObject* o = GameObject::Create("fx");
+  auto* ps = o->AddComponent<ParticleSystem>();
+  ps->looping = false;
+  ps->duration = 0.1f;
+  ps->startLifetime = 1;
+  ps->rateOverTime = 0;
+  ps->bursts = {{0, 4}};
+  engine->Step();
+  ASSERT_EQ(ps->particleCount(), 4);
+  o->SetActive(false);
+  EXPECT_EQ(ps->particleCount(), 0);
+  EXPECT_FALSE(ps->isPlaying());
+  o->SetActive(true);
+  engine->Step();
+  EXPECT_EQ(ps->particleCount(), 4);
+}
+
+// Unrotated particles are copied, rotated ones drawn as triangles; both
+// honour the aspect (a thin streak covers a narrow area).
+TEST_F(RenderTest, ParticleAspectNarrowsTheQuadRotatedOrNot) {
+  TextureCache::LoadFromBytes("Test/white", SolidSvg("#ffffff", 64, 64));
+  for (float rotation : {0.0f, 180.0f}) {
+    GameObject* o = GameObject::Create("fx");
+    auto* ps = o->AddComponent<ParticleSystem>();
+    ps->texture = "Test/white";
+    ps->looping = false;
+    ps->startSpeed = 0;
+    ps->startLifetime = 5;
+    ps->startSize = 4;  // 400 px tall
+    ps->aspect = 0.25f;  // 100 px wide
+    ps->startRotation = rotation;
+    ps->rateOverTime = 0;
+    ps->bursts = {{0, 1}};
+    engine->Step();
+    engine->Step();
+    const int cx = engine->window().width() / 2, cy = engine->window().height() / 2;
+    EXPECT_TRUE(Near(Pixel(cx, cy), 255, 255, 255)) << rotation;
+    EXPECT_TRUE(Near(Pixel(cx + 40, cy + 180), 255, 255, 255)) << rotation;
+    EXPECT_TRUE(Near(Pixel(cx + 70, cy), 0, 0, 0)) << rotation;
+    GameObject::Destroy(o);
+    engine->Step();
+  }
+}
+
 TEST_F(RenderTest, TextureOffsetWrapsInSimpleAndTiledModes) {
   // Upper half red, lower half blue.
   TextureCache::LoadFromBytes("Test/split",

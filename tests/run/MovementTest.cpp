@@ -32,7 +32,7 @@ class MovementTest : public RunFixture {
     RunFixture::SetUp();
     GameObject* mapObj = GameObject::Create("map");
     map = mapObj->AddComponent<MapController>();
-    BattleManager::Instance()->mapController = map;
+    BattleManager::Instance()->BeginRun(map, nullptr);
   }
 
   EnemyActor* MakeEnemy(Vec3 at) {
@@ -82,7 +82,7 @@ TEST_F(MovementTest, CollectedEnemyKeepsRisingUntilRemoved) {
 TEST_F(MovementTest, MagnetTargetClosesTenTimesFrameTimeOfTheGapWhateverTheMapSpeed) {
   GameObject* playerObj = GameObject::Create("player_01");
   playerObj->transform()->SetPosition({0, 3.4f, 0});
-  BattleManager::Instance()->Player = playerObj->AddComponent<Actor>();
+  BattleManager::Instance()->BeginRun(map, playerObj->AddComponent<Actor>());
   EnemyActor* enemy = MakeEnemy({2.2f, -2, 0});
   enemy->SetMagnetTarget(true);
   for (float mapSpeed : {1.0f, 0.0f}) {
@@ -99,7 +99,7 @@ TEST_F(MovementTest, MagnetTargetClosesTenTimesFrameTimeOfTheGapWhateverTheMapSp
 TEST_F(MovementTest, MagnetPullAfterALongFrameStopsAtThePlayer) {
   GameObject* playerObj = GameObject::Create("player_01");
   playerObj->transform()->SetPosition({0, 3.4f, 0});
-  BattleManager::Instance()->Player = playerObj->AddComponent<Actor>();
+  BattleManager::Instance()->BeginRun(map, playerObj->AddComponent<Actor>());
   EnemyActor* enemy = MakeEnemy({2.2f, -2, 0});
   enemy->SetMagnetTarget(true);
   // A 0.25 s frame (the engine's longest) makes 10 x frame time 2.5.

@@ -3,4 +3,9 @@ game_add_tests(run_tests
   ${CMAKE_CURRENT_LIST_DIR}/MovementTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MapControllerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ActorCostumeTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BattleFixture.h
+  ${CMAKE_CURRENT_LIST_DIR}/BattleTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FieldArtTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RunUiTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ViewTest.cpp
 )

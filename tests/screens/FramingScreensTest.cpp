@@ -275,7 +275,7 @@ TEST_F(FramingScreensTest, AFirstSessionGoesFromTheIntroThroughTheTitleIntoTheTu
   EXPECT_EQ(visited, (std::vector<ScreenState>{ScreenState::Intro, ScreenState::Title, ScreenState::Game}));
   EXPECT_TRUE(consentShown);
   EXPECT_EQ(Prefs::GetInt(TitleScreen::PrefAdsGdpr, -1), 0);
-  EXPECT_EQ(BattleManager::Instance()->CurrentStageIndex, TitleScreen::TutorialStage);
+  EXPECT_EQ(BattleManager::Instance()->CurrentStageIndex(), TitleScreen::TutorialStage);
   // The player skipped the story: far sooner than the whole film.
   EXPECT_LT(Time::time(), 12.0f);
 

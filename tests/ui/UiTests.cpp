@@ -88,12 +88,38 @@ TEST_F(UiTest, TemplateLoadErrorsNameFileAndKey) {
       {R"({"name":"A","components":[{"type":"Toggle","graphic":"No/Such"}]})", "no object at child path 'No/Such'"},
       {R"({"name":"A","components":[{"type":"Image","fillAmount":"x"}]})", "Image.fillAmount: expected a number"},
       {R"({"name":"A",)", "t.json: not valid JSON"},
+      {R"({"name":"A","components":[{"type":"SpriteRenderer","sprite":"No/Such"}]})",
+       "SpriteRenderer.sprite: no picture 'Resources/No/Such.svg' or '.png'"},
+      {R"({"name":"A","components":[{"type":"ParticleSystem","texture":"No/Dot"}]})", "ParticleSystem.texture: no picture"},
+      {R"({"name":"A","components":[{"type":"ParticleSystem","bursts":[[0,-2]]}]})",
+       "ParticleSystem.bursts: [0]: expected a burst [time, count]"},
+      {R"({"name":"A","components":[{"type":"ParticleSystem","sizeOverLifetime":[[0.5,1],[0.2,0]]}]})",
+       "ParticleSystem.sizeOverLifetime: [1]: times run from 0 to 1 and never go back"},
+      {R"({"name":"A","components":[{"type":"ParticleSystem","colorOverLifetime":[[0,"red"]]}]})",
+       "ParticleSystem.colorOverLifetime: [0]: expected a colour"},
   };
   for (const auto& c : cases) {
     std::string error;
     EXPECT_EQ(Template::Parse(c.json, "t.json", error), nullptr) << c.json;
     EXPECT_NE(error.find(c.expected), std::string::npos) << error;
   }
+}
+
+TEST_F(UiTest, ParticleFiguresComeFromTheTemplate) {
+  const Template* t = Parse(R"({"name":"fx","components":[{"type":"ParticleSystem","looping":false,"aspect":0.25,
+      "bursts":[[0,6],[0.2,3]],"sizeOverLifetime":[[0,1],[1,0]],"colorOverLifetime":[[0,"#ffffffff"],[1,"#ff000000"]]}]})",
+                            "fx");
+  ASSERT_TRUE(t);
+  auto* ps = t->Instantiate()->GetComponent<ParticleSystem>();
+  ASSERT_TRUE(ps);
+  ASSERT_EQ(ps->bursts.size(), 2u);
+  EXPECT_FLOAT_EQ(ps->bursts[1].time, 0.2f);
+  EXPECT_EQ(ps->bursts[1].count, 3);
+  EXPECT_FLOAT_EQ(ps->aspect, 0.25f);
+  EXPECT_FLOAT_EQ(ps->sizeOverLifetime.Evaluate(0.5f), 0.5f);
+  Color half = ps->colorOverLifetime.Evaluate(0.5f);
+  EXPECT_FLOAT_EQ(half.g, 0.5f);
+  EXPECT_FLOAT_EQ(half.a, 0.5f);
 }
 
 // A package without its templates fails here; it never passes with nothing checked.

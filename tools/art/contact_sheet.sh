@@ -46,6 +46,6 @@ set --
 for p in "$work"/*.png; do
   set -- "$@" -label "$(cat "$p.label")" "$p"
 done
-montage -background "$bg" -fill '#f6e7c8' -pointsize 13 "$@" \
+montage -font DejaVu-Sans -background "$bg" -fill '#f6e7c8' -pointsize 13 "$@" \
   -geometry "$tile>+8+8" -tile 6x "$out"
 echo "$out"

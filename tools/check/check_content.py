@@ -11,7 +11,10 @@ Checks, reporting each finding as FILE:LINE:CELL: error: MESSAGE
   - every local_string and costume_name row has all twelve languages;
   - every text key an object template gives a UILocalizeText exists in local_string;
   - every clip the sound table names is a file of the bundle sources
-    (sound/, sound_bgm/ or sound_voice/ by the row's type).
+    (sound/, sound_bgm/ or sound_voice/ by the row's type);
+  - every object template the tables name by path (hero rsc and get_effect,
+    stage_reward bg_filename, costume filename) is a built-in template
+    (assets/Resources/<path>.json).
 The column layouts are read from the row types in src/data/<table>Row.{h,cpp},
 so the checker and the game cannot disagree about a table's columns.
 Exit status: 0 when clean, 1 when anything was found.
@@ -337,6 +340,17 @@ class Checker:
                 self.error(self.files["sound"], line, cols.index("filename") + 1,
                            f"sound {key!r}: clip {folder}/{name} does not exist in {bundles_dir}")
 
+    def check_template_paths(self, resources_dir, layout):
+        named = (("hero", ("rsc", "get_effect")), ("stage_reward", ("bg_filename",)), ("costume", ("filename",)))
+        for table, columns in named:
+            cols = [c for c, _ in layout[table]]
+            for key, line, v in self.each(table):
+                for col in columns:
+                    path = v[col]
+                    if path and not os.path.isfile(os.path.join(resources_dir, path + ".json")):
+                        self.error(self.files[table], line, cols.index(col) + 1,
+                                   f"{table} {key}: field {col}: no template Resources/{path}.json")
+
     def check_code_keys(self, src_dir):
         texts = self.rows.get("local_string")
         if texts is None:
@@ -391,8 +405,9 @@ def main():
     ap.add_argument("--src", help="C++ sources to scan for text keys (default: ROOT/src)")
     ap.add_argument("--layouts", help="row types (default: ROOT/src/data)")
     ap.add_argument("--bundles", help="bundle sources holding the clips (default: the folder above --tables)")
-    ap.add_argument("--resources", help="object templates to scan for text keys (default: Resources beside the bundle sources)")
+    ap.add_argument("--resources", help="built-in resources: the object templates to scan for text keys and that the tables name (default: Resources beside the bundle sources)")
     ap.add_argument("--skip-clips", action="store_true", help="do not look for the sound table's clips")
+    ap.add_argument("--skip-templates", action="store_true", help="do not look for the templates the tables name")
     args = ap.parse_args()
     root = os.path.abspath(args.root)
     tables_dir = args.tables or os.path.join(root, "assets", "Bundles", "Tables")
@@ -409,6 +424,8 @@ def main():
     checker.check_template_keys(resources)
     if not args.skip_clips:
         checker.check_clips(args.bundles or os.path.dirname(os.path.abspath(tables_dir)), layouts)
+    if not args.skip_templates:
+        checker.check_template_paths(resources, layouts)
 
     for e in checker.errors:
         print(e)

@@ -1,5 +1,7 @@
 #include "platform/anim/Animator.h"
 
+#include <algorithm>
+
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
@@ -203,6 +205,13 @@ void Animator::Advance(float deltaTime) {
   for (const auto& c : fire->conditions)
     if (m_controller->parameters[size_t(c.parameter)].type == Type::Trigger) m_values[size_t(c.parameter)] = 0;
   Enter(fire->target);
+}
+
+void Animator::OnEnable() {
+  if (!m_controller || m_state < 0) return;
+  std::fill(m_values.begin(), m_values.end(), 0.0f);
+  m_state = -1;
+  Enter(m_controller->entry);
 }
 
 void Animator::LateUpdate() { Advance(ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime()); }

@@ -23,7 +23,9 @@ class StateMachineBehaviour;
 // parameter set by an enter hook is seen from the next frame on.
 //
 // Setting an unknown parameter, or one of another type, does nothing and
-// logs once. Scaled time unless `ignoreTimeScale`.
+// logs once. Scaled time unless `ignoreTimeScale`. Enabled again after it
+// has played (a pooled object taken out anew), it starts over: parameters
+// at their defaults, the entry state entered and sampled at once.
 class Animator : public Component {
  public:
   Animator();
@@ -61,6 +63,7 @@ class Animator : public Component {
   void Advance(float deltaTime);
 
  protected:
+  void OnEnable() override;
   void LateUpdate() override;
 
  private:

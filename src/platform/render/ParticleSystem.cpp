@@ -162,7 +162,7 @@ void ParticleSystem::Draw(const RenderContext& ctx) {
   const std::string& path = texture.empty() ? std::string(DotKey) : texture;
   static const bool dotRegistered = (TextureCache::LoadFromBytes(DotKey, DotSvg), true);
   (void)dotRegistered;
-  const Texture* tex = TextureCache::Get(path, 64, 64);
+  const Texture* tex = TextureCache::Get(path, std::max(1, int(64 * std::min(aspect, 1.0f))), 64);
   Transform::Affine m = transform()->localToWorld();
   std::vector<SDL_Vertex> v;
   std::vector<int> idx;
@@ -176,12 +176,24 @@ void ParticleSystem::Draw(const RenderContext& ctx) {
     c = {c.r * p.color.r, c.g * p.color.g, c.b * p.color.b, c.a * p.color.a};
     if (half <= 0.01f || c.a <= 0) continue;
     Vec2 center = ctx.WorldToPixel(worldSpace ? p.position : m.Apply(p.position));
-    float ca = std::cos(p.rotation * DegToRad) * half, sa = std::sin(p.rotation * DegToRad) * half;
     SDL_Color col = {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+    const float halfW = half * aspect;
+    if (tex && std::fabs(std::remainder(p.rotation, 360.0f)) < 0.01f) {
+      // Unrotated: a tinted copy is several times cheaper than two
+      // triangles in software drawing.
+      SDL_FRect dst = {center.x - halfW, center.y - half, 2 * halfW, 2 * half};
+      SDL_SetTextureColorMod(tex->sdl, col.r, col.g, col.b);
+      SDL_SetTextureAlphaMod(tex->sdl, col.a);
+      SDL_RenderCopyF(ctx.renderer, tex->sdl, nullptr, &dst);
+      continue;
+    }
+    const float cs = std::cos(p.rotation * DegToRad), sn = std::sin(p.rotation * DegToRad);
     int base = int(v.size());
     const float cx[4] = {-1, 1, 1, -1}, cy[4] = {-1, -1, 1, 1}, u[4] = {0, 1, 1, 0}, w[4] = {1, 1, 0, 0};
-    for (int k = 0; k < 4; ++k)
-      v.push_back({{center.x + cx[k] * ca - cy[k] * sa, center.y - (cx[k] * sa + cy[k] * ca)}, col, {u[k], w[k]}});
+    for (int k = 0; k < 4; ++k) {
+      const float x = cx[k] * halfW, y = cy[k] * half;
+      v.push_back({{center.x + x * cs - y * sn, center.y - (x * sn + y * cs)}, col, {u[k], w[k]}});
+    }
     for (int k : {0, 1, 2, 0, 2, 3}) idx.push_back(base + k);
   }
   if (v.empty()) return;

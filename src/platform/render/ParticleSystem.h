@@ -33,7 +33,8 @@ struct ParticleGradient {
 // (unscaled with `useUnscaledTime`), distances world units. It plays on
 // enable when `playOnAwake`; emission runs for `duration` after `startDelay`
 // (looping: again and again); particles then live out their lifetime.
-// Each particle is a tinted quad of `texture` (a soft round dot when empty).
+// Each particle is a tinted quad of `texture` (a soft round dot when empty),
+// `aspect` times as wide as it is tall.
 class ParticleSystem : public Renderer {
  public:
   enum class Shape { Point, Circle, Box };
@@ -50,6 +51,7 @@ class ParticleSystem : public Renderer {
   MinMax startSpeed = 5;
   MinMax startSize = 1;
   MinMax startRotation = 0;  // degrees
+  float aspect = 1;          // a particle's width over its height (thin streaks: well below 1)
   Color startColor = Color::White();
   float gravityModifier = 0;  // times 9.81 units/s^2 downwards
   float rateOverTime = 10;    // particles per second
@@ -89,6 +91,9 @@ class ParticleSystem : public Renderer {
 
  protected:
   void OnEnable() override;
+  // A pooled effect put away stops and drops its particles, so it plays
+  // afresh when taken out again.
+  void OnDisable() override { Stop(true); }
   void Update() override;
 
  private:

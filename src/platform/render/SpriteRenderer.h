@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/Math.h"
+#include "platform/anim/IAlphaTarget.h"
 #include "platform/render/Renderer.h"
 
 // Draws an image in world space, centred on its object (pivot at the middle).
@@ -11,7 +12,7 @@
 // natural size. `textureOffset` shifts the image inside the drawn area in
 // texture units (1 = one whole tile) and wraps, so a map layer scrolls by
 // adding to offset.y. Rotation and scale come from the transform.
-class SpriteRenderer : public Renderer {
+class SpriteRenderer : public Renderer, public IAlphaTarget {
  public:
   enum class DrawMode { Simple, Tiled };
 
@@ -32,6 +33,10 @@ class SpriteRenderer : public Renderer {
   Vec2 NaturalWorldSize() const;
   // The drawn area in local units before the transform's scale.
   Vec2 DrawnSize() const;
+
+  // Fades (tweens, animation clips) change the colour's alpha.
+  float alpha() const override { return color.a; }
+  void SetAlpha(float a) override { color.a = a; }
 
   void Draw(const RenderContext& ctx) override;
 
