@@ -8,6 +8,11 @@
 #include "platform/Files.h"
 #include "platform/InputScript.h"
 #include "platform/Prefs.h"
+#include "tools/AutoMenuPlayer.h"
+#include "tools/AutoPlayer.h"
+#include "tools/RunRecord.h"
+#include "tools/RunRecorder.h"
+#include "tools/RunReplayer.h"
 
 namespace {
 
@@ -52,8 +57,27 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (launch.stage != 0 || launch.autoplay)
-    std::fprintf(stderr, "game: --stage and --autoplay need the run controller, which this build does not have yet\n");
+  if (opt.noRender && !opt.screenshots.empty()) {
+    std::fprintf(stderr, "game: --screenshot cannot work with --no-render\nTry 'game --help' for the options.\n");
+    return 2;
+  }
+  // A record names its stage and seeds and is played at the fixed step it was made at.
+  RunRecord replay;
+  if (!launch.replay.empty()) {
+    std::string error;
+    if (!replay.Load(launch.replay, error)) {
+      std::fprintf(stderr, "game: %s\n", error.c_str());
+      return 2;
+    }
+    if (launch.autoplay) std::fprintf(stderr, "game: --autoplay is ignored with --replay (the record holds its inputs)\n");
+    launch.autoplay = false;
+    launch.stage = replay.stage;
+    opt.fixedStep = true;
+    if (replay.hasEngineSeed) {
+      opt.hasSeed = true;
+      opt.seed = replay.engineSeed;
+    }
+  }
 
   if (launch.validate) {
     opt.headless = true;
@@ -68,9 +92,18 @@ int main(int argc, char** argv) {
   if (!Game::Install(engine, launch)) return 1;
   if (launch.validate) return Game::Validate();
   if (!launch.script.empty()) script.Install(engine);
+  RunRecorder* recorder = nullptr;
+  if (!launch.replay.empty()) RunReplayer::Install(engine, replay);
+  // After the script, so that all feed the same frames: the menus' player, then the run's.
+  if (launch.autoplay) {
+    AutoMenuPlayer::Install(engine);
+    AutoPlayer::Install(engine);
+  }
+  if (!launch.record.empty()) recorder = RunRecorder::Install(engine, launch.record);
 
   Game::Start();
   int rc = engine.Run();
+  if (recorder && !recorder->Finish()) rc = rc ? rc : 1;
   engine.Shutdown();
   return rc;
 }

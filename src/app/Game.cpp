@@ -6,6 +6,8 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/TemplateRegistry.h"
+#include "platform/Transform.h"
+#include "platform/render/Camera.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/FontLibrary.h"
@@ -68,6 +70,14 @@ void Game::InstallInterface(const LaunchOptions& options) {
 
 void Game::Start() {
   if (RunGallery::StartIfWanted() || FieldGallery::StartIfWanted()) return;
+  // The scene's world camera (the design framing): a run's map and actors,
+  // the camera shake, and the screens' canvases all work through it.
+  if (!Camera::main()) {
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform()->SetPosition({0, 0, -10});
+    cam->AddComponent<Camera>();
+  }
   GameObject* start = GameObject::Create("StartScene");
   start->AddComponent<StartScene>();
   start->AddComponent<FirebaseMessage>();

@@ -1,5 +1,7 @@
 #include "app/StartScene.h"
 
+#include <cstdio>
+
 #include "core/LaunchOptions.h"
 #include "ui/GlobalUtils.h"
 #include "data/LocalString.h"
@@ -35,7 +37,18 @@ Task StartScene::coBoot() {
   GlobalUtils::Instance()->Initialize();
   LocalString::Instance()->Initialize();
   BattleManager::Instance()->SetCurrentStageIndex(1);
-  ScreenManager::Instance()->Set(ScreenState::Intro);
+  if (int stage = LaunchOptions::Get().stage; stage != 0) {
+    // --stage: straight into a run of that stage group, past the menus.
+    if (!TableManager::Instance()->stageGroupList.Find(stage)) {
+      std::fprintf(stderr, "game: --stage %d: the stage table has no stage with that id\n", stage);
+      if (Engine* e = Engine::Current()) e->RequestQuit(2);
+      co_return;
+    }
+    BattleManager::Instance()->SetCurrentStageIndex(stage);
+    ScreenManager::Instance()->Set(ScreenState::Game);
+  } else {
+    ScreenManager::Instance()->Set(ScreenState::Intro);
+  }
   InitGPGS();
   m_finished = true;
   // The boot goes on without tables (as on a phone), but a run that cannot

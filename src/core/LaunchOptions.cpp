@@ -190,10 +190,27 @@ const Option Options[] = {
        t.launch.autoplay = true;
        return std::string();
      }},
+    {"--no-render", nullptr, "run every frame but draw nothing (fast simulation)",
+     [](Target& t, std::string_view) {
+       t.engine.noRender = true;
+       return std::string();
+     }},
+    {"--record", "FILE", "write the run's seed and every player input with its frame",
+     [](Target& t, std::string_view v) {
+       if (v.empty()) return std::string("needs a file");
+       t.launch.record = v;
+       return std::string();
+     }},
+    {"--replay", "FILE", "play a --record file back (its stage and seed, fixed step)",
+     [](Target& t, std::string_view v) {
+       if (v.empty()) return std::string("needs a file");
+       t.launch.replay = v;
+       return std::string();
+     }},
     {"--script", "FILE", "timed input for scripted flows (see src/platform/InputScript.h)",
      [](Target& t, std::string_view v) {
-       std::error_code ec;
-       if (!fs::is_regular_file(fs::path(v), ec)) return std::string("is not a file");
+       // The script's own reader names the file and what is wrong with it.
+       if (v.empty()) return std::string("needs a file");
        t.launch.script = v;
        return std::string();
      }},

@@ -24,6 +24,8 @@ struct LaunchOptions {
   std::string script;      // --script FILE: timed input
   bool printPref = false;  // --print-pref KEY: print one stored preference and exit
   std::string printPrefKey;
+  std::string record;      // --record FILE: the run's seed and inputs
+  std::string replay;      // --replay FILE: plays a record back
 
   static LaunchOptions& Get() {
     static LaunchOptions options;

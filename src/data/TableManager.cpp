@@ -53,7 +53,8 @@ Task TableManager::LoadTable(const LoadSheetData& data, std::function<void(bool)
   bool ok = false;
   co_await LoadDataTextAsync(path, [&](const std::string* text) {
     if (!text) {
-      m_lastError = path + ": not found (no such asset in the bundle list, or its bundle cannot be read)";
+      const std::string& why = ResourceManager::Instance()->lastAssetError();
+      m_lastError = path + ": not found" + (why.empty() ? std::string() : " (" + why + ")");
       Log::Error("TableManager: ", m_lastError);
       return;
     }

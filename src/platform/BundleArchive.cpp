@@ -2,6 +2,8 @@
 
 #include <zip.h>
 
+#include <algorithm>
+
 struct BundleArchive::Impl {
   zip_t* archive = nullptr;
   ~Impl() {
@@ -72,22 +74,30 @@ bool BundleArchive::Read(std::string_view name, std::string& out, std::string* e
     SetError(error, m_path + ": cannot open entry " + n + ": " + zip_strerror(m_impl->archive));
     return false;
   }
-  out.resize(static_cast<size_t>(st.size));
+  // The header's size is a claim: the buffer grows with the bytes that
+  // really come out, so a small damaged bundle cannot make a large allocation.
+  std::string bytes;
+  const zip_int64_t want = static_cast<zip_int64_t>(st.size);
   zip_int64_t total = 0;
-  while (total < static_cast<zip_int64_t>(st.size)) {
-    const zip_int64_t got = zip_fread(file, out.data() + total, st.size - static_cast<zip_uint64_t>(total));
+  constexpr zip_int64_t Chunk = 64 << 10;
+  while (total < want) {
+    const zip_int64_t step = std::min(Chunk, want - total);
+    bytes.resize(static_cast<size_t>(total + step));
+    const zip_int64_t got = zip_fread(file, bytes.data() + total, static_cast<zip_uint64_t>(step));
     if (got <= 0) break;
     total += got;
   }
+  bytes.resize(static_cast<size_t>(total));
   // One more read detects a checksum mismatch at the end of the entry.
   char probe;
-  const zip_int64_t tail = total == static_cast<zip_int64_t>(st.size) ? zip_fread(file, &probe, 1) : -1;
+  const zip_int64_t tail = total == want ? zip_fread(file, &probe, 1) : -1;
   std::string readError = zip_file_strerror(file);
   zip_fclose(file);
-  if (total != static_cast<zip_int64_t>(st.size) || tail != 0) {
+  if (total != want || tail != 0) {
     SetError(error, m_path + ": entry " + n + " is damaged: " + readError);
     out.clear();
     return false;
   }
+  out = std::move(bytes);
   return true;
 }

@@ -27,7 +27,7 @@ class BundleArchive {
   // than MaxEntryBytes or fails its checksum.
   bool Read(std::string_view name, std::string& out, std::string* error = nullptr) const;
 
-  static constexpr size_t MaxEntryBytes = size_t(512) << 20;
+  static constexpr size_t MaxEntryBytes = size_t(64) << 20;
 
  private:
   struct Impl;

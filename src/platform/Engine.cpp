@@ -115,6 +115,7 @@ EngineSystem* Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
 void Engine::PollEvents() {
   Input::BeginFrame();
   if (onFrameInput) onFrameInput(m_frame);
+  for (auto& hook : m_frameInput) hook(m_frame);
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -174,7 +175,7 @@ void Engine::SetSuspended(bool suspended) {
   if (m_suspended == suspended) return;
   m_suspended = suspended;
   // Like a phone app going to the background: keep what was stored.
-  if (suspended) Prefs::SaveIfChanged();
+  if (suspended) Prefs::SaveIfChanged(/*now=*/true);
   for (auto& s : m_systems) s->OnFocusChanged(!suspended);
 }
 
@@ -207,10 +208,12 @@ bool Engine::Step() {
   tasks.RunTaskPhase();
   m_scene->RunLateUpdates();
 
-  m_window.BeginDraw();
-  for (auto& s : m_systems) s->OnRender();
-  TakeScreenshots();
-  m_window.Present();
+  if (!m_options.noRender) {
+    m_window.BeginDraw();
+    for (auto& s : m_systems) s->OnRender();
+    TakeScreenshots();
+    m_window.Present();
+  }
 
   tasks.RunEndOfFrame();
   m_scene->FlushDestroys();
@@ -282,7 +285,7 @@ int Engine::Run() {
   while (Step()) {
   }
   CheckScreenshotsReached();
-  return m_failed ? 1 : 0;
+  return m_failed ? 1 : m_exitCode;
 }
 
 void Engine::CheckScreenshotsReached() {
@@ -303,7 +306,7 @@ void Engine::Shutdown() {
   for (auto& s : m_systems) s->OnShutdown();
   if (m_scene) m_scene->Clear();
   m_systems.clear();
-  if (m_sdlStarted) Prefs::SaveIfChanged();
+  if (m_sdlStarted) Prefs::SaveIfChanged(/*now=*/true);
   m_window.Close();
   if (m_sdlStarted) {
     IMG_Quit();

@@ -22,6 +22,7 @@ struct EngineOptions {
   uint64_t seed = 0;
   bool log = false;             // --log: information lines too
   bool readOnly = false;        // nothing in the data folder is created or written (--validate)
+  bool noRender = false;        // --no-render: every frame runs, nothing is drawn or presented
   struct Screenshot {
     bool atSeconds = false;     // "2.5s" is game time, "60" a frame number
     double at = 0;
@@ -55,7 +56,11 @@ class Engine {
   int Run();
   // One frame. False once the engine should stop.
   bool Step();
-  void RequestQuit() { m_quit = true; }
+  // Ends the run loop after this frame; Run() then returns `exitCode`.
+  void RequestQuit(int exitCode = 0) {
+    m_quit = true;
+    if (exitCode != 0) m_exitCode = exitCode;
+  }
   bool quitRequested() const { return m_quit; }
   // Something the command line asked for did not happen (a picture, a
   // gallery view, the content): `why` is logged as an error (unless empty,
@@ -83,6 +88,9 @@ class Engine {
   }
   // Called at the start of every frame's input phase (scripted input).
   std::function<void(uint64_t frame)> onFrameInput;
+  // More of the same, called after onFrameInput in the order added (the
+  // built-in player, a replayed record); all before the OS events.
+  void AddFrameInput(std::function<void(uint64_t frame)> hook) { m_frameInput.push_back(std::move(hook)); }
 
  private:
   void PollEvents();
@@ -105,4 +113,6 @@ class Engine {
   bool m_failed = false;
   bool m_suspended = false;
   bool m_shutDown = false;
+  int m_exitCode = 0;
+  std::vector<std::function<void(uint64_t)>> m_frameInput;
 };

@@ -66,13 +66,54 @@ std::string Files::Join(std::string_view a, std::string_view b) {
   return r;
 }
 
-bool Files::ReadFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  out = s.str();
-  return !in.bad();
+bool Files::ReadFile(const std::string& path, std::string& out, size_t maxBytes, std::string* why) {
+  auto fail = [&](std::string reason) {
+    if (why) *why = std::move(reason);
+    return false;
+  };
+  // Non-blocking, so that opening a FIFO does not wait for a writer.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return fail(errno == ENOENT || errno == ENOTDIR ? "no such file" : std::strerror(errno));
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return fail("not a regular file");
+  }
+  if (uint64_t(st.st_size) > maxBytes) {
+    ::close(fd);
+    return fail("larger than " + std::to_string(maxBytes) + " bytes");
+  }
+  std::string bytes(size_t(st.st_size), '\0');
+  size_t done = 0;
+  // One byte past the size seen, to notice a file that grows while read.
+  char extra = 0;
+  for (;;) {
+    char* to = done < bytes.size() ? bytes.data() + done : &extra;
+    size_t room = done < bytes.size() ? bytes.size() - done : 1;
+    ssize_t n = ::read(fd, to, room);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      int e = errno;
+      ::close(fd);
+      return fail(std::strerror(e));
+    }
+    if (n == 0) break;
+    if (done >= bytes.size()) {
+      if (bytes.size() >= maxBytes) {
+        ::close(fd);
+        return fail("larger than " + std::to_string(maxBytes) + " bytes");
+      }
+      bytes.push_back(extra);
+      bytes.resize(std::min(maxBytes, bytes.size() * 2 + 4096));
+      done += size_t(n);
+      continue;
+    }
+    done += size_t(n);
+  }
+  ::close(fd);
+  bytes.resize(done);
+  out = std::move(bytes);
+  return true;
 }
 
 bool Files::Exists(const std::string& path) {

@@ -27,7 +27,16 @@ class Files {
 
   // Joins with one '/'.
   static std::string Join(std::string_view a, std::string_view b);
-  static bool ReadFile(const std::string& path, std::string& out);
+  // Reads a regular file of at most `maxBytes` bytes into `out`. Devices,
+  // FIFOs, directories and larger files are refused without reading them;
+  // false with the reason in `why` ("no such file", "not a regular file",
+  // "larger than N bytes", ...).
+  static bool ReadFile(const std::string& path, std::string& out, size_t maxBytes, std::string* why = nullptr);
+  // Caps by kind of file, far above what the game ships.
+  static constexpr size_t MaxContentBytes = size_t(16) << 20;  // templates, skeletons, state machines, atlases, lists
+  static constexpr size_t MaxPrefsBytes = size_t(4) << 20;
+  static constexpr size_t MaxScriptBytes = size_t(4) << 20;
+  static constexpr size_t MaxSoundBytes = size_t(64) << 20;
   static bool Exists(const std::string& path);
   static bool MakeDirs(const std::string& dir);
   // Writes a temp file of a unique name beside `path`, flushes it to disk,

@@ -1,6 +1,7 @@
 #include "platform/InputScript.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
@@ -11,18 +12,20 @@
 
 namespace {
 
+// A finite number within +-1e9 (from_chars also reads "nan" and "inf").
 bool ParseNumber(const std::string& s, double& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size() && !s.empty();
+  return ec == std::errc() && p == s.data() + s.size() && !s.empty() && std::isfinite(out) && std::fabs(out) <= 1e9;
 }
 
-bool KeyByName(const std::string& name, Key& out) {
-  static const struct {
-    const char* name;
-    Key key;
-  } Keys[] = {{"left", Key::Left},   {"right", Key::Right}, {"up", Key::Up},       {"down", Key::Down},
+const struct {
+  const char* name;
+  Key key;
+} Keys[] = {{"left", Key::Left},   {"right", Key::Right}, {"up", Key::Up},       {"down", Key::Down},
               {"a", Key::A},         {"d", Key::D},         {"s", Key::S},         {"w", Key::W},
               {"space", Key::Space}, {"enter", Key::Enter}, {"escape", Key::Escape}, {"f11", Key::F11}};
+
+bool KeyByName(const std::string& name, Key& out) {
   for (const auto& k : Keys)
     if (name == k.name) {
       out = k.key;
@@ -32,6 +35,12 @@ bool KeyByName(const std::string& name, Key& out) {
 }
 
 }  // namespace
+
+const char* InputScript::KeyName(Key key) {
+  for (const auto& k : Keys)
+    if (k.key == key) return k.name;
+  return "?";
+}
 
 bool InputScript::Parse(const std::string& text, const std::string& file, std::string& error) {
   m_steps.clear();
@@ -82,8 +91,9 @@ bool InputScript::Parse(const std::string& text, const std::string& file, std::s
 
 bool InputScript::Load(const std::string& path, std::string& error) {
   std::string text;
-  if (!Files::ReadFile(path, text)) {
-    error = path + ": cannot be read";
+  std::string why;
+  if (!Files::ReadFile(path, text, Files::MaxScriptBytes, &why)) {
+    error = path + ": cannot be read: " + why;
     return false;
   }
   return Parse(text, path, error);

@@ -43,9 +43,13 @@ class InputScript {
   void Install(Engine& engine);
 
   const std::vector<Step>& steps() const { return m_steps; }
+  // Feeds the steps due at `frame` (and releases last frame's taps); for
+  // callers that count frames from their own origin (a replayed record).
+  void Feed(Engine& engine, uint64_t frame);
+  // The script's name of `key` ("left", "space"), as Parse reads it.
+  static const char* KeyName(::Key key);
 
  private:
-  void Feed(Engine& engine, uint64_t frame);
 
   std::vector<Step> m_steps;
   size_t m_next = 0;

@@ -85,3 +85,13 @@ struct Rect {
   constexpr Vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
   constexpr bool operator==(const Rect&) const = default;
 };
+
+// Pixels from a float size: rounded up, 0 for NaN, clamped to +-1e6 (a float
+// outside int range makes the conversion undefined).
+inline int CeilPixels(float v) {
+  if (!(v == v)) return 0;
+  if (v > 1e6f) return 1000000;
+  if (v < -1e6f) return -1000000;
+  int i = int(v);
+  return float(i) < v ? i + 1 : i;
+}

@@ -6,10 +6,18 @@
 
 // Stored preferences: typed values by key, kept in "prefs.json" in the data
 // folder. Changes stay in memory until Save(), which writes atomically; the
-// engine also saves at shutdown. A damaged file is moved aside (logged) and
-// the game starts with no preferences rather than failing.
+// engine also saves at shutdown. A file that does not parse is moved aside
+// (logged) and the game starts with no preferences rather than failing; a bad
+// entry in a good file is dropped alone (the file as it was kept aside). A
+// failing save is logged once and retried with back-off by SaveIfChanged.
 class Prefs {
  public:
+  // Set refuses (logged) a NaN or infinite float, text that is not UTF-8 or
+  // longer than MaxStringBytes, and an empty or over-long key: the stored
+  // file must always load again.
+  static constexpr size_t MaxKeyBytes = 256;
+  static constexpr size_t MaxStringBytes = size_t(1) << 20;
+
   static void SetInt(const std::string& key, int value);
   static void SetFloat(const std::string& key, float value);
   static void SetString(const std::string& key, const std::string& value);
@@ -20,7 +28,11 @@ class Prefs {
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
   static bool Save();
-  static bool SaveIfChanged();
+  // Saves pending changes; after a failed save, calls within the back-off
+  // only return false unless `now` (focus loss, quit) asks for a try anyway.
+  static bool SaveIfChanged(bool now = false);
+  // Failed save attempts since the last one that succeeded.
+  static int failedSaves();
 
   // Engine: loads from `dir` (replacing what is in memory).
   static void Load(const std::string& dir);

@@ -1,6 +1,7 @@
 #include "platform/Template.h"
 
 #include "platform/GameObject.h"
+#include "platform/JsonRead.h"
 #include "platform/Layers.h"
 #include "platform/TemplateRegistry.h"
 
@@ -26,7 +27,9 @@ struct Parser {
   bool ReadVec(const json& v, const std::string& where, const char* key, Vec3& out) {
     std::string err;
     if (!CheckFloats(v, 2, 3, err)) return Fail(where + "." + key, err);
-    out = {v[0].get<float>(), v[1].get<float>(), v.size() > 2 ? v[2].get<float>() : out.z};
+    JsonRead::ToFloat(v[0], out.x);
+    JsonRead::ToFloat(v[1], out.y);
+    if (v.size() > 2) JsonRead::ToFloat(v[2], out.z);
     return true;
   }
 
@@ -46,8 +49,7 @@ struct Parser {
         if (!v.is_string()) return Fail(at, "expected a text");
         node.tag = v.get<std::string>();
       } else if (key == "layer") {
-        if (v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() < 32) {
-          node.layer = v.get<int>();
+        if (JsonRead::ToInt(v, node.layer, 0, 31)) {
         } else if (v.is_string() && Layers::NameToLayer(v.get<std::string>()) >= 0) {
           node.layer = Layers::NameToLayer(v.get<std::string>());
         } else {
@@ -59,8 +61,7 @@ struct Parser {
         node.scale = Vec3::One();
         if (!ReadVec(v, where, "scale", node.scale)) return false;
       } else if (key == "rotation") {
-        if (!v.is_number()) return Fail(at, "expected a number of degrees");
-        node.rotation = v.get<float>();
+        if (!JsonRead::ToFloat(v, node.rotation)) return Fail(at, "expected a number of degrees");
       } else if (key == "components") {
         if (!v.is_array()) return Fail(at, "expected a list");
       } else if (key == "children") {
@@ -129,6 +130,12 @@ struct Parser {
           return Fail(at, "unknown field of " + data.type->name());
         }
       }
+      std::string err;
+      // The check names its key: "duration: ...".
+      if (data.type->check() && !data.type->check()(c, err)) {
+        error = file + ": " + where + ": " + data.type->name() + "." + err;
+        return false;
+      }
     }
     return true;
   }
@@ -161,11 +168,9 @@ void Apply(const TemplateNode& node, GameObject* obj, TemplateApplyContext& ctx)
 }  // namespace
 
 std::unique_ptr<Template> Template::Parse(std::string_view text, const std::string& file, std::string& error) {
-  json j = json::parse(text, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
-  if (j.is_discarded()) {
-    error = file + ": not valid JSON";
-    return nullptr;
-  }
+  // The nesting bound of the reader also bounds the recursion over children.
+  json j;
+  if (!JsonRead::Parse(text, file, j, error, /*comments=*/true)) return nullptr;
   auto t = std::unique_ptr<Template>(new Template());
   t->m_file = file;
   t->m_root = std::make_unique<TemplateNode>();

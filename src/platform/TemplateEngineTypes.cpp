@@ -73,11 +73,14 @@ struct EnumInfo<ParticleSystem::Shape> {
 template <>
 struct TemplateCodec<MinMax> {
   static bool Check(const nlohmann::json& v, const TemplateCheckContext&, std::string& err) {
-    if (v.is_number()) return true;
+    float f = 0;
+    if (v.is_number()) return JsonRead::ToFloat(v, f) || (err = "expected a number within float range", false);
     return CheckFloats(v, 2, 2, err);
   }
   static void Apply(const nlohmann::json& v, MinMax& out, const TemplateApplyContext&) {
-    out = v.is_number() ? MinMax(v.get<float>()) : MinMax(v[0].get<float>(), v[1].get<float>());
+    float a = 0, b = 0;
+    if (v.is_number() && JsonRead::ToFloat(v, a)) out = MinMax(a);
+    else if (v.is_array() && JsonRead::ToFloat(v[0], a) && JsonRead::ToFloat(v[1], b)) out = MinMax(a, b);
   }
 };
 
@@ -163,7 +166,8 @@ struct TemplateCodec<ColorBlock> {
     }
     for (const auto& [k, c] : v.items()) {
       if (k == "colorMultiplier") {
-        if (!c.is_number()) return err = "colorMultiplier: expected a number", false;
+        float f = 0;
+        if (!JsonRead::ToFloat(c, f)) return err = "colorMultiplier: expected a number", false;
       } else if (k == "normalColor" || k == "highlightedColor" || k == "pressedColor" || k == "selectedColor" ||
                  k == "disabledColor") {
         if (!TemplateCodec<Color>::Check(c, ctx, err)) return err = k + ": " + err, false;
@@ -181,7 +185,7 @@ struct TemplateCodec<ColorBlock> {
                                              {"disabledColor", &out.disabledColor}};
     for (auto& [k, c] : keys)
       if (v.contains(k)) TemplateCodec<Color>::Apply(v[k], *c, ctx);
-    if (v.contains("colorMultiplier")) out.colorMultiplier = v["colorMultiplier"].get<float>();
+    if (v.contains("colorMultiplier")) JsonRead::ToFloat(v["colorMultiplier"], out.colorMultiplier);
   }
 };
 
@@ -304,18 +308,30 @@ void RegisterEngineTemplateTypes() {
       .Field("backgroundColor", &Camera::backgroundColor)
       .Field("depth", &Camera::depth);
   r.Register<ParticleSystem>("ParticleSystem")
-      .Field("duration", &ParticleSystem::duration)
+      .Check([](const nlohmann::json& c, std::string& err) {
+        // A looping cycle shorter than this would emit in a busy loop.
+        // (Absent keys keep the defaults: 5 s, looping.)
+        const nlohmann::json& looping = JsonRead::Member(c, "looping");
+        float duration = 0;
+        if (!JsonRead::ToFloat(JsonRead::Member(c, "duration"), duration) || duration == 0 ||
+            duration >= ParticleSystem::MinLoopDuration || (looping.is_boolean() && !looping.get<bool>()))
+          return true;
+        err = "duration: a looping system needs a cycle of at least " +
+              nlohmann::json(ParticleSystem::MinLoopDuration).dump() + " s (or 0 for none)";
+        return false;
+      })
+      .Field("duration", &ParticleSystem::duration, 0, ParticleSystem::MaxDuration)
       .Field("looping", &ParticleSystem::looping)
       .Field("playOnAwake", &ParticleSystem::playOnAwake)
-      .Field("startDelay", &ParticleSystem::startDelay)
-      .Field("startLifetime", &ParticleSystem::startLifetime)
+      .Field("startDelay", &ParticleSystem::startDelay, 0, ParticleSystem::MaxDuration)
+      .Field("startLifetime", &ParticleSystem::startLifetime, 0, ParticleSystem::MaxDuration)
       .Field("startSpeed", &ParticleSystem::startSpeed)
       .Field("startSize", &ParticleSystem::startSize)
       .Field("startRotation", &ParticleSystem::startRotation)
       .Field("aspect", &ParticleSystem::aspect)
       .Field("startColor", &ParticleSystem::startColor)
       .Field("gravityModifier", &ParticleSystem::gravityModifier)
-      .Field("rateOverTime", &ParticleSystem::rateOverTime)
+      .Field("rateOverTime", &ParticleSystem::rateOverTime, 0, ParticleSystem::MaxRate)
       .Field("bursts", &ParticleSystem::bursts)
       .Field("sizeOverLifetime", &ParticleSystem::sizeOverLifetime)
       .Field("colorOverLifetime", &ParticleSystem::colorOverLifetime)
@@ -323,7 +339,7 @@ void RegisterEngineTemplateTypes() {
       .Field("radius", &ParticleSystem::radius)
       .Field("boxSize", &ParticleSystem::boxSize)
       .Field("angle", &ParticleSystem::angle)
-      .Field("maxParticles", &ParticleSystem::maxParticles)
+      .Field("maxParticles", &ParticleSystem::maxParticles, 0, ParticleSystem::MaxParticles)
       .Field("worldSpace", &ParticleSystem::worldSpace)
       .Field("useUnscaledTime", &ParticleSystem::useUnscaledTime)
       .FieldAs<SpriteRef>("texture", &ParticleSystem::texture)

@@ -16,8 +16,9 @@ const Template* TemplateLibrary::LoadFromResources(std::string_view path) {
   std::string key(path);
   std::string file = "Resources/" + key + ".json";
   std::string bytes;
-  if (!Files::ReadFile(Files::Join(Files::PackageDir(), file), bytes)) {
-    m_lastError = file + ": no such template";
+  std::string why;
+  if (!Files::ReadFile(Files::Join(Files::PackageDir(), file), bytes, Files::MaxContentBytes, &why)) {
+    m_lastError = file + (why == "no such file" ? ": no such template" : ": " + why);
     Log::Once("template:" + key, m_lastError);
     return nullptr;
   }
@@ -57,7 +58,8 @@ const Template* TemplateLibrary::LoadFromBytes(std::string_view bytes, const std
   return (m_bytes[k] = std::move(t)).get();
 }
 
-std::vector<std::string> TemplateLibrary::ValidateAll(const std::string& dir) {
+std::vector<std::string> TemplateLibrary::ValidateAll(const std::string& dir,
+                                                     const std::function<void(const Template&)>& visit) {
   namespace fs = std::filesystem;
   std::vector<std::string> problems;
   std::error_code ec;
@@ -70,11 +72,14 @@ std::vector<std::string> TemplateLibrary::ValidateAll(const std::string& dir) {
   for (const auto& f : files) {
     std::string bytes, error;
     std::string name = "Resources/" + fs::relative(f, dir).generic_string();
-    if (!Files::ReadFile(f.string(), bytes)) {
-      problems.push_back(name + ": cannot be read");
+    std::string why;
+    if (!Files::ReadFile(f.string(), bytes, Files::MaxContentBytes, &why)) {
+      problems.push_back(name + ": cannot be read: " + why);
       continue;
     }
-    if (!Template::Parse(bytes, name, error)) problems.push_back(error);
+    auto t = Template::Parse(bytes, name, error);
+    if (!t) problems.push_back(error);
+    else if (visit) visit(*t);
   }
   return problems;
 }

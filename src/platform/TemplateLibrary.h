@@ -35,7 +35,9 @@ class TemplateLibrary {
   const std::string& LastError() const { return m_lastError; }
 
   // Parses every *.json under <dir> (recursively); one message per bad file.
-  static std::vector<std::string> ValidateAll(const std::string& dir);
+  // `visit` sees every template that parsed (for checks of what it refers to).
+  static std::vector<std::string> ValidateAll(const std::string& dir,
+                                              const std::function<void(const Template&)>& visit = {});
 
   // Tests: forget every template (instances made from them must be gone).
   void Clear();

@@ -58,6 +58,9 @@ bool CheckFloats(const nlohmann::json& v, size_t minCount, size_t maxCount, std:
   bool ok = v.is_array() && v.size() >= minCount && v.size() <= maxCount;
   if (ok)
     for (const auto& e : v) ok = ok && e.is_number();
+  float f = 0;
+  if (ok)
+    for (const auto& e : v) ok = ok && JsonRead::ToFloat(e, f);
   if (!ok) err = "expected a list of " + std::to_string(minCount) +
                  (maxCount > minCount ? " or " + std::to_string(maxCount) : std::string()) + " numbers";
   return ok;
@@ -68,7 +71,8 @@ bool TemplateCodec<Color>::Check(const nlohmann::json& v, const TemplateCheckCon
   if (v.is_string() && Color::FromHex(v.get<std::string>().c_str(), c)) return true;
   if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
     bool ok = true;
-    for (const auto& e : v) ok = ok && e.is_number();
+    float f = 0;
+    for (const auto& e : v) ok = ok && JsonRead::ToFloat(e, f);
     if (ok) return true;
   }
   err = "expected a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a]";
@@ -80,7 +84,9 @@ void TemplateCodec<Color>::Apply(const nlohmann::json& v, Color& out, const Temp
     Color::FromHex(v.get<std::string>().c_str(), out);
     return;
   }
-  out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() > 3 ? v[3].get<float>() : 1.0f};
+  float c[4] = {0, 0, 0, 1};
+  for (size_t i = 0; i < v.size() && i < 4; ++i) JsonRead::ToFloat(v[i], c[i]);
+  out = {c[0], c[1], c[2], c[3]};
 }
 
 bool TemplateCodec<SpriteRef>::Check(const nlohmann::json& v, const TemplateCheckContext&, std::string& err) {

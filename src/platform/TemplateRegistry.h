@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "platform/EnumUtil.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
+#include "platform/JsonRead.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
 
@@ -27,8 +29,14 @@ struct HandlerArg {
   GameObject* sender = nullptr;
   bool isOn = false;
 
-  int Int() const { return value.is_number() ? value.get<int>() : 0; }
-  float Float() const { return value.is_number() ? value.get<float>() : 0.0f; }
+  int Int() const {
+    int i = 0;
+    return JsonRead::ToInt(value, i) ? i : 0;
+  }
+  float Float() const {
+    float f = 0;
+    return JsonRead::ToFloat(value, f) ? f : 0.0f;
+  }
   std::string String() const { return value.is_string() ? value.get<std::string>() : std::string(); }
 };
 
@@ -93,11 +101,32 @@ struct TemplateCodec<bool> {
 template <class T>
 struct TemplateCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
   static bool Check(const nlohmann::json& v, const TemplateCheckContext&, std::string& err) {
-    bool ok = std::is_integral_v<T> ? (v.is_number_integer() || v.is_number_unsigned()) : v.is_number();
-    if (!ok) err = std::is_integral_v<T> ? "expected a whole number" : "expected a number";
-    return ok;
+    if constexpr (std::is_integral_v<T>) {
+      using L = std::numeric_limits<T>;
+      bool ok = v.is_number_unsigned()  ? v.get<uint64_t>() <= uint64_t(L::max())
+                : v.is_number_integer() ? (long double)v.get<int64_t>() >= (long double)L::min() &&
+                                              (long double)v.get<int64_t>() <= (long double)L::max()
+                                        : false;
+      if (!ok)
+        err = v.is_number_integer() ? "expected a whole number from " + std::to_string(L::min()) + " to " +
+                                          std::to_string(L::max())
+                                    : "expected a whole number";
+      return ok;
+    } else {
+      float f = 0;
+      if (!v.is_number()) err = "expected a number";
+      else if (!JsonRead::ToFloat(v, f)) err = "expected a number within float range";
+      return err.empty();
+    }
   }
-  static void Apply(const nlohmann::json& v, T& out, const TemplateApplyContext&) { out = v.get<T>(); }
+  static void Apply(const nlohmann::json& v, T& out, const TemplateApplyContext&) {
+    if constexpr (std::is_integral_v<T>) {
+      out = v.get<T>();
+    } else {
+      float f = 0;
+      if (JsonRead::ToFloat(v, f)) out = T(f);
+    }
+  }
 };
 
 template <>
@@ -276,6 +305,11 @@ class ComponentType {
   const HandlerInfo* FindHandler(std::string_view name) const;
 
   void AddField(FieldInfo f) { m_fields.push_back(std::move(f)); }
+  // A check of the component's fields together (after each field passed its own).
+  using ComponentCheck = std::function<bool(const nlohmann::json& component, std::string& err)>;
+  void SetCheck(ComponentCheck check) { m_check = std::move(check); }
+  const ComponentCheck& check() const { return m_check; }
+  FieldInfo& LastField() { return m_fields.back(); }
   void AddHandler(HandlerInfo h) { m_handlers.push_back(std::move(h)); }
 
  private:
@@ -286,6 +320,7 @@ class ComponentType {
   std::function<std::unique_ptr<Component>()> m_create;
   std::vector<FieldInfo> m_fields;
   std::vector<HandlerInfo> m_handlers;
+  ComponentCheck m_check;
 };
 
 void BindTemplateHandler(const nlohmann::json& name, const nlohmann::json& arg, BoundHandler& out,
@@ -310,6 +345,32 @@ class ComponentTypeBuilder {
       TemplateCodec<M>::Apply(v, static_cast<T*>(c)->*member, ctx);
     };
     m_type->AddField(std::move(f));
+    return *this;
+  }
+  // A number (or [min, max] pair) field that must lie within [lo, hi]: sizes,
+  // rates and counts that content could otherwise blow up.
+  template <class C, class M>
+  ComponentTypeBuilder& Field(std::string key, M C::*member, double lo, double hi) {
+    Field(std::move(key), member);
+    FieldInfo& f = m_type->LastField();
+    f.check = [check = std::move(f.check), lo, hi](const nlohmann::json& v, const TemplateCheckContext& ctx,
+                                                  std::string& err) {
+      if (!check(v, ctx, err)) return false;
+      bool ok = true;
+      auto in = [&](const nlohmann::json& n) { return n.is_number() && n.get<double>() >= lo && n.get<double>() <= hi; };
+      if (v.is_array())
+        for (const auto& e : v) ok = ok && in(e);
+      else
+        ok = in(v);
+      auto text = [](double d) { return d == double((long long)d) ? std::to_string((long long)d) : nlohmann::json(d).dump(); };
+      if (!ok) err = "expected a value from " + text(lo) + " to " + text(hi);
+      return ok;
+    };
+    return *this;
+  }
+  // Fields that bound each other (e.g. a looping particle system's cycle).
+  ComponentTypeBuilder& Check(ComponentType::ComponentCheck check) {
+    m_type->SetCheck(std::move(check));
     return *this;
   }
   // A value handed to a setter rather than stored in a member.

@@ -71,6 +71,7 @@ void Window::BeginDraw() {
   if (!m_renderer) return;
   SDL_GetRendererOutputSize(m_renderer, &m_width, &m_height);
   SDL_SetRenderTarget(m_renderer, nullptr);
+  if (!clearOnBeginDraw) return;
   SDL_SetRenderDrawColor(m_renderer, Uint8(clearColor.r * 255), Uint8(clearColor.g * 255), Uint8(clearColor.b * 255),
                          255);
   SDL_RenderClear(m_renderer);
@@ -116,7 +117,7 @@ void Window::OnPlacementChanged() {
 
 bool Window::LoadPlacement(Placement& out) const {
   std::string text;
-  if (m_placementFile.empty() || !Files::ReadFile(m_placementFile, text)) return false;
+  if (m_placementFile.empty() || !Files::ReadFile(m_placementFile, text, 64 * 1024)) return false;
   auto doc = nlohmann::json::parse(text, nullptr, false);
   auto number = [&doc](const char* key, int& v) {
     if (!doc.is_object() || !doc.contains(key) || !doc[key].is_number_integer()) return false;

@@ -47,6 +47,10 @@ class Window {
   void OnResized(int w, int h) { m_width = w; m_height = h; }
   bool headless() const { return m_headless; }
   Color clearColor = {0.09f, 0.07f, 0.06f, 1};
+  // BeginDraw clears to clearColor. The render system turns this off and
+  // clears once itself with the first camera's colour: a second full-screen
+  // clear is a measurable share of a software frame.
+  bool clearOnBeginDraw = true;
 
   SDL_Window* sdlWindow() const { return m_window; }
   SDL_Renderer* sdlRenderer() const { return m_renderer; }

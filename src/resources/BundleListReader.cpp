@@ -1,5 +1,6 @@
 #include "resources/BundleListReader.h"
 
+#include "platform/JsonRead.h"
 #include "resources/BinaryReader.h"
 
 namespace {
@@ -54,4 +55,39 @@ void BundleListReader::ReadEntries(BinaryReader& reader, int32_t count, BundleLi
     }
     result.entries.push_back(std::move(entry));
   }
+}
+
+bool BundleListReader::ReadManifest(std::string_view text, const std::string& file,
+                                    std::vector<BundleManifestEntry>& out, std::string& error) {
+  namespace JR = JsonRead;
+  out.clear();
+  nlohmann::json manifest;
+  if (!JR::Parse(text, file, manifest, error)) return false;
+  const auto fail = [&](const std::string& why) {
+    error = file + ": " + why;
+    out.clear();
+    return false;
+  };
+  const nlohmann::json& bundles = JR::Member(manifest, "bundles");
+  if (!bundles.is_object()) return fail("not a bundle manifest");
+  if (bundles.size() > MaxManifestBundles)
+    return fail("more than " + std::to_string(MaxManifestBundles) + " bundles");
+  for (const auto& [name, info] : bundles.items()) {
+    BundleManifestEntry entry;
+    entry.name = name;
+    if (!info.is_object()) return fail("bundle " + name + ": not an object");
+    const nlohmann::json& hash = JR::Member(info, "hash");
+    if (hash.is_string()) entry.hash = hash.get<std::string>();
+    if (info.contains("dependencies")) {
+      const nlohmann::json& deps = JR::Member(info, "dependencies");
+      if (!deps.is_array()) return fail("bundle " + name + ": dependencies is not a list");
+      if (deps.size() > MaxManifestBundles) return fail("bundle " + name + ": too many dependencies");
+      for (const auto& dep : deps) {
+        if (!dep.is_string()) return fail("bundle " + name + ": a dependency is not a name");
+        entry.dependencies.push_back(dep.get<std::string>());
+      }
+    }
+    out.push_back(std::move(entry));
+  }
+  return true;
 }

@@ -7,6 +7,13 @@
 
 class BinaryReader;
 
+// One bundle of the dependency manifest ("android.manifest.json").
+struct BundleManifestEntry {
+  std::string name;
+  std::string hash;  // as written; empty when absent
+  std::vector<std::string> dependencies;
+};
+
 // One bundle of a bundle list: its name, download size, version and the
 // prefixed names of the assets it holds.
 struct BundleListEntry {
@@ -37,6 +44,11 @@ class BundleListReader {
   static constexpr int32_t LocalListMagic = 0x75318642;
 
   static BundleListResult ReadLocalList(std::string_view bytes);
+  // {"bundles": {name: {"hash": "<md5 hex>", "dependencies": [name, ...]}}};
+  // false with "<file>: <why>" in `error` when the text is not such a manifest.
+  static constexpr size_t MaxManifestBundles = 10000;
+  static bool ReadManifest(std::string_view text, const std::string& file, std::vector<BundleManifestEntry>& out,
+                           std::string& error);
   // The entry part shared with the server catalogue: `count` entries from `reader`.
   static void ReadEntries(BinaryReader& reader, int32_t count, BundleListResult& result);
 };

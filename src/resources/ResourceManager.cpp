@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "platform/Files.h"
+#include "platform/JsonRead.h"
 #include "platform/TemplateLibrary.h"
 #include "platform/Prefs.h"
 #include "resources/BundleListReader.h"
@@ -91,12 +92,35 @@ void ResourceManager::RefreshMainBundle(std::string bundleVersion) {
   StartTask(RefreshMainBundleAsync(std::move(bundleVersion)));
 }
 
+bool ResourceManager::IsPlainBundleName(std::string_view name) {
+  if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos ||
+      name.find('\0') != std::string_view::npos)
+    return false;
+  size_t start = 0;
+  while (start <= name.size()) {
+    size_t end = name.find('/', start);
+    if (end == std::string_view::npos) end = name.size();
+    std::string_view part = name.substr(start, end - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
 Task ResourceManager::RefreshLocalBundleAsync() {
   // The list is requested now and answered next frame, as a package read
   // through the platform's request service would be.
   co_await NextFrame{};
   std::string bytes;
-  if (!Files::ReadFile(GetStreamingAssetsUrl(LocalListName), bytes)) {
+  std::string why;
+  if (!Files::ReadFile(GetStreamingAssetsUrl(LocalListName), bytes, Files::MaxContentBytes, &why)) {
+    if (why != "no such file") {
+      Log::Error("ResourceManager: ", LocalListName, ": ", why);
+      m_localListStatus = LocalListStatus::Damaged;
+      m_localListError = why;
+      m_localRefreshDone = true;
+      co_return;
+    }
     Log::Warn("ResourceManager: Local bundle data not found, then skipped.");
     m_localListStatus = LocalListStatus::Missing;
     m_localRefreshDone = true;
@@ -111,17 +135,25 @@ Task ResourceManager::RefreshLocalBundleAsync() {
     m_localRefreshDone = true;
     co_return;
   }
+  std::string badName;
   for (const BundleListEntry& entry : list.entries) {
+    // A bundle is a file inside StreamingAssets: no name may lead out of it.
+    if (!IsPlainBundleName(entry.name)) {
+      if (badName.empty()) badName = entry.name;
+      continue;
+    }
     BundleData* record = GetOrCreateBundleData(entry.name);
     record->Version = entry.version;
     record->Size = entry.size;
     record->IsRemote = false;
     for (const std::string& asset : entry.assets) AddAsset(asset, record);
   }
-  if (!list.ok()) {
-    Log::Error("ResourceManager: Local catalog load failed (message=", list.error, ")");
+  if (!list.ok() || !badName.empty()) {
+    const std::string error =
+        list.ok() ? "bundle name \"" + badName + "\" is not a plain file name inside StreamingAssets" : list.error;
+    Log::Error("ResourceManager: Local catalog load failed (message=", error, ")");
     m_localListStatus = LocalListStatus::Damaged;
-    m_localListError = list.error;
+    m_localListError = error;
   } else {
     m_localListStatus = LocalListStatus::Loaded;
     ReadManifest();
@@ -133,32 +165,35 @@ Task ResourceManager::RefreshLocalBundleAsync() {
 // list): per bundle its content hash and the bundles it depends on. The
 // local list has no room for dependencies, so they travel in this file.
 void ResourceManager::ReadManifest() {
-  std::string text;
-  if (!Files::ReadFile(GetStreamingAssetsUrl(ManifestName), text)) return;
-  const nlohmann::json manifest = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  std::string text, why;
   const auto fail = [this](const std::string& why) {
     Log::Error("ResourceManager: ", ManifestName, ": ", why);
     m_localListStatus = LocalListStatus::Damaged;
     m_localListError = std::string(ManifestName) + ": " + why;
   };
-  if (manifest.is_discarded() || !manifest.is_object() || !manifest.contains("bundles") ||
-      !manifest["bundles"].is_object()) {
-    return fail("not a bundle manifest");
+  if (!Files::ReadFile(GetStreamingAssetsUrl(ManifestName), text, Files::MaxContentBytes, &why)) {
+    if (why != "no such file") fail(why);
+    return;
   }
-  for (const auto& [name, info] : manifest["bundles"].items()) {
+  std::vector<BundleManifestEntry> entries;
+  std::string error;
+  if (!BundleListReader::ReadManifest(text, ManifestName, entries, error)) {
+    Log::Error("ResourceManager: ", error);
+    m_localListStatus = LocalListStatus::Damaged;
+    m_localListError = error;
+    return;
+  }
+  for (const BundleManifestEntry& entry : entries) {
+    const std::string& name = entry.name;
     BundleData* record = FindBundleData(name);
     if (!record) return fail("bundle " + name + " is not in the bundle list");
-    if (!info.is_object()) return fail("bundle " + name + ": not an object");
-    if (info.contains("hash") && info["hash"].is_string() && !ParseHash(info["hash"].get<std::string>(), record->Hash)) {
+    if (!entry.hash.empty() && !ParseHash(entry.hash, record->Hash)) {
       return fail("bundle " + name + ": hash is not 32 hex digits");
     }
     record->Dependencies.clear();
-    if (!info.contains("dependencies")) continue;
-    if (!info["dependencies"].is_array()) return fail("bundle " + name + ": dependencies is not a list");
-    for (const auto& dep : info["dependencies"]) {
-      if (!dep.is_string()) return fail("bundle " + name + ": a dependency is not a name");
-      BundleData* target = FindBundleData(dep.get<std::string>());
-      if (!target) return fail("bundle " + name + " depends on unknown bundle " + dep.get<std::string>());
+    for (const std::string& dep : entry.dependencies) {
+      BundleData* target = FindBundleData(dep);
+      if (!target) return fail("bundle " + name + " depends on unknown bundle " + dep);
       record->Dependencies.push_back(target);
     }
   }

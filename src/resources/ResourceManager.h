@@ -81,6 +81,9 @@ class ResourceManager : public MonoSingleton<ResourceManager> {
   static std::string GetPrefixedPath(std::string_view path);
   // The package's streaming-assets file `name` (a path of the package folder).
   static std::string GetStreamingAssetsUrl(std::string_view name);
+  // A bundle name that stays inside StreamingAssets: no empty, "." or ".."
+  // part, no leading '/', no backslash.
+  static bool IsPlainBundleName(std::string_view name);
   static std::string GetPlatformString() { return "android"; }
 
   const std::string& URL() const { return directoryUrl; }
@@ -88,6 +91,8 @@ class ResourceManager : public MonoSingleton<ResourceManager> {
 
   LocalListStatus localListStatus() const { return m_localListStatus; }
   const std::string& localListError() const { return m_localListError; }
+  // Why the last asset load that failed gave nothing (absent, bundle unreadable, entry damaged).
+  const std::string& lastAssetError() const { return m_lastAssetError; }
   // Every bundle record, in the order first mentioned.
   const std::vector<BundleData*>& bundles() const { return m_bundleOrder; }
   // Listed assets (names as listed, not counting the extension-less aliases).
@@ -136,6 +141,7 @@ class ResourceManager : public MonoSingleton<ResourceManager> {
   uint32_t serverHash = 0;
   LocalListStatus m_localListStatus = LocalListStatus::NotRead;
   std::string m_localListError;
+  std::string m_lastAssetError;
 };
 
 template <class T>
@@ -152,12 +158,19 @@ Task ResourceManager::LoadAssetAsync(std::string path, std::function<void(std::s
   co_await WaitUntil{[this] { return isCatalogLoaded; }};
   const CatalogEntry* entry = FindAsset(prefixed);
   if (!entry) {
+    m_lastAssetError = prefixed + ": no such asset in the bundle list";
     if (callback) callback(nullptr);
     co_return;
   }
   BundleData* bundle = entry->bundle;
   const std::string assetName = entry->assetName;
   if (!bundle->IsLoaded()) co_await LoadBundleInternal(bundle, nullptr);
-  std::shared_ptr<T> asset = bundle->IsLoaded() ? bundle->AssetBundle->LoadAsset<T>(assetName) : nullptr;
+  std::shared_ptr<T> asset;
+  if (!bundle->IsLoaded()) {
+    m_lastAssetError = GetStreamingAssetsUrl(bundle->Name) + ": bundle " + bundle->Name + " cannot be read";
+  } else {
+    asset = bundle->AssetBundle->LoadAsset<T>(assetName);
+    if (!asset) m_lastAssetError = bundle->AssetBundle->lastError();
+  }
   if (callback) callback(std::move(asset));
 }

@@ -337,20 +337,8 @@ bool Actor::IsBlink() const {
   return m_blinkFallback.IsRunning();
 }
 
-void Actor::SetAnimatorFlag(const std::string& key, bool value) {
-  for (const Ref<Animator>& r : animators)
-    if (Animator* a = r.Get()) a->SetBool(key, value);
-}
 
-void Actor::SetAnimatorFlag(const std::string& key, int value) {
-  for (const Ref<Animator>& r : animators)
-    if (Animator* a = r.Get()) a->SetInteger(key, value);
-}
 
-void Actor::SetAnimatorFlag(const std::string& key, float value) {
-  for (const Ref<Animator>& r : animators)
-    if (Animator* a = r.Get()) a->SetFloat(key, value);
-}
 
 void Actor::ForceSetLane(int lane) {
   currentLane = std::clamp(lane, 0, 2);

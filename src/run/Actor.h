@@ -76,9 +76,6 @@ class Actor : public ActorBase {
   void SetBeatByMole(bool on);
   void OnEndOfBlink();
 
-  void SetAnimatorFlag(const std::string& key, bool value);
-  void SetAnimatorFlag(const std::string& key, int value);
-  void SetAnimatorFlag(const std::string& key, float value);
 
   void ForceSetLane(int lane);
   void Show(bool value);
@@ -118,7 +115,6 @@ class Actor : public ActorBase {
   bool isDizzy = false;
 
   std::unique_ptr<ActorCostume> costume;
-  std::vector<Ref<Animator>> animators;
   std::vector<Ref<Renderer>> renderer;
   BoxCollider2D* boxCollider = nullptr;  // on this object
   PlayerMovement* movement = nullptr;    // on this object

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/GameObject.h"
+#include "platform/anim/Animator.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "resources/InstanceManager.h"
 
@@ -59,4 +60,19 @@ bool ActorBase::PoolAvailable() {
   if (!InstanceManager::IsInstanceExists()) return false;
   GameObject* container = InstanceManager::Instance()->deactivatedObjectContainer();
   return container && !container->isDestroying();
+}
+
+void ActorBase::SetAnimatorFlag(const std::string& key, bool value) {
+  for (const Ref<Animator>& r : animators)
+    if (Animator* a = r.Get()) a->SetBool(key, value);
+}
+
+void ActorBase::SetAnimatorFlag(const std::string& key, int value) {
+  for (const Ref<Animator>& r : animators)
+    if (Animator* a = r.Get()) a->SetInteger(key, value);
+}
+
+void ActorBase::SetAnimatorFlag(const std::string& key, float value) {
+  for (const Ref<Animator>& r : animators)
+    if (Animator* a = r.Get()) a->SetFloat(key, value);
 }

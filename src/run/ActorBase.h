@@ -1,11 +1,15 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/Ref.h"
 #include "run/HeroData.h"
 
+class Animator;
 class Rigidbody2D;
 
 // Base of every actor of a run: the player (Actor) and everything that rises
@@ -76,6 +80,11 @@ class ActorBase : public Component {
   virtual void OnGetCoinItem(int /*coin_value*/, ActorBase* /*srcActor*/) {}
   virtual void CheckObject() {}
 
+  // Sets the parameter on every state machine of the actor's visual.
+  void SetAnimatorFlag(const std::string& key, bool value);
+  void SetAnimatorFlag(const std::string& key, int value);
+  void SetAnimatorFlag(const std::string& key, float value);
+
  protected:
   // A dynamic body without gravity, continuous, rotation frozen, drag
   // InitDragValue: actors need one dynamic side for their trigger contacts.
@@ -85,4 +94,6 @@ class ActorBase : public Component {
   static bool PoolAvailable();
 
   std::unique_ptr<HeroData> m_data;
+  // The state machines of the visual: a pooled object, so observed by handle.
+  std::vector<Ref<Animator>> animators;
 };

@@ -188,7 +188,6 @@ class BattleManager : public MonoSingleton<BattleManager> {
   void OnDestroy() override;
 
  private:
-  friend class PatternSpawner;
 
   const stageRow* FindStageRow(float distance) const;
   Task coBattleStartProcess(std::function<void()> cb);

@@ -299,18 +299,3 @@ void EnemyActor::OnDestroy() {
   // Pooled parts must not go down with the carrier object.
   if (PoolAvailable()) Release();
 }
-
-void EnemyActor::SetAnimatorFlag(const std::string& key, bool value) {
-  for (const Ref<Animator>& r : animators)
-    if (Animator* a = r.Get()) a->SetBool(key, value);
-}
-
-void EnemyActor::SetAnimatorFlag(const std::string& key, int value) {
-  for (const Ref<Animator>& r : animators)
-    if (Animator* a = r.Get()) a->SetInteger(key, value);
-}
-
-void EnemyActor::SetAnimatorFlag(const std::string& key, float value) {
-  for (const Ref<Animator>& r : animators)
-    if (Animator* a = r.Get()) a->SetFloat(key, value);
-}

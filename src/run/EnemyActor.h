@@ -64,9 +64,6 @@ class EnemyActor : public ActorBase {
   void RunEventDestroy(int slotNumber);
   void SetMagnetTarget(bool value) { isMagnetTarget = value; }
   void Release() override;
-  void SetAnimatorFlag(const std::string& key, bool value);
-  void SetAnimatorFlag(const std::string& key, int value);
-  void SetAnimatorFlag(const std::string& key, float value);
 
   const heroRow* HeroData() const { return heroData; }
   const itemRow* ItemData() const { return itemData; }
@@ -87,7 +84,6 @@ class EnemyActor : public ActorBase {
   void ReturnIcon();
   void PlayBreakSound(bool perfect);
 
-  std::vector<Ref<Animator>> animators;
   BoxCollider2D* boxCollider = nullptr;  // on this object
   Ref<GameObject> resourceObject;
   Ref<GameObject> iconObject;

@@ -10,6 +10,7 @@
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextureCache.h"
 #include "sound/SoundManager.h"
 
 void MapController::OnEnable() {
@@ -18,7 +19,36 @@ void MapController::OnEnable() {
   distanceSpeed = 1;
 }
 
-void MapController::Start() { KeepDefaultLayers(); }
+void MapController::Start() {
+  StackTogetherLayers();
+  KeepDefaultLayers();
+}
+
+// Neighbouring layers of the same speed, size and look scroll as one: they
+// are drawn as one picture composed once (a software frame blends each
+// translucent layer over the whole screen).
+void MapController::StackTogetherLayers() {
+  for (size_t i = 0; i + 1 < layer.size();) {
+    SpriteRenderer* a = layer[i].moveObject;
+    SpriteRenderer* b = layer[i + 1].moveObject;
+    const bool same = a && b && layer[i].SpeedOffset == layer[i + 1].SpeedOffset && a->drawMode == b->drawMode &&
+                      a->size.x == b->size.x && a->size.y == b->size.y && a->pixelsPerUnit == b->pixelsPerUnit &&
+                      a->flipX == b->flipX && a->flipY == b->flipY && a->textureOffset.x == b->textureOffset.x &&
+                      a->textureOffset.y == b->textureOffset.y && a->color == Color::White() &&
+                      b->color == Color::White() && b->sortingOrder == a->sortingOrder + 1 &&
+                      a->transform()->position() == b->transform()->position() &&
+                      a->transform()->localScale() == b->transform()->localScale() && a->NaturalWorldSize().x > 0 &&
+                      a->NaturalWorldSize().x == b->NaturalWorldSize().x &&
+                      a->NaturalWorldSize().y == b->NaturalWorldSize().y;
+    if (!same) {
+      ++i;
+      continue;
+    }
+    a->SetSprite(a->sprite() + TextureCache::StackSeparator + b->sprite());
+    b->SetEnabled(false);
+    layer.erase(layer.begin() + long(i + 1));
+  }
+}
 
 void MapController::KeepDefaultLayers() {
   if (defaultLayer.empty()) defaultLayer = layer;

@@ -66,4 +66,5 @@ class MapController : public Component {
  private:
   Task coScrollProcess();
   void KeepDefaultLayers();
+  void StackTogetherLayers();
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/JsonRead.h"
 #include "platform/TemplateEngineTypes.h"
 #include "platform/TemplateRegistry.h"
 #include "platform/render/SpriteRenderer.h"
@@ -55,19 +56,7 @@ void ApplyKey(const nlohmann::json& v, const char* key, T& out, const TemplateAp
 }
 
 bool OnlyKeys(const nlohmann::json& v, std::initializer_list<const char*> keys, std::string& err) {
-  if (!v.is_object()) {
-    err = "expected an object";
-    return false;
-  }
-  for (const auto& [k, _] : v.items()) {
-    bool known = false;
-    for (const char* key : keys) known = known || k == key;
-    if (!known) {
-      err = k + ": unknown key";
-      return false;
-    }
-  }
-  return true;
+  return JsonRead::OnlyKeys(v, keys, "", err);
 }
 
 }  // namespace

@@ -11,8 +11,10 @@
 
 namespace {
 bool ReadResource(const std::string& path, std::string& text) {
-  if (Files::ReadFile(Files::Join(Files::Join(Files::PackageDir(), "Resources"), path), text)) return true;
-  Log::Once("SkeletonMecanim.read." + path, "SkeletonMecanim: Resources/", path, " cannot be read");
+  std::string why;
+  if (Files::ReadFile(Files::Join(Files::Join(Files::PackageDir(), "Resources"), path), text, Files::MaxContentBytes, &why))
+    return true;
+  Log::Once("SkeletonMecanim.read." + path, "SkeletonMecanim: Resources/", path, " cannot be read: ", why);
   return false;
 }
 }  // namespace

@@ -1,7 +1,9 @@
 #include "screens/ScreenTemplateTypes.h"
 
 #include "platform/TemplateRegistry.h"
+#include "platform/ui/Image.h"
 #include "screens/EndingScreen.h"
+#include "screens/GameScreen.h"
 #include "screens/IntroScreen.h"
 #include "screens/TitleScreen.h"
 #include "screens/TutorialScreen.h"
@@ -19,6 +21,11 @@ void RegisterScreenTemplateTypes() {
       .Handler("OnGameStart", &TitleScreen::OnGameStart)
       .Handler("OnResetData", &TitleScreen::OnResetData);
   r.Register<TutorialScreen, ScreenBase>("TutorialScreen");
+  r.Register<GameScreen, ScreenBase>("GameScreen")
+      .Field("controlRoot", &GameScreen::controlRoot)
+      .Field("controlImage", &GameScreen::controlImage)
+      .Handler("OnMoveAction", &GameScreen::OnMoveAction)
+      .Handler("OnTutorialMoveAction", &GameScreen::OnTutorialMoveAction);
   r.Register<EndingScreen, ScreenBase>("EndingScreen")
       .Field("sceneList", &EndingScreen::sceneList)
       .Field("buttonObj", &EndingScreen::buttonObj)

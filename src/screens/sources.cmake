@@ -1,6 +1,7 @@
 # Sources of src/screens, listed explicitly.
 target_sources(game_screens PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/EndingScreen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameScreen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/IntroScreen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScreenTemplateTypes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StoryScreens.cpp

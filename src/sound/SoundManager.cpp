@@ -184,7 +184,7 @@ std::shared_ptr<AudioClip> SoundManager::LoadResourceClip(const std::string& pat
   std::string bytes;
   std::shared_ptr<AudioClip> clip;
   for (const char* ext : {"", ".ogg", ".wav"}) {
-    if (Files::ReadFile(base + ext, bytes)) {
+    if (Files::ReadFile(base + ext, bytes, Files::MaxSoundBytes)) {
       clip = AudioClip::FromBytes("Resources/" + path + ext, std::move(bytes),
                                   type == SoundType::BGM ? AudioClip::Kind::Stream : AudioClip::Kind::Sample);
       break;

@@ -40,7 +40,7 @@ TEST(Files, TwoProcessesWritingOneFileNeverMix) {
   bool done[2] = {false, false};
   while (!done[0] || !done[1]) {
     std::string got;
-    if (Files::ReadFile(path, got)) {
+    if (Files::ReadFile(path, got, 2 * Size)) {
       ++reads;
       bool whole = got.size() == Size && got.find_first_not_of(got[0]) == std::string::npos;
       if (!whole) ++mixed;

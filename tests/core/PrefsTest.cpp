@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "EngineFixture.h"
 #include "platform/Files.h"
@@ -13,7 +14,7 @@ namespace fs = std::filesystem;
 
 std::string ReadAll(const std::string& path) {
   std::string s;
-  Files::ReadFile(path, s);
+  Files::ReadFile(path, s, Files::MaxPrefsBytes);
   return s;
 }
 
@@ -66,6 +67,70 @@ TEST_F(PrefsTest, DamagedFileIsKeptAsideAndTheGameStartsClean) {
     ASSERT_TRUE(Prefs::Save());
     EXPECT_EQ(ReadAll(Prefs::FilePath() + ".damaged-1"), c.content) << c.name;
   }
+}
+
+TEST_F(PrefsTest, SetRefusesWhatTheFileCouldNotHold) {
+  Prefs::SetFloat("SOUND_VOL_BGM", 0.5f);
+  Prefs::SetFloat("SOUND_VOL_BGM", std::numeric_limits<float>::quiet_NaN());
+  Prefs::SetFloat("SOUND_VOL_SE", std::numeric_limits<float>::infinity());
+  Prefs::SetString("User_Data", "\xff\xfe not text");
+  Prefs::SetString("Overlong", "\xc0\xaf");
+  Prefs::SetString("", "empty key");
+  Prefs::SetString("Language", "ko");
+  EXPECT_FLOAT_EQ(Prefs::GetFloat("SOUND_VOL_BGM"), 0.5f);
+  EXPECT_FALSE(Prefs::HasKey("SOUND_VOL_SE"));
+  EXPECT_FALSE(Prefs::HasKey("User_Data"));
+  EXPECT_FALSE(Prefs::HasKey("Overlong"));
+  ASSERT_TRUE(Prefs::Save());
+  Prefs::Load(dataDir);
+  EXPECT_FLOAT_EQ(Prefs::GetFloat("SOUND_VOL_BGM"), 0.5f);
+  EXPECT_EQ(Prefs::GetString("Language"), "ko");
+}
+
+TEST_F(PrefsTest, ABadEntryIsDroppedAloneAndTheFileKeptAside) {
+  const std::string stored = R"({"Language": {"string": "ko"}, "SOUND_VOL_BGM": {"float": null},
+                                 "Stage_Diff": {"int": 99999999999}, "Coins": {"int": 12}})";
+  { std::ofstream(Prefs::FilePath()) << stored; }
+  Prefs::Load(dataDir);
+  EXPECT_EQ(Prefs::GetString("Language"), "ko");
+  EXPECT_EQ(Prefs::GetInt("Coins"), 12);
+  EXPECT_FALSE(Prefs::HasKey("SOUND_VOL_BGM"));
+  EXPECT_FALSE(Prefs::HasKey("Stage_Diff"));
+  EXPECT_EQ(ReadAll(Prefs::FilePath() + ".damaged-1"), stored);
+  // The stored file now holds the good entries only, and loads whole.
+  Prefs::Load(dataDir);
+  EXPECT_EQ(Prefs::GetInt("Coins"), 12);
+  EXPECT_FALSE(fs::exists(Prefs::FilePath() + ".damaged-2"));
+}
+
+TEST_F(PrefsTest, AFileThatIsNotARegularFileIsNotRead) {
+  fs::create_directories(dataDir);
+  fs::create_symlink("/dev/zero", Prefs::FilePath());
+  Prefs::Load(dataDir);  // would grow without end if read
+  EXPECT_FALSE(Prefs::HasKey("anything"));
+  Prefs::SetInt("k", 1);
+  ASSERT_TRUE(Prefs::Save());
+  EXPECT_TRUE(fs::is_regular_file(Prefs::FilePath()));
+}
+
+TEST_F(PrefsTest, AFailingSaveBacksOffAndRecovers) {
+  Prefs::SetInt("k", 1);
+  ASSERT_TRUE(Prefs::Save());
+  // The file's place taken by a folder: every write fails.
+  fs::remove(Prefs::FilePath());
+  fs::create_directories(Prefs::FilePath() + "/blocked");
+  Prefs::SetInt("k", 2);
+  for (int frame = 0; frame < 200; ++frame) EXPECT_FALSE(Prefs::SaveIfChanged());
+  // Tried a handful of times over 200 frames, not every frame.
+  EXPECT_GE(Prefs::failedSaves(), 3);
+  EXPECT_LE(Prefs::failedSaves(), 10);
+  fs::remove_all(Prefs::FilePath());
+  // ...and stored once the way is free, within the longest back-off.
+  bool saved = false;
+  for (int frame = 0; frame < 700 && !saved; ++frame) saved = Prefs::SaveIfChanged();
+  EXPECT_TRUE(saved);
+  Prefs::Load(dataDir);
+  EXPECT_EQ(Prefs::GetInt("k"), 2);
 }
 
 TEST_F(PrefsTest, PrintPrefReadsTheStoredValue) {

@@ -67,7 +67,6 @@ def table_cases(game, tmp):
         (["--package", os.path.join(tmp, "missing")], f"game: --package '{os.path.join(tmp, 'missing')}': is not a folder"),
         (["--stage", "0"], "game: --stage '0': must be from 1 to 2147483647"),
         (["--show-map", "x"], "game: --show-map 'x': not a whole number"),
-        (["--script", os.path.join(tmp, "none.txt")], f"game: --script '{os.path.join(tmp, 'none.txt')}': is not a file"),
         (["--headless=yes"], "game: --headless takes no value"),
         (["--bogus"], "game: unknown option '--bogus'"),
         (["stray"], "game: unexpected argument 'stray'"),
@@ -90,7 +89,6 @@ def table_cases(game, tmp):
         (["--show-costume", "5"], "[error] --show-costume: no costume 5 in the costume table"),
         (["--show-screen", "Bogus"], "[error] --show-screen: no screen 'Bogus'"),
         (["--package", no_tables], "[error] Fatal! Failed table load"),
-        (["--stage", "999"], "[error] --stage 999: no such stage in the stage table"),
     ]
     for args, line in runs:
         rc, out, err = run(game, run_ + args)
@@ -104,6 +102,10 @@ def table_cases(game, tmp):
     check(rc == 1, f"no data folder: exit {rc}")
     check(f"[error] cannot create the data folder '{regular_file}/.local/share/digdash' "
           "(set XDG_DATA_HOME or HOME, or give --data-dir DIR)" in err.splitlines(), f"no data folder: {err!r}")
+
+    rc, out, err = run(game, run_ + ["--stage", "999"])
+    check(rc == 2 and "game: --stage 999: the stage table has no stage with that id" in err.splitlines(),
+          f"--stage 999: exit {rc}, {err!r}")
 
     good = [["--lang=ja"], ["--lang", "zh-TW"], ["--lang", "pt-BR"], ["--lang", "zh-Hant"], ["--seed=-5"],
             ["--show-popup", "MsgBox", "--lang", "hi"]]

@@ -3,6 +3,7 @@ game_add_tests(core_tests
   ${CMAKE_CURRENT_LIST_DIR}/InputScriptTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LaunchOptionsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PrefsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ReadersTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SceneTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SingletonTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TaskTest.cpp
@@ -14,6 +15,14 @@ add_test(NAME game_headless_run COMMAND ${CMAKE_COMMAND}
   -DGAME=$<TARGET_FILE:game> -DOUT=${CMAKE_BINARY_DIR}/headless-run
   -P ${CMAKE_CURRENT_LIST_DIR}/HeadlessRun.cmake)
 
+# Kill-during-save: a process saving preferences in a loop is killed with
+# SIGKILL at random moments; every stored file must load and keep every
+# finished save. `kill_during_save.py --kills 2400` gives the full figure.
+add_executable(prefs_saver ${CMAKE_CURRENT_LIST_DIR}/PrefsSaver.cpp)
+target_link_libraries(prefs_saver PRIVATE engine)
+add_test(NAME prefs_kill_during_save
+  COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/kill_during_save.py --saver $<TARGET_FILE:prefs_saver>
+          --kills 100)
 # The command line end to end: a table of bad arguments and failed runs
 # (exit code and error line), the README's flag table against --help,
 # read-only queries, an open-ended headless run stopped by SIGINT.

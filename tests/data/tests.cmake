@@ -33,3 +33,12 @@ add_test(NAME validate_shipped_package
           --package ${CMAKE_BINARY_DIR}/package)
 set_tests_properties(validate_fixture_package validate_shipped_package PROPERTIES
   ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+
+# Damaged content and odd stored values, one row each (damaged_content_e2e.py):
+# --validate names the damage, a headless boot on the same copy exits cleanly.
+# Eight entries so that ctest runs them side by side.
+foreach(shard RANGE 7)
+  add_test(NAME damaged_content_${shard}
+    COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/damaged_content_e2e.py --game $<TARGET_FILE:game>
+            --package ${CMAKE_BINARY_DIR}/package --jobs 2 --shard ${shard}/8)
+endforeach()

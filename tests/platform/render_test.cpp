@@ -2,6 +2,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/render/LineRenderer.h"
@@ -210,6 +212,23 @@ TEST_F(RenderTest, ParticleAspectNarrowsTheQuadRotatedOrNot) {
     GameObject::Destroy(o);
     engine->Step();
   }
+}
+
+TEST_F(RenderTest, ParticleFiguresFromCodeAreHeldToTheirBounds) {
+  // Values a template may not give, set in code: a tiny looping cycle must
+  // not spin, a huge rate or count must not allocate without end.
+  GameObject* o = GameObject::Create("fx");
+  auto* ps = o->AddComponent<ParticleSystem>();
+  ps->looping = true;
+  ps->duration = 1e-30f;
+  ps->rateOverTime = 1e30f;
+  ps->maxParticles = 1 << 30;
+  ps->startLifetime = 100;
+  ps->Simulate(1.0f);
+  ps->Simulate(std::numeric_limits<float>::quiet_NaN());
+  EXPECT_LE(ps->particleCount(), ParticleSystem::MaxParticles);
+  EXPECT_GT(ps->particleCount(), 0);
+  EXPECT_TRUE(ps->isPlaying());
 }
 
 TEST_F(RenderTest, TextureOffsetWrapsInSimpleAndTiledModes) {

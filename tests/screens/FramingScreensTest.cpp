@@ -118,7 +118,7 @@ class FramingScreensTest : public EngineFixture {
   std::vector<std::string> AnalyticsEvents() {
     std::string text;
     std::vector<std::string> out;
-    if (!Files::ReadFile(DesktopAnalyticsService::FilePath(), text)) return out;
+    if (!Files::ReadFile(DesktopAnalyticsService::FilePath(), text, Files::MaxContentBytes)) return out;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line).at("event"));
     return out;
@@ -220,7 +220,7 @@ TEST_F(FramingScreensTest, TheDataResetDeletesEveryPreferenceAndRestartsAtTheInt
   ASSERT_NE(WaitFor<IntroScreen>(ScreenState::Intro), nullptr);
   ASSERT_TRUE(Prefs::Save());
   std::string stored;
-  ASSERT_TRUE(Files::ReadFile(Prefs::FilePath(), stored));
+  ASSERT_TRUE(Files::ReadFile(Prefs::FilePath(), stored, Files::MaxPrefsBytes));
   EXPECT_TRUE(nlohmann::json::parse(stored).empty()) << stored;
 }
 

@@ -35,7 +35,7 @@ class PlatformServicesTest : public EngineFixture {
   std::vector<nlohmann::json> AnalyticsLines() {
     std::string text;
     std::vector<nlohmann::json> out;
-    if (!Files::ReadFile(DesktopAnalyticsService::FilePath(), text)) return out;
+    if (!Files::ReadFile(DesktopAnalyticsService::FilePath(), text, Files::MaxContentBytes)) return out;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
     return out;

@@ -60,7 +60,7 @@ TEST_F(AudioMixTest, MixedOutputIsSilentExceptWhereSoundsPlay) {
   const std::string wav = (std::filesystem::temp_directory_path() / "game-sound-mix.wav").string();
   ASSERT_TRUE(AudioCapture::WriteWav(wav, mix, rate, ch));
   std::string bytes;
-  ASSERT_TRUE(Files::ReadFile(wav, bytes));
+  ASSERT_TRUE(Files::ReadFile(wav, bytes, Files::MaxSoundBytes));
   EXPECT_EQ(bytes.size(), 44 + mix.size() * 2);
   EXPECT_EQ(bytes.substr(0, 4), "RIFF");
 

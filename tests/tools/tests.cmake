@@ -4,3 +4,9 @@ add_test(NAME layering_check_selftest
   COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/check_layers_test.py)
 add_test(NAME layering_check
   COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/check/check_layers.py --root ${CMAKE_SOURCE_DIR})
+
+game_add_tests(tools_tests
+  ${CMAKE_CURRENT_LIST_DIR}/RunRecordTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AutoPlayerTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameScreenInputTest.cpp
+)

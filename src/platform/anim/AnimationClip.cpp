@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/JsonRead.h"
+
 #include "platform/GameObject.h"
 #include "platform/anim/IAlphaTarget.h"
 
@@ -42,39 +44,32 @@ void AnimationClip::Sample(GameObject& root, float time) const {
 }
 
 bool AnimationClip::FromJson(const nlohmann::json& json, AnimationClip& out, std::string& error) {
-  if (!json.is_object()) return error = "expected an object", false;
+  namespace JR = JsonRead;
+  if (!json.is_object()) return JR::Fail(error, "", "expected an object");
   AnimationClip clip;
-  if (json.contains("length")) {
-    if (!json["length"].is_number() || json["length"].get<float>() < 0)
-      return error = "length: expected seconds (0 or more)", false;
-    clip.length = json["length"].get<float>();
-  }
-  if (json.contains("loop")) {
-    if (!json["loop"].is_boolean()) return error = "loop: expected true or false", false;
-    clip.loop = json["loop"].get<bool>();
-  }
-  const auto curves = json.value("curves", nlohmann::json::array());
-  if (!curves.is_array()) return error = "curves: expected a list", false;
-  for (size_t i = 0; i < curves.size(); ++i) {
-    const auto& c = curves[i];
-    std::string at = "curves[" + std::to_string(i) + "]";
-    if (!c.is_object()) return error = at + ": expected an object", false;
+  if (json.contains("length") && !JR::Float(json, "length", clip.length, "", error, 0))
+    return JR::Fail(error, "length", "expected seconds (0 or more)");
+  if (!JR::Bool(json, "loop", clip.loop, "", error)) return false;
+  const auto* curves = JR::List(json, "curves", "", error, MaxCurves);
+  if (!curves) return false;
+  for (size_t i = 0; i < curves->size(); ++i) {
+    const auto& c = (*curves)[i];
+    std::string at = JR::Index("curves", i);
+    if (!c.is_object()) return JR::Fail(error, at, "expected an object");
     Binding b;
-    if (c.contains("path")) {
-      if (!c["path"].is_string()) return error = at + ".path: expected a text", false;
-      b.path = c["path"].get<std::string>();
-    }
-    std::string prop = c.value("property", std::string());
+    if (!JR::Text(c, "path", b.path, at, error)) return false;
+    std::string prop;
+    if (!JR::Text(c, "property", prop, at, error)) return false;
     bool known = false;
     for (const auto& p : PropertyNames)
       if (prop == p.name) {
         b.property = p.property;
         known = true;
       }
-    if (!known) return error = at + ".property: unknown property '" + prop + "'", false;
+    if (!known) return JR::Fail(error, at + ".property", "unknown property '" + prop + "'");
     std::string curveError;
     if (!c.contains("keys") || !AnimationCurve::FromJson(c["keys"], b.curve, curveError))
-      return error = at + ".keys: " + (curveError.empty() ? "missing" : curveError), false;
+      return JR::Fail(error, at + ".keys", curveError.empty() ? "missing" : curveError);
     clip.bindings.push_back(std::move(b));
   }
   out = std::move(clip);

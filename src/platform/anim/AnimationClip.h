@@ -34,5 +34,6 @@ struct AnimationClip {
   // missing child is skipped.
   void Sample(GameObject& root, float time) const;
   // False with `error` naming the field ("curves[1].property: ...").
+  static constexpr size_t MaxCurves = 1000;
   static bool FromJson(const nlohmann::json& json, AnimationClip& out, std::string& error);
 };

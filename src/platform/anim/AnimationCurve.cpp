@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/JsonRead.h"
+
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : m_keys(std::move(keys)) {
   std::stable_sort(m_keys.begin(), m_keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
@@ -52,17 +54,17 @@ bool AnimationCurve::FromJson(const nlohmann::json& json, AnimationCurve& out, s
     error = "a curve is a list of keys";
     return false;
   }
+  if (json.size() > MaxKeys) {
+    error = "more than " + std::to_string(MaxKeys) + " keys";
+    return false;
+  }
   std::vector<Keyframe> keys;
   std::vector<bool> hasSlopes;
   for (size_t i = 0; i < json.size(); ++i) {
     const auto& k = json[i];
     Keyframe key;
     bool slopes = false;
-    auto number = [&](const nlohmann::json& v, float& to) {
-      if (!v.is_number()) return false;
-      to = v.get<float>();
-      return true;
-    };
+    auto number = [&](const nlohmann::json& v, float& to) { return JsonRead::ToFloat(v, to); };
     bool ok = true;
     if (k.is_array()) {
       ok = (k.size() == 2 || k.size() == 4) && number(k[0], key.time) && number(k[1], key.value);
@@ -71,17 +73,19 @@ bool AnimationCurve::FromJson(const nlohmann::json& json, AnimationCurve& out, s
         slopes = true;
       }
     } else if (k.is_object()) {
-      ok = k.contains("time") && k.contains("value") && number(k["time"], key.time) && number(k["value"], key.value);
+      using JsonRead::Member;
+      ok = k.contains("time") && k.contains("value") && number(Member(k, "time"), key.time) &&
+           number(Member(k, "value"), key.value);
       if (ok && (k.contains("in") || k.contains("out"))) {
         slopes = true;
-        if (k.contains("in")) ok = ok && number(k["in"], key.inTangent);
-        if (k.contains("out")) ok = ok && number(k["out"], key.outTangent);
+        if (k.contains("in")) ok = ok && number(Member(k, "in"), key.inTangent);
+        if (k.contains("out")) ok = ok && number(Member(k, "out"), key.outTangent);
       }
     } else {
       ok = false;
     }
     if (!ok) {
-      error = "key " + std::to_string(i) + ": expected [time, value] or [time, value, in, out] (numbers)";
+      error = "key " + std::to_string(i) + ": expected [time, value] or [time, value, in, out] (finite numbers)";
       return false;
     }
     if (!keys.empty() && key.time < keys.back().time) {

@@ -40,7 +40,9 @@ class AnimationCurve {
   // Reads [[time, value, in, out], ...] or [{"time", "value", "in", "out"}, ...].
   // Keys given without slopes get the slopes of straight lines to their
   // neighbours, so [[0, 0], [1, 1]] is linear. False with `error` set (the
-  // key index and what is wrong) for anything else.
+  // key index and what is wrong) for anything else: numbers must be finite,
+  // at most MaxKeys keys.
+  static constexpr size_t MaxKeys = 10000;
   static bool FromJson(const nlohmann::json& json, AnimationCurve& out, std::string& error);
 
  private:

@@ -24,8 +24,12 @@ Key Interpolate(const std::vector<Key>& keys, float t) {
 
 AnimationState::TrackEntry* AnimationState::SetAnimation(int track, const std::string& name, bool loop) {
   const SkeletonAnimationData* anim = m_data->FindAnimation(name);
-  if (!anim || track < 0) {
+  if (!anim) {
     Log::Once("AnimationState." + name, "skeletal animation '", name, "' does not exist");
+    return nullptr;
+  }
+  if (track < 0 || track > MaxTrack) {
+    Log::Once("AnimationState.track." + std::to_string(track), "skeletal track ", track, " is outside 0..", MaxTrack);
     return nullptr;
   }
   if (size_t(track) >= m_tracks.size()) m_tracks.resize(size_t(track) + 1);

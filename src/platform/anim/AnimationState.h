@@ -22,6 +22,9 @@ class AnimationState {
     bool completed = false;  // a non-looping animation reached its end
   };
 
+  // Highest track number; a state machine or caller asking for more is refused.
+  static constexpr int MaxTrack = 7;
+
   explicit AnimationState(std::shared_ptr<const SkeletonData> data) : m_data(std::move(data)) {}
 
   float timeScale = 1;
@@ -29,7 +32,8 @@ class AnimationState {
   // of every loop of a looping one: (track, animation name).
   std::function<void(int track, const std::string& animation)> onComplete;
 
-  // nullptr (logged once) for an unknown animation: the track is left as it was.
+  // nullptr (logged once) for an unknown animation or a track outside 0..MaxTrack:
+  // the track is left as it was.
   TrackEntry* SetAnimation(int track, const std::string& name, bool loop);
   void ClearTrack(int track);
   void ClearTracks() { m_tracks.clear(); }

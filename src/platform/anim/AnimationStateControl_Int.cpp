@@ -1,5 +1,6 @@
 #include "platform/anim/AnimationStateControl_Int.h"
 
+#include "platform/JsonRead.h"
 #include "platform/anim/Animator.h"
 
 void AnimationStateControl_Int::OnStateEnter(Animator& animator, const AnimatorStateInfo&) {
@@ -9,13 +10,7 @@ void AnimationStateControl_Int::OnStateEnter(Animator& animator, const AnimatorS
 std::unique_ptr<StateMachineBehaviour> AnimationStateControl_Int::FromJson(const nlohmann::json& fields,
                                                                           std::string& error) {
   auto hook = std::make_unique<AnimationStateControl_Int>();
-  if (fields.contains("key")) {
-    if (!fields["key"].is_string()) return error = "key: expected a text", nullptr;
-    hook->key = fields["key"].get<std::string>();
-  }
-  if (fields.contains("value")) {
-    if (!fields["value"].is_number_integer()) return error = "value: expected a whole number", nullptr;
-    hook->value = fields["value"].get<int>();
-  }
+  if (!JsonRead::Text(fields, "key", hook->key, "", error) || !JsonRead::Int(fields, "value", hook->value, "", error))
+    return nullptr;
   return hook;
 }

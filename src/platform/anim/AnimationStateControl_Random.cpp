@@ -1,5 +1,6 @@
 #include "platform/anim/AnimationStateControl_Random.h"
 
+#include "platform/JsonRead.h"
 #include "platform/Random.h"
 #include "platform/anim/Animator.h"
 
@@ -11,15 +12,10 @@ void AnimationStateControl_Random::OnStateEnter(Animator& animator, const Animat
 std::unique_ptr<StateMachineBehaviour> AnimationStateControl_Random::FromJson(const nlohmann::json& fields,
                                                                              std::string& error) {
   auto hook = std::make_unique<AnimationStateControl_Random>();
-  if (fields.contains("key")) {
-    if (!fields["key"].is_string()) return error = "key: expected a text", nullptr;
-    hook->key = fields["key"].get<std::string>();
-  }
-  for (auto [name, field] : {std::pair{"ratio", &hook->ratio}, std::pair{"fromValue", &hook->fromValue},
-                             std::pair{"toValue", &hook->toValue}}) {
-    if (!fields.contains(name)) continue;
-    if (!fields[name].is_number_integer()) return error = std::string(name) + ": expected a whole number", nullptr;
-    *field = fields[name].get<int>();
-  }
+  if (!JsonRead::Text(fields, "key", hook->key, "", error) ||
+      !JsonRead::Int(fields, "ratio", hook->ratio, "", error, 0, 100) ||
+      !JsonRead::Int(fields, "fromValue", hook->fromValue, "", error) ||
+      !JsonRead::Int(fields, "toValue", hook->toValue, "", error))
+    return nullptr;
   return hook;
 }

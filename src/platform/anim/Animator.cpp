@@ -138,7 +138,7 @@ void Animator::Enter(int state) {
   m_length = StateLength(state);
   const auto& st = m_controller->states[size_t(state)];
   if (!st.skeletal.empty())
-    if (auto* skeleton = gameObject()->GetComponent<SkeletonAnimation>())
+    if (auto* skeleton = gameObject()->GetComponent<SkeletonAnimation>(); skeleton && skeleton->hasSkeleton())
       skeleton->state().SetAnimation(st.track, st.skeletal, st.loop);
   SampleMotion();
   AnimatorStateInfo info{st.name, 0, m_length};

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/anim/AnimationClip.h"
+#include "platform/anim/AnimationState.h"
 
 // The shared, read-only description of an animation state machine, read
 // from JSON and validated once; every Animator playing it keeps its own
@@ -68,6 +69,9 @@ class AnimatorController {
     std::vector<Behaviour> behaviours;
     std::vector<Transition> transitions;
   };
+
+  // Tracks a state may play on (0 the base motion, 1 and up overlays).
+  static constexpr int MaxTrack = AnimationState::MaxTrack;
 
   std::vector<Parameter> parameters;
   std::vector<AnimationClip> clips;

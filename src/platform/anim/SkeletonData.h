@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/anim/Skin.h"
@@ -85,4 +86,9 @@ class SkeletonData {
   // nullptr with `error` = "<source>: <key path>: <what is wrong>".
   static std::shared_ptr<const SkeletonData> Parse(const std::string& text, const std::string& source,
                                                    std::string& error);
+
+ private:
+  // Name lookups of a parsed skeleton (a hand-built one searches the lists).
+  std::unordered_map<std::string, int> m_boneIndex;
+  std::unordered_map<std::string, int> m_slotIndex;
 };

@@ -24,8 +24,8 @@ void SkeletonRenderer::Draw(const RenderContext& ctx) {
   skeleton->CollectDrawItems(m_items);
   for (const auto& item : m_items) {
     Vec2 px = DrawQuad::PixelSize(ctx, item.world, {1, 1});
-    const Texture* tex = TextureCache::Get(WithoutExtension(item.attachment->image), int(std::ceil(std::fabs(px.x))),
-                                           int(std::ceil(std::fabs(px.y))));
+    const Texture* tex = TextureCache::Get(WithoutExtension(item.attachment->image), CeilPixels(std::fabs(px.x)),
+                                           CeilPixels(std::fabs(px.y)));
     if (!tex) continue;  // missing art is logged once by the cache
     DrawQuad::Draw(ctx, tex->sdl, tex->width, tex->height, item.world, Rect{-0.5f, -0.5f, 1, 1}, Rect{0, 0, 1, 1},
                    color);

@@ -1,12 +1,46 @@
 #include "platform/render/DrawQuad.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/render/RenderContext.h"
+#include "platform/render/TextureCache.h"
 
 namespace {
 Uint8 Byte(float v) { return Uint8(Clamp01(v) * 255 + 0.5f); }
+
+// An unscaled copy of `src` to `dst` block by block: runs of empty blocks
+// are skipped, runs of opaque ones copied without blending (at full alpha).
+void CopyByBlocks(SDL_Renderer* r, SDL_Texture* tex, const TextureBlocks& blocks, const SDL_Rect& src,
+                  const SDL_FRect& dst, bool fullAlpha) {
+  const int B = TextureBlocks::Size;
+  SDL_Rect view;
+  SDL_RenderGetViewport(r, &view);
+  SDL_BlendMode entry = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(tex, &entry);
+  SDL_BlendMode current = entry;
+  for (int by = std::max(0, src.y / B); by < blocks.rows && by * B < src.y + src.h; ++by) {
+    int y0 = std::max(src.y, by * B), y1 = std::min(src.y + src.h, (by + 1) * B);
+    float dy = dst.y + float(y0 - src.y);
+    if (dy >= float(view.h) || dy + float(y1 - y0) <= 0) continue;  // off screen
+    int bx = std::max(0, src.x / B);
+    while (bx < blocks.cols && bx * B < src.x + src.w) {
+      TextureBlocks::Kind k = blocks.At(bx, by);
+      int end = bx + 1;
+      while (end < blocks.cols && end * B < src.x + src.w && blocks.At(end, by) == k) ++end;
+      int x0 = std::max(src.x, bx * B), x1 = std::min(src.x + src.w, end * B);
+      bx = end;
+      if (k == TextureBlocks::Empty) continue;
+      SDL_BlendMode mode = k == TextureBlocks::Opaque && fullAlpha ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+      if (mode != current) SDL_SetTextureBlendMode(tex, current = mode);
+      SDL_Rect s = {x0, y0, x1 - x0, y1 - y0};
+      SDL_FRect d = {dst.x + float(x0 - src.x), dy, float(x1 - x0), float(y1 - y0)};
+      SDL_RenderCopyF(r, tex, &s, &d);
+    }
+  }
+  if (current != entry) SDL_SetTextureBlendMode(tex, entry);
+}
 }  // namespace
 
 Vec2 DrawQuad::PixelSize(const RenderContext& ctx, const Transform::Affine& m, Vec2 s) {
@@ -15,7 +49,7 @@ Vec2 DrawQuad::PixelSize(const RenderContext& ctx, const Transform::Affine& m, V
 }
 
 void DrawQuad::Draw(const RenderContext& ctx, SDL_Texture* tex, int texW, int texH, const Transform::Affine& m,
-                    Rect local, Rect uv, Color color, bool flipX, bool flipY) {
+                    Rect local, Rect uv, Color color, bool flipX, bool flipY, const TextureBlocks* blocks) {
   if (color.a <= 0 || local.width <= 0 || local.height <= 0) return;
   float u0 = uv.x, u1 = uv.x + uv.width, vTop = uv.y, vBottom = uv.y + uv.height;
   if (flipX) std::swap(u0, u1);
@@ -47,6 +81,10 @@ void DrawQuad::Draw(const RenderContext& ctx, SDL_Texture* tex, int texW, int te
     if (mirrorY != (vTop > vBottom)) flip |= SDL_FLIP_VERTICAL;
     SDL_SetTextureColorMod(tex, Byte(color.r), Byte(color.g), Byte(color.b));
     SDL_SetTextureAlphaMod(tex, Byte(color.a));
+    if (blocks && !blocks->empty() && flip == SDL_FLIP_NONE && int(dst.w) == src.w && int(dst.h) == src.h) {
+      CopyByBlocks(r, tex, *blocks, src, dst, Byte(color.a) == 255);
+      return;
+    }
     if (flip == SDL_FLIP_NONE)
       SDL_RenderCopyF(r, tex, &src, &dst);
     else

@@ -1,7 +1,9 @@
 #include "platform/render/FontLibrary.h"
 
+#include <SDL.h>
 #include <SDL_ttf.h>
 #include <map>
+#include <optional>
 #include <tuple>
 
 #include "platform/Files.h"
@@ -14,6 +16,7 @@ struct State {
   bool ttfStarted = false;
   std::string lang = "en";
   std::map<std::tuple<int, int, bool>, TTF_Font*> open;
+  std::map<std::string, std::optional<std::string>> files;  // font bytes by path
 };
 State& S() {
   static State s;
@@ -79,7 +82,16 @@ TTF_Font* FontLibrary::Get(Face face, int pixelSize, bool bold) {
     s.ttfStarted = true;
   }
   std::string path = Files::Join(Files::Join(Files::PackageDir(), "Fonts"), FileName(face, bold));
-  TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+  // Read through the capped reader (a regular file only); the bytes stay
+  // with the library while any size of that font is open.
+  auto& bytes = s.files[path];
+  std::string why;
+  if (!bytes && Files::ReadFile(path, bytes.emplace(), MaxFontBytes, &why) == false) {
+    bytes.reset();
+    if (why != "no such file") Log::Once("font read " + path, "font ", path, ": ", why);
+  }
+  TTF_Font* font = nullptr;
+  if (bytes) font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes->data(), int(bytes->size())), 1, pixelSize);
   if (!font && bold) {
     Log::Once("font " + path, "bold font missing, using regular: ", path);
     font = Get(face, pixelSize, false);
@@ -97,6 +109,22 @@ TTF_Font* FontLibrary::Get(Face face, int pixelSize, bool bold) {
   return font;
 }
 
+bool FontLibrary::Check(Face face, bool bold, std::string& error) {
+  State& s = S();
+  const std::string name = std::string("Fonts/") + FileName(face, bold);
+  std::string bytes, why;
+  if (!Files::ReadFile(Files::Join(Files::PackageDir(), name), bytes, MaxFontBytes, &why))
+    return error = name + ": " + why, false;
+  if (!s.ttfStarted) {
+    if (TTF_Init() != 0) return error = std::string("cannot start the font system: ") + TTF_GetError(), false;
+    s.ttfStarted = true;
+  }
+  TTF_Font* font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, 16);
+  if (!font) return error = name + ": not a font (" + TTF_GetError() + ")", false;
+  TTF_CloseFont(font);
+  return true;
+}
+
 void FontLibrary::SetCurrentLanguage(std::string lang) { S().lang = std::move(lang); }
 const std::string& FontLibrary::currentLanguage() { return S().lang; }
 
@@ -109,6 +137,7 @@ void FontLibrary::Clear() {
       TTF_CloseFont(font);
     }
   s.open.clear();
+  s.files.clear();
   if (s.ttfStarted) TTF_Quit();
   s.ttfStarted = false;
 }

@@ -22,6 +22,10 @@ class FontLibrary {
   static const std::vector<Face>& FallbackChain(std::string_view lang);
   // Open font of `face` at `pixelSize`; null (logged once) if its file is missing.
   static TTF_Font* Get(Face face, int pixelSize, bool bold = false);
+  // Whether the file of `face` opens as a font; false with the reason.
+  static bool Check(Face face, bool bold, std::string& error);
+  // A font file larger than this is not read.
+  static constexpr size_t MaxFontBytes = size_t(64) << 20;
   // The language used when a text style names none ("en" until set).
   static void SetCurrentLanguage(std::string lang);
   static const std::string& currentLanguage();

@@ -79,7 +79,8 @@ bool ParticleSystem::isEmitting() const { return m_playing && !m_emissionDone &&
 
 void ParticleSystem::Emit(int count) {
   Transform::Affine m = transform()->localToWorld();
-  for (int i = 0; i < count && int(m_particles.size()) < maxParticles; ++i) {
+  const int cap = std::clamp(maxParticles, 0, MaxParticles);
+  for (int i = 0; i < count && int(m_particles.size()) < cap; ++i) {
     Vec3 pos, dir = {0, 1, 0};
     switch (shape) {
       case Shape::Point: {
@@ -116,7 +117,7 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::Simulate(float dt) {
-  if (dt <= 0) return;
+  if (!(dt > 0) || !std::isfinite(dt)) return;
   // Age and move the living first, so particles born this step start fresh.
   float g = 9.81f * gravityModifier;
   for (Particle& p : m_particles) {
@@ -130,21 +131,28 @@ void ParticleSystem::Simulate(float dt) {
   m_time += dt;
   if (m_playing && !m_emissionDone && m_time > m_delay) {
     float step = m_time - std::max(before, m_delay);
+    // A tiny looping cycle would otherwise spin here; a step longer than the
+    // cycles it may run emits only for those.
+    const float cycle = looping && duration > 0 ? std::clamp(duration, MinLoopDuration, MaxDuration)
+                                                : std::clamp(duration, 0.0f, MaxDuration);
+    const float rate = std::isfinite(rateOverTime) ? std::clamp(rateOverTime, 0.0f, MaxRate) : 0.0f;
+    int cycles = 0;
     while (step > 0 && !m_emissionDone) {
-      float room = duration - m_cycleTime;
+      if (looping && ++cycles > MaxCyclesPerStep) break;
+      float room = cycle - m_cycleTime;
       float used = std::min(step, std::max(room, 0.0f));
       float end = m_cycleTime + used;
       while (m_nextBurst < int(bursts.size()) && bursts[m_nextBurst].time <= end + 1e-6f) {
         if (bursts[m_nextBurst].time >= m_cycleTime - 1e-6f) Emit(bursts[m_nextBurst].count);
         ++m_nextBurst;
       }
-      m_emitAccumulator += rateOverTime * used;
+      m_emitAccumulator = std::min(m_emitAccumulator + rate * used, float(MaxParticles));
       int n = int(m_emitAccumulator);
       m_emitAccumulator -= float(n);
       Emit(n);
       m_cycleTime = end;
       step -= used;
-      if (m_cycleTime >= duration - 1e-6f) {
+      if (m_cycleTime >= cycle - 1e-6f) {
         if (looping && duration > 0) {
           m_cycleTime = 0;
           m_nextBurst = 0;

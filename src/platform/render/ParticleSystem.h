@@ -43,6 +43,15 @@ class ParticleSystem : public Renderer {
     int count = 1;
   };
 
+  // Bounds content may not pass (checked when a template is read, and held
+  // at run time for values set in code): a looping system's cycle is at
+  // least MinLoopDuration, one step runs at most MaxCyclesPerStep cycles.
+  static constexpr float MaxDuration = 3600;
+  static constexpr float MinLoopDuration = 0.01f;
+  static constexpr int MaxCyclesPerStep = 100;
+  static constexpr float MaxRate = 10000;
+  static constexpr int MaxParticles = 10000;
+
   float duration = 5;
   bool looping = true;
   bool playOnAwake = true;

@@ -43,6 +43,7 @@ RenderSystem* RenderSystem::Install(Engine& engine) {
   // The software path renders about four times faster when SDL does not put
   // a second, accelerated renderer behind the window surface.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  engine.window().clearOnBeginDraw = false;
   return static_cast<RenderSystem*>(engine.AddSystem(std::make_unique<RenderSystem>(engine)));
 }
 
@@ -87,13 +88,17 @@ void RenderSystem::OnRender() {
   ctx.screenWidth = m_engine.window().width();
   ctx.screenHeight = m_engine.window().height();
   SDL_RenderSetClipRect(sdl, nullptr);
+  // One clear a frame: the first camera's colour when it clears, else the
+  // window's. Later clearing cameras still wipe what was drawn before them.
+  auto clear = [sdl](Color bg) {
+    SDL_SetRenderDrawColor(sdl, Uint8(Clamp01(bg.r) * 255 + 0.5f), Uint8(Clamp01(bg.g) * 255 + 0.5f),
+                           Uint8(Clamp01(bg.b) * 255 + 0.5f), 255);
+    SDL_RenderClear(sdl);
+  };
+  if (cameras.empty() || cameras.front()->clearFlags != Camera::ClearFlags::SolidColor)
+    clear(m_engine.window().clearColor);
   for (Camera* cam : cameras) {
-    if (cam->clearFlags == Camera::ClearFlags::SolidColor) {
-      Color bg = cam->backgroundColor;
-      SDL_SetRenderDrawColor(sdl, Uint8(Clamp01(bg.r) * 255 + 0.5f), Uint8(Clamp01(bg.g) * 255 + 0.5f),
-                             Uint8(Clamp01(bg.b) * 255 + 0.5f), 255);
-      SDL_RenderClear(sdl);
-    }
+    if (cam->clearFlags == Camera::ClearFlags::SolidColor) clear(cam->backgroundColor);
     ctx.camera = cam;
     ctx.cameraPosition = cam->transform()->position().xy();
     ctx.pixelsPerUnit = cam->pixelsPerUnit();

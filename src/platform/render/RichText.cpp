@@ -5,6 +5,7 @@
 namespace {
 constexpr std::string_view Open = "<color=";
 constexpr std::string_view Close = "</color>";
+constexpr size_t MaxValue = 16;  // "\"#RRGGBBAA\"" and then some
 
 void Append(std::vector<RichTextRun>& runs, std::string_view text, const std::vector<Color>& stack) {
   if (text.empty()) return;
@@ -29,7 +30,9 @@ std::vector<RichTextRun> RichText::Parse(std::string_view text) {
     }
     std::string_view rest = text.substr(i);
     if (rest.starts_with(Open)) {
-      size_t end = rest.find('>');
+      // A colour value is short: looking further would make a long text of
+      // unclosed tags quadratic.
+      size_t end = rest.substr(0, Open.size() + MaxValue).find('>');
       Color c;
       if (end != std::string_view::npos) {
         std::string value(rest.substr(Open.size(), end - Open.size()));

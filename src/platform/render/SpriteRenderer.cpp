@@ -10,6 +10,11 @@
 #include "platform/render/TextureCache.h"
 
 namespace {
+// Frames a tint must stay unchanged before it is baked into the art.
+constexpr int TintSettleFrames = 3;
+
+uint32_t Byte(float v) { return uint32_t(Clamp01(v) * 255 + 0.5f); }
+
 // Pieces of one axis: where each wrapped stretch of texture lands, in
 // texture units. The texture coordinate at local t (0..length) is
 // t / tile + offset; each whole unit of it is one repeat of the image.
@@ -54,8 +59,22 @@ void SpriteRenderer::Draw(const RenderContext& ctx) {
 
   Transform::Affine m = transform()->localToWorld();
   Vec2 px = DrawQuad::PixelSize(ctx, m, tile);
-  const Texture* tex = TextureCache::Get(m_sprite, int(std::ceil(px.x)), int(std::ceil(px.y)));
+  const int pw = CeilPixels(px.x), ph = CeilPixels(px.y);
+  const Texture* tex = TextureCache::Get(m_sprite, pw, ph);
   if (!tex) return;
+  // Large art under a tint that stays (a dimmed backdrop) is drawn from a
+  // tinted copy: the software renderer's colour-modulated copy is its
+  // slowest path. A tint that changes every frame (a fade) keeps modulating.
+  Color drawColor = color;
+  const uint32_t tint = (uint32_t(Byte(color.r)) << 16) | (uint32_t(Byte(color.g)) << 8) | Byte(color.b);
+  m_tintFrames = tint == m_tint ? m_tintFrames + 1 : 0;
+  m_tint = tint;
+  if (tint != 0xffffff && m_tintFrames >= TintSettleFrames && !tex->blocks.empty()) {
+    if (const Texture* tinted = TextureCache::GetTinted(m_sprite, pw, ph, tint); tinted && tinted != tex) {
+      tex = tinted;
+      drawColor = {1, 1, 1, color.a};
+    }
+  }
 
   // Flips mirror the whole drawn area about the pivot, tiles included.
   Transform::Affine local;
@@ -66,14 +85,14 @@ void SpriteRenderer::Draw(const RenderContext& ctx) {
   // Opaque art at full alpha (a map's back layer) is copied without blending,
   // several times cheaper on the software renderer. The texture is shared,
   // so its blending is put back afterwards.
-  const bool plainCopy = tex->opaque && color.a >= 1.0f;
+  const bool plainCopy = tex->opaque && drawColor.a >= 1.0f;
   if (plainCopy) SDL_SetTextureBlendMode(tex->sdl, SDL_BLENDMODE_NONE);
   ForEachSpan(drawn.x, tile.x, textureOffset.x, [&](const Span& sx) {
     ForEachSpan(drawn.y, tile.y, textureOffset.y, [&](const Span& sy) {
       Rect r = {left + sx.local0, bottom + sy.local0, sx.local1 - sx.local0, sy.local1 - sy.local0};
       // Texture v runs from the top row: tex y (up) 0..1 maps to v 1..0.
       Rect uv = {sx.tex0, 1 - sy.tex1, sx.tex1 - sx.tex0, sy.tex1 - sy.tex0};
-      DrawQuad::Draw(ctx, tex->sdl, tex->width, tex->height, toWorld, r, uv, color);
+      DrawQuad::Draw(ctx, tex->sdl, tex->width, tex->height, toWorld, r, uv, drawColor, false, false, &tex->blocks);
     });
   });
   if (plainCopy) SDL_SetTextureBlendMode(tex->sdl, SDL_BLENDMODE_BLEND);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/Math.h"
@@ -42,4 +43,7 @@ class SpriteRenderer : public Renderer, public IAlphaTarget {
 
  private:
   std::string m_sprite;
+  // A tint held for several frames is baked into the art (see Draw).
+  uint32_t m_tint = 0xffffff;
+  int m_tintFrames = 0;
 };

@@ -19,6 +19,8 @@ struct Source {
   std::string origin;  // file name or bundle key, for messages
   float naturalW = 0, naturalH = 0;
   std::map<int, Texture> bySide;  // SVG: longest side -> texture; PNG: one entry at 0
+  std::map<std::pair<int, uint32_t>, Texture> tinted;  // (side, 0xRRGGBB) -> tinted copy
+  std::vector<Source*> layers;  // a stack ("a|b"): its pieces, bottom first
 };
 
 struct State {
@@ -44,7 +46,7 @@ bool SvgAttr(const std::string& tag, const char* name, float& out) {
   if (p >= tag.size() || (tag[p] != '"' && tag[p] != '\'')) return false;
   char* end = nullptr;
   float v = std::strtof(tag.c_str() + p + 1, &end);
-  if (end == tag.c_str() + p + 1 || v <= 0) return false;
+  if (end == tag.c_str() + p + 1 || !std::isfinite(v) || v <= 0) return false;
   out = v;
   return true;
 }
@@ -62,10 +64,39 @@ bool SvgNaturalSize(const std::string& text, float& w, float& h) {
   size_t vb = tag.find(" viewBox=");
   if (vb == std::string::npos) return false;
   float x, y;
-  return std::sscanf(tag.c_str() + vb + 10, "%f%*[ ,]%f%*[ ,]%f%*[ ,]%f", &x, &y, &w, &h) == 4 && w > 0 && h > 0;
+  return std::sscanf(tag.c_str() + vb + 10, "%f%*[ ,]%f%*[ ,]%f%*[ ,]%f", &x, &y, &w, &h) == 4 && std::isfinite(w) &&
+         std::isfinite(h) && w > 0 && h > 0;
 }
 
-bool Load(std::string_view path, Source& src) {
+Source* Find(std::string_view path);
+
+// A stack of art of one size ("Map/x/mid|Map/x/lanes") is composed once.
+bool LoadStack(std::string_view path, Source& src) {
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t bar = path.find('|', start);
+    std::string_view piece = path.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start);
+    Source* part = Find(piece);
+    if (!part) return false;
+    if (!src.layers.empty() && (!part->svg || part->naturalW != src.naturalW || part->naturalH != src.naturalH)) {
+      Log::Once("image " + std::string(path), "cannot stack \"", piece, "\": not SVG art of the first piece's size");
+      return false;
+    }
+    if (src.layers.empty()) {
+      src.svg = part->svg;
+      src.naturalW = part->naturalW;
+      src.naturalH = part->naturalH;
+    }
+    src.layers.push_back(part);
+    if (bar == std::string_view::npos) break;
+    start = bar + 1;
+  }
+  src.origin = "stack " + std::string(path);
+  return src.svg;
+}
+
+bool Load(std::string_view path, Source& src, std::string& problem) {
+  if (path.find('|') != std::string_view::npos) return LoadStack(path, src);
   State& s = S();
   if (auto it = s.fromBytes.find(path); it != s.fromBytes.end()) {
     src.bytes = it->second;
@@ -74,70 +105,123 @@ bool Load(std::string_view path, Source& src) {
     std::string base = Files::Join(Files::Join(Files::PackageDir(), "Resources"), path);
     bool hasExt = path.size() > 4 && (path.ends_with(".svg") || path.ends_with(".png"));
     const std::string candidates[] = {hasExt ? base : base + ".svg", hasExt ? std::string() : base + ".png"};
-    for (const std::string& c : candidates)
-      if (!c.empty() && Files::ReadFile(c, src.bytes)) {
+    std::string why;
+    for (const std::string& c : candidates) {
+      if (c.empty()) continue;
+      if (Files::ReadFile(c, src.bytes, TextureCache::MaxFileBytes, &why)) {
         src.origin = c;
         break;
       }
+      if (Files::Exists(c)) {
+        problem = "image " + c + ": " + why;
+        return false;
+      }
+    }
     if (src.origin.empty()) {
-      Log::Once("image " + std::string(path), "image not found: \"", path, "\" (looked for ", base, ".svg and .png)");
+      problem = "image not found: \"" + std::string(path) + "\" (looked for " + base + ".svg and .png)";
       return false;
     }
+  }
+  if (!TextureCache::CheckImage(src.bytes, src.naturalW, src.naturalH, problem)) {
+    problem = "image " + src.origin + ": " + problem;
+    return false;
   }
   src.svg = !LooksLikePng(src.bytes);
-  if (src.svg) {
-    if (!SvgNaturalSize(src.bytes, src.naturalW, src.naturalH)) {
-      Log::Once("image " + std::string(path), "SVG without a size (width/height or viewBox): ", src.origin);
-      return false;
-    }
-  }
   return true;
 }
 
-// Every pixel fully covered: such art can be copied without blending.
-bool IsOpaque(SDL_Surface* surface) {
-  if (!surface->format->Amask) return true;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-  if (!rgba) return false;
-  bool opaque = true;
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < rgba->h && opaque; ++y) {
-    const Uint8* row = static_cast<const Uint8*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch);
-    for (int x = 0; x < rgba->w; ++x)
-      if (row[x * 4 + 3] != 255) {
-        opaque = false;
-        break;
-      }
+constexpr int MinBlockedSide = 256;
+
+// Fills `t.opaque` (every pixel fully covered: such art can be copied
+// without blending) and, for large art, its block map; multiplies the
+// colours by `tint` (0xRRGGBB, white = none) on the way. `surface` is
+// ARGB8888.
+void Analyse(SDL_Surface* surface, uint32_t tint, Texture& t) {
+  t.opaque = true;
+  t.blocks = {};
+  const bool blocked = surface->w >= MinBlockedSide && surface->h >= MinBlockedSide;
+  SDL_LockSurface(surface);
+  const uint32_t tr = (tint >> 16) & 0xff, tg = (tint >> 8) & 0xff, tb = tint & 0xff;
+  const int B = TextureBlocks::Size;
+  if (blocked) {
+    t.blocks.cols = (surface->w + B - 1) / B;
+    t.blocks.rows = (surface->h + B - 1) / B;
+    t.blocks.kind.assign(size_t(t.blocks.cols) * size_t(t.blocks.rows), TextureBlocks::Empty);
   }
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
-  return opaque;
+  // Per block: seen a covered pixel (bit 0), seen a not fully covered one (bit 1).
+  std::vector<uint8_t> seen(t.blocks.kind.size(), 0);
+  for (int y = 0; y < surface->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + size_t(y) * size_t(surface->pitch));
+    for (int x = 0; x < surface->w; ++x) {
+      const Uint32 p = row[x];  // ARGB8888
+      const uint32_t a = p >> 24;
+      if (tint != 0xffffff)
+        row[x] = (a << 24) | ((((p >> 16) & 0xff) * tr / 255) << 16) | ((((p >> 8) & 0xff) * tg / 255) << 8) |
+                 ((p & 0xff) * tb / 255);
+      if (a != 255) t.opaque = false;
+      if (blocked) seen[size_t(y / B) * size_t(t.blocks.cols) + size_t(x / B)] |= uint8_t((a != 0 ? 1 : 0) | (a != 255 ? 2 : 0));
+    }
+  }
+  SDL_UnlockSurface(surface);
+  for (size_t i = 0; i < seen.size(); ++i)
+    t.blocks.kind[i] = seen[i] == 1 ? TextureBlocks::Opaque : seen[i] == 2 ? TextureBlocks::Empty : TextureBlocks::Mixed;
 }
 
-Texture MakeTexture(Source& src, int longestSide) {
-  State& s = S();
+SDL_Surface* Raster(Source& src, int longestSide);
+
+// `top` over `base` (both ARGB8888, one size), straight alpha: the pixels
+// the two would give drawn one after the other over anything opaque.
+void ComposeOver(SDL_Surface* base, SDL_Surface* top) {
+  SDL_LockSurface(base);
+  SDL_LockSurface(top);
+  for (int y = 0; y < base->h && y < top->h; ++y) {
+    auto* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(base->pixels) + size_t(y) * size_t(base->pitch));
+    auto* t = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(top->pixels) + size_t(y) * size_t(top->pitch));
+    for (int x = 0; x < base->w && x < top->w; ++x) {
+      const uint32_t sa = t[x] >> 24;
+      if (sa == 0) continue;
+      const uint32_t da = d[x] >> 24;
+      if (sa == 255 || da == 0) {
+        d[x] = t[x];
+        continue;
+      }
+      // Out alpha and colour, in 0..255 x 255 units.
+      const uint32_t oa = sa * 255 + da * (255 - sa);
+      auto channel = [&](int shift) {
+        uint32_t sc = (t[x] >> shift) & 0xff, dc = (d[x] >> shift) & 0xff;
+        return (sc * sa * 255 + dc * da * (255 - sa) + oa / 2) / oa;
+      };
+      d[x] = ((oa + 127) / 255) << 24 | channel(16) << 16 | channel(8) << 8 | channel(0);
+    }
+  }
+  SDL_UnlockSurface(top);
+  SDL_UnlockSurface(base);
+}
+
+Texture MakeTexture(Source& src, int longestSide, uint32_t tint = 0xffffff) {
   Texture t;
   SDL_Renderer* renderer = TextureCache::renderer();
   if (!renderer) return t;
-  SDL_RWops* rw = SDL_RWFromConstMem(src.bytes.data(), int(src.bytes.size()));
-  SDL_Surface* surface;
-  if (src.svg) {
-    bool wide = src.naturalW >= src.naturalH;
-    surface = IMG_LoadSizedSVG_RW(rw, wide ? longestSide : 0, wide ? 0 : longestSide);
+  SDL_Surface* surface = nullptr;
+  if (src.layers.empty()) {
+    surface = Raster(src, longestSide);
   } else {
-    surface = IMG_Load_RW(rw, 0);
+    for (Source* piece : src.layers) {
+      SDL_Surface* part = Raster(*piece, longestSide);
+      if (!part) {
+        SDL_FreeSurface(surface);
+        return t;
+      }
+      if (!surface) {
+        surface = part;
+        continue;
+      }
+      ComposeOver(surface, part);
+      SDL_FreeSurface(part);
+    }
   }
-  SDL_RWclose(rw);
-  if (!surface) {
-    Log::Once("image raster " + src.origin, "cannot read image ", src.origin, ": ", IMG_GetError());
-    return t;
-  }
-  ++s.rasterCount;
-  if (!src.svg) {
-    src.naturalW = float(surface->w);
-    src.naturalH = float(surface->h);
-  }
-  t.opaque = IsOpaque(surface);
+  if (!surface) return t;
+  Analyse(surface, tint, t);
   t.sdl = SDL_CreateTextureFromSurface(renderer, surface);
   t.width = surface->w;
   t.height = surface->h;
@@ -151,18 +235,73 @@ Texture MakeTexture(Source& src, int longestSide) {
   return t;
 }
 
+// The art at `longestSide` (SVG) or its own size (PNG), ARGB8888; null, logged once, when it cannot be read.
+SDL_Surface* Raster(Source& src, int longestSide) {
+  State& s = S();
+  SDL_RWops* rw = SDL_RWFromConstMem(src.bytes.data(), int(src.bytes.size()));
+  SDL_Surface* surface;
+  if (src.svg) {
+    bool wide = src.naturalW >= src.naturalH;
+    surface = IMG_LoadSizedSVG_RW(rw, wide ? longestSide : 0, wide ? 0 : longestSide);
+  } else {
+    surface = IMG_Load_RW(rw, 0);
+  }
+  SDL_RWclose(rw);
+  if (!surface) {
+    Log::Once("image raster " + src.origin, "cannot read image ", src.origin, ": ", IMG_GetError());
+    return nullptr;
+  }
+  ++s.rasterCount;
+  if (!src.svg) {
+    src.naturalW = float(surface->w);
+    src.naturalH = float(surface->h);
+  }
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(surface);
+  if (!argb) Log::Once("image raster " + src.origin, "cannot convert image ", src.origin, ": ", SDL_GetError());
+  return argb;
+}
+
 Source* Find(std::string_view path) {
   State& s = S();
   auto it = s.sources.find(path);
   if (it == s.sources.end()) it = s.sources.emplace(std::string(path), Source{}).first;
   Source& src = it->second;
   if (!src.loaded && !src.failed) {
-    src.loaded = Load(path, src);
+    std::string problem;
+    src.loaded = Load(path, src, problem);
     src.failed = !src.loaded;
+    if (src.failed) Log::Once("image " + std::string(path), problem);
   }
   return src.failed ? nullptr : &src;
 }
 }  // namespace
+
+bool TextureCache::CheckImage(const std::string& bytes, float& width, float& height, std::string& problem) {
+  if (LooksLikePng(bytes)) {
+    // The IHDR chunk: width and height, big-endian, at bytes 16..23.
+    if (bytes.size() < 24) return problem = "PNG shorter than its header", false;
+    auto be32 = [&](size_t at) {
+      return uint32_t(uint8_t(bytes[at])) << 24 | uint32_t(uint8_t(bytes[at + 1])) << 16 |
+             uint32_t(uint8_t(bytes[at + 2])) << 8 | uint32_t(uint8_t(bytes[at + 3]));
+    };
+    uint32_t w = be32(16), h = be32(20);
+    if (w == 0 || h == 0 || w > uint32_t(MaxSide) || h > uint32_t(MaxSide))
+      return problem = "PNG of " + std::to_string(w) + "x" + std::to_string(h) + " px (at most " +
+                       std::to_string(MaxSide) + " a side)",
+             false;
+    width = 0;  // known once decoded
+    height = 0;
+    return true;
+  }
+  if (!SvgNaturalSize(bytes, width, height)) return problem = "SVG without a size (width/height or viewBox)", false;
+  if (std::max(width, height) > float(MaxSide))
+    return problem = "SVG declares " + std::to_string(int(std::min(width, 1e9f))) + "x" +
+                     std::to_string(int(std::min(height, 1e9f))) + " px (at most " + std::to_string(MaxSide) +
+                     " a side)",
+           false;
+  return true;
+}
 
 int TextureCache::BucketFor(int side) {
   // Eighth-octave steps: at most 12.5% larger than asked, and a zoom from
@@ -185,7 +324,8 @@ const Texture* TextureCache::Get(std::string_view path, int pixelWidth, int pixe
     if (pixelWidth > 0 || pixelHeight > 0)
       scale = std::max(pixelWidth > 0 ? pixelWidth / src->naturalW : 0.0f,
                        pixelHeight > 0 ? pixelHeight / src->naturalH : 0.0f);
-    int wanted = int(std::ceil(natLong * scale - 0.01f));
+    if (!std::isfinite(scale)) scale = 1;
+    int wanted = int(std::clamp(std::ceil(natLong * scale - 0.01f), 1.0f, float(MaxSide)));
     int natural = int(std::ceil(natLong - 0.01f));
     // Art drawn at its own size (the usual case) gets exact pixels: a 1:1 copy is the fastest draw.
     key = wanted == natural ? natural : BucketFor(wanted);
@@ -195,6 +335,23 @@ const Texture* TextureCache::Get(std::string_view path, int pixelWidth, int pixe
     Texture t = MakeTexture(*src, key);
     if (!t.sdl) return nullptr;
     it = src->bySide.emplace(key, t).first;
+  }
+  return &it->second;
+}
+
+const Texture* TextureCache::GetTinted(std::string_view path, int pixelWidth, int pixelHeight, uint32_t tintRgb) {
+  tintRgb &= 0xffffff;
+  const Texture* plain = Get(path, pixelWidth, pixelHeight);
+  if (!plain || tintRgb == 0xffffff) return plain;
+  Source* src = Find(path);
+  int side = 0;
+  for (const auto& [k, t] : src->bySide)
+    if (&t == plain) side = k;
+  auto it = src->tinted.find({side, tintRgb});
+  if (it == src->tinted.end()) {
+    Texture t = MakeTexture(*src, side, tintRgb);
+    if (!t.sdl) return plain;
+    it = src->tinted.emplace(std::pair{side, tintRgb}, t).first;
   }
   return &it->second;
 }
@@ -212,9 +369,25 @@ void TextureCache::LoadFromBytes(std::string key, std::string bytes) {
   State& s = S();
   if (auto it = s.sources.find(key); it != s.sources.end()) {
     for (auto& [side, t] : it->second.bySide) SDL_DestroyTexture(t.sdl);
+    for (auto& [side, t] : it->second.tinted) SDL_DestroyTexture(t.sdl);
     s.sources.erase(it);
   }
+  // Stacks hold their pieces: they are composed again from the new bytes.
+  for (auto it = s.sources.begin(); it != s.sources.end();) {
+    if (it->second.layers.empty()) {
+      ++it;
+      continue;
+    }
+    for (auto& [side, t] : it->second.bySide) SDL_DestroyTexture(t.sdl);
+    for (auto& [side, t] : it->second.tinted) SDL_DestroyTexture(t.sdl);
+    it = s.sources.erase(it);
+  }
   s.fromBytes[std::move(key)] = std::move(bytes);
+}
+
+bool TextureCache::Check(std::string_view path, std::string& problem) {
+  Source probe;
+  return !path.empty() && Load(path, probe, problem);
 }
 
 bool TextureCache::Has(std::string_view path) { return !path.empty() && Find(path) != nullptr; }
@@ -226,6 +399,8 @@ void TextureCache::Clear() {
   ++s.generation;
   for (auto& [path, src] : s.sources)
     for (auto& [side, t] : src.bySide) SDL_DestroyTexture(t.sdl);
+  for (auto& [path, src] : s.sources)
+    for (auto& [side, t] : src.tinted) SDL_DestroyTexture(t.sdl);
   s.sources.clear();
 }
 

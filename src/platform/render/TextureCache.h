@@ -10,6 +10,18 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 
+// Which square blocks of a large texture are empty, opaque or mixed, so a
+// 1:1 copy can skip the empty ones and copy the opaque ones without
+// blending (same pixels, far cheaper on the software renderer).
+struct TextureBlocks {
+  static constexpr int Size = 64;  // pixels per block side
+  enum Kind : uint8_t { Empty, Opaque, Mixed };
+  int cols = 0, rows = 0;
+  std::vector<uint8_t> kind;  // row-major, rows from the top
+  bool empty() const { return kind.empty(); }
+  Kind At(int col, int row) const { return Kind(kind[size_t(row) * size_t(cols) + size_t(col)]); }
+};
+
 // A GPU (or software) texture and its size in pixels. `naturalWidth/Height`
 // is the art's own size (an SVG's view box, a PNG's pixels), which with 100
 // pixels per unit gives a sprite's size in world units.
@@ -18,6 +30,7 @@ struct Texture {
   int width = 0, height = 0;
   float naturalWidth = 0, naturalHeight = 0;
   bool opaque = false;  // no pixel is transparent: drawn at full alpha it needs no blending
+  TextureBlocks blocks;  // large art only (both sides at least 256 pixels)
 };
 
 // Images by path, as the content names them: "UI/Sprites/btn_green" is
@@ -30,7 +43,15 @@ class TextureCache {
  public:
   // A texture of `path` fit to be drawn `pixelWidth` x `pixelHeight` (0, 0:
   // natural size). Null (logged once per path) when the art is missing or broken.
+  // A path "a|b|c" is a stack of SVG art of one size, composed once
+  // bottom to top into one texture (layers that always move together).
+  static constexpr char StackSeparator = '|';
   static const Texture* Get(std::string_view path, int pixelWidth = 0, int pixelHeight = 0);
+  // The same art with its colours multiplied by `tint` (alpha untouched),
+  // rasterised once: a tint held still (a dimmed backdrop) then draws as a
+  // plain copy instead of through the software renderer's slow colour-mod
+  // path. Callers use it for tints that stay; each distinct tint is kept.
+  static const Texture* GetTinted(std::string_view path, int pixelWidth, int pixelHeight, uint32_t tintRgb);
   // Natural size of the art without rasterising it at a new size; false if missing.
   static bool NaturalSize(std::string_view path, float& width, float& height);
   // Registers art from memory under `key` (a bundle's file); later Gets of
@@ -38,6 +59,9 @@ class TextureCache {
   // text or PNG data (told apart by content).
   static void LoadFromBytes(std::string key, std::string bytes);
   static bool Has(std::string_view path);
+  // Whether `path` would load (found, readable, a PNG or SVG within MaxSide);
+  // false with the reason. Nothing is cached.
+  static bool Check(std::string_view path, std::string& problem);
   // Drops every texture (the renderer is going away, or memory is short).
   static void Clear();
 
@@ -51,4 +75,12 @@ class TextureCache {
   static SDL_Renderer* renderer();
   // Bucketed longest side for a drawn size (power of two, 8..4096).
   static int BucketFor(int longestSide);
+
+  // Art larger than this (declared SVG size, PNG header) is refused, and no
+  // raster is made larger; files above MaxFileBytes are not read.
+  static constexpr int MaxSide = 4096;
+  static constexpr size_t MaxFileBytes = 16u << 20;
+  // Whether `bytes` is a PNG or SVG within MaxSide; an SVG's declared size
+  // goes to width/height. False with the reason otherwise.
+  static bool CheckImage(const std::string& bytes, float& width, float& height, std::string& problem);
 };

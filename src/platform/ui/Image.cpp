@@ -61,7 +61,9 @@ void Image::DrawGraphic(const RenderContext& ctx, const Rect& rect, Vec2 scale, 
 }
 
 void Image::DrawColorQuad(SDL_Renderer* r, const Rect& rect, float a) {
-  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+  // An opaque fill (a screen's background) gives the same pixels without
+  // blending, several times faster in the software renderer.
+  SDL_SetRenderDrawBlendMode(r, Byte(a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(r, Byte(color.r), Byte(color.g), Byte(color.b), Byte(a));
   SDL_FRect dst = {rect.x, rect.y, rect.width, rect.height};
   if (type == Type::Filled && fillMethod == FillMethod::Horizontal) dst.w *= Clamp01(fillAmount);
@@ -70,12 +72,13 @@ void Image::DrawColorQuad(SDL_Renderer* r, const Rect& rect, float a) {
     dst.y = rect.y + rect.height - dst.h;
   }
   SDL_RenderFillRectF(r, &dst);
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);  // untextured geometry drawn later blends
 }
 
 bool Image::PrepareArt(const SpriteAtlas::Entry& entry, const Rect& rect, float a, Art& out) {
   bool sliced = type == Type::Sliced;
-  int want = sliced || entry.hasRect ? 0 : int(std::ceil(rect.width));
-  int wantH = sliced || entry.hasRect ? 0 : int(std::ceil(rect.height));
+  int want = sliced || entry.hasRect ? 0 : CeilPixels(rect.width);
+  int wantH = sliced || entry.hasRect ? 0 : CeilPixels(rect.height);
   const Texture* tex = TextureCache::Get(entry.art, want, wantH);
   if (!tex || !tex->sdl) return false;
   SDL_SetTextureColorMod(tex->sdl, Byte(color.r), Byte(color.g), Byte(color.b));

@@ -24,6 +24,10 @@ class SpriteAtlas {
 
   // Loaded once and kept; nullptr (logged once) when missing or malformed.
   static const SpriteAtlas* Load(std::string_view path);
+  // Reads atlas text; nullptr with "<file>: <key path>: <problem>" in `error`.
+  // At most MaxSprites sprites, rectangles of finite numbers.
+  static constexpr size_t MaxSprites = 10000;
+  static std::unique_ptr<SpriteAtlas> Parse(std::string_view text, const std::string& file, std::string& error);
   // Splits "atlas#name" and looks the name up; plain paths pass through.
   static bool Resolve(std::string_view sprite, Entry& out);
 

@@ -1,0 +1,184 @@
+#include "tools/AutoPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Time.h"
+#include "platform/Transform.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "run/Actor.h"
+#include "run/BattleManager.h"
+#include "run/EnemyActor.h"
+
+namespace {
+using Kind = ActorBase::ObjectType;
+
+constexpr float LaneX[3] = {-2.2f, 0, 2.2f};
+constexpr float PlayerHalfWidth = 0.1f, PlayerHalfHeight = 0.3f;  // the player's body box
+constexpr float LaneMargin = 0.15f;    // a box this close to a lane's body still touches it
+constexpr float Lookahead = 0.7f;      // seconds: threats further away are not dodged yet
+constexpr float MoveTime = 0.12f;      // seconds a lane change needs to be safe (path + a frame or two)
+// An attack breaks what its area (reaching well below the player) meets at
+// the next physics step; the break is perfect within 1.3 of the player,
+// who has by then begun to dip. Strike just before that range.
+constexpr float StrikeGap = 1.2f;       // lane height minus the object's height, at the key
+constexpr float AttackLead = 1.0f / 60; // the key acts a frame later
+constexpr float StrikeReach = 0.45f;    // seconds a breakable needs to be away to be struck after a move
+constexpr float BreakWorth = 2;         // score and fever of a break, against a coin's 1
+constexpr float Never = std::numeric_limits<float>::infinity();
+
+bool IsBlocking(int kind) { return kind == int(Kind::obtascle_static); }
+bool IsBreakable(int kind) { return kind == int(Kind::obtascle_broken) || kind == int(Kind::event_1); }
+bool IsGoods(int kind) { return kind < 10; }
+float Worth(int kind) {
+  if (kind == int(Kind::power_up) || kind == int(Kind::shield) || kind == int(Kind::magnet) ||
+      kind == int(Kind::coin_up))
+    return 6;
+  if (kind == int(Kind::box) || (kind >= int(Kind::gem_1) && kind <= int(Kind::gem_3))) return 3;
+  return 1;  // coins
+}
+
+bool Covers(const AutoPlayer::Seen& s, int lane) {
+  return s.right + LaneMargin > LaneX[lane] - PlayerHalfWidth && s.left - LaneMargin < LaneX[lane] + PlayerHalfWidth;
+}
+
+// Seconds until `s` reaches a body whose bottom is at `bottom`; 0 when
+// touching now; Never once it has passed (or does not rise).
+float TimeToReach(const AutoPlayer::Seen& s, float bottom, float top) {
+  if (s.bottom > top) return Never;  // passed above
+  float gap = bottom - s.top;
+  if (gap <= 0) return 0;
+  return s.rise > 0.01f ? gap / s.rise : Never;
+}
+}  // namespace
+
+void AutoPlayer::Install(Engine& engine) {
+  auto self = std::make_shared<AutoPlayer>();
+  engine.AddFrameInput([self](uint64_t frame) { self->Feed(frame); });
+}
+
+void AutoPlayer::Feed(uint64_t) {
+  if (m_held != Key::Count) {
+    Input::ReleaseKey(m_held);
+    m_held = Key::Count;
+    return;  // one action every other frame, as a quick thumb
+  }
+  BattleManager* bm = BattleManager::Instance();
+  Actor* player = bm->IsRunning() ? bm->Player() : nullptr;
+  const double now = Time::timeAsDouble();
+  const float dt = float(now - m_lastTime);
+  m_lastTime = now;
+  if (!player || player->IsDead() || player->IsMoveLock()) {
+    m_lastY.clear();
+    return;
+  }
+
+  std::vector<Seen> field;
+  std::unordered_map<uint32_t, float> seenY;
+  for (const Ref<ActorBase>& ref : bm->Actors()) {
+    auto* e = dynamic_cast<EnemyActor*>(ref.Get());
+    if (!e || e->State() != EnemyActor::EnemyState::alive || !e->gameObject()->activeInHierarchy()) continue;
+    Seen s;
+    s.kind = int(e->ObjType());
+    Vec3 p = e->transform()->position();
+    Vec2 half = {0.5f, 0.4f}, off;
+    if (auto* box = e->gameObject()->GetComponent<BoxCollider2D>()) {
+      half = box->size() * 0.5f;
+      off = box->offset();
+    }
+    s.y = p.y;
+    s.left = p.x + off.x - half.x;
+    s.right = p.x + off.x + half.x;
+    s.bottom = p.y + off.y - half.y;
+    s.top = p.y + off.y + half.y;
+    const uint32_t id = e->handleIndex();
+    seenY[id] = p.y;
+    if (auto it = m_lastY.find(id); it != m_lastY.end() && dt > 0) s.rise = (p.y - it->second) / dt;
+    field.push_back(s);
+  }
+  m_lastY = std::move(seenY);
+  // Objects seen for the first time rise like the others.
+  float typical = 0;
+  for (const Seen& s : field) typical = std::max(typical, s.rise);
+  for (Seen& s : field)
+    if (s.rise <= 0.01f) s.rise = typical;
+
+  const bool invincible = player->IsInvincible();
+  const bool safe = invincible || player->IsBlink() || bm->isTutorialForce();
+  Key k = Decide(field, player->CurrentLane(), player->transform()->position().y, player->IsAvailableAttack(),
+                 invincible, safe);
+  if (k == Key::Count) return;
+  Input::PressKey(k);
+  m_held = k;
+}
+
+Key AutoPlayer::Decide(const std::vector<Seen>& field, int lane, float playerY, bool canAttack, bool invincible,
+                       bool safeFromHits) const {
+  const float laneY = BattleManager::GetLanePos(lane).y;
+  const float bottom = playerY - PlayerHalfHeight, top = playerY + PlayerHalfHeight;
+  // Per lane: when the first thing that would kill arrives, and what is to gain.
+  std::array<float, 3> danger = {Never, Never, Never};
+  std::array<float, 3> gain = {0, 0, 0};
+  std::array<float, 3> breakAt = {Never, Never, Never};  // first breakable's arrival
+  for (const Seen& s : field) {
+    for (int l = 0; l < 3; ++l) {
+      if (!Covers(s, l)) continue;
+      float t = TimeToReach(s, bottom, top);
+      if (t == Never) continue;
+      if (IsGoods(s.kind)) {
+        if (t < 2 * Lookahead) gain[l] += Worth(s.kind) / (1 + t);
+      } else if (IsBlocking(s.kind) && !invincible) {
+        danger[l] = std::min(danger[l], t);
+      } else if (IsBreakable(s.kind)) {
+        breakAt[l] = std::min(breakAt[l], t);
+        if (!invincible && t > StrikeReach && t < 2 * Lookahead) gain[l] += BreakWorth / (1 + t);
+      }
+    }
+  }
+
+  if (!invincible) {
+    // A breakable or mole in this lane: strike when it is in perfect range.
+    for (const Seen& s : field) {
+      if (!IsBreakable(s.kind) || !Covers(s, lane) || s.bottom > top) continue;
+      float gap = laneY - s.y - s.rise * AttackLead;
+      if (gap <= StrikeGap && canAttack) return Key::Down;
+    }
+    // A breakable is as bad as a rock in a lane where it cannot be struck in
+    // time: another lane, when it is close; this one, while an attack runs.
+    for (int l = 0; l < 3; ++l) {
+      const bool strikable = l == lane ? canAttack : breakAt[l] > StrikeReach;
+      if (!strikable) danger[l] = std::min(danger[l], breakAt[l]);
+    }
+  }
+
+  // Moving costs time; the lane passed on the way must stay clear meanwhile.
+  auto reachable = [&](int target) {
+    int step = target > lane ? 1 : -1;
+    for (int l = lane + step;; l += step) {
+      if (danger[l] < MoveTime * float(std::abs(l - lane))) return false;
+      if (l == target) return true;
+    }
+  };
+  auto score = [&](int l) {
+    float d = std::min(danger[l], 3 * Lookahead);
+    return d * 10 + gain[l] - float(std::abs(l - lane)) * 0.5f;
+  };
+
+  int best = lane;
+  const bool threatened = !safeFromHits && danger[lane] < Lookahead;
+  for (int l = 0; l < 3; ++l) {
+    if (l == lane || !reachable(l)) continue;
+    if (threatened) {
+      if (score(l) > score(best)) best = l;
+    } else if (danger[l] >= Lookahead * 2 || safeFromHits) {
+      // Not in danger: change only for something worth taking.
+      if (gain[l] > gain[best] + 0.5f && score(l) > score(best)) best = l;
+    }
+  }
+  if (best == lane) return Key::Count;
+  return best > lane ? Key::Right : Key::Left;
+}

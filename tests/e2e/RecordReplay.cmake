@@ -1,0 +1,30 @@
+# Records an autoplayed run, checks its end hash against the pin, then
+# replays the record and checks the replay ends in the same state.
+file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${OUT})
+set(record ${OUT}/run.txt)
+execute_process(COMMAND ${GAME} --headless --fixed-step --no-render --stage 10102 --autoplay --seed 1
+                        --frames 3000 --record ${record} --data-dir ${OUT}/data
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "recording exited with ${rc}\n${out}\n${err}")
+endif()
+string(REGEX MATCH "state hash (0x[0-9a-f]+)" found "${out}")
+if(NOT found)
+  message(FATAL_ERROR "the recording printed no state hash:\n${out}")
+endif()
+set(hash ${CMAKE_MATCH_1})
+message(STATUS "recorded: ${out}")
+if(NOT hash STREQUAL PINNED)
+  message(FATAL_ERROR "the run ended in state ${hash}, the pinned state is ${PINNED}")
+endif()
+execute_process(COMMAND ${GAME} --headless --no-render --replay ${record} --data-dir ${OUT}/data-replay
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message(STATUS "replayed: ${out}")
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the replay exited with ${rc}\n${out}\n${err}")
+endif()
+string(FIND "${out}" "state hash ${hash} matches" same)
+if(same EQUAL -1)
+  message(FATAL_ERROR "the replay did not end in ${hash}:\n${out}")
+endif()

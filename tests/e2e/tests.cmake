@@ -1,0 +1,28 @@
+# End-to-end runs of the executable, headless, fixed step, nothing drawn.
+set(GAME_E2E_ENV "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+
+# A seeded, autoplayed run of stage 10102 for 3,000 frames ends in the
+# pinned state hash; its record, replayed, ends in the same state.
+# (Gameplay, tables or templates that change a run change the pin: take the
+# new value from the test's output once the change is meant.)
+set(GAME_PINNED_RUN_HASH 0xdfe03574d2086f64)
+add_test(NAME run_record_replay COMMAND ${CMAKE_COMMAND}
+  -DGAME=$<TARGET_FILE:game> -DOUT=${CMAKE_BINARY_DIR}/e2e-record-replay -DPINNED=${GAME_PINNED_RUN_HASH}
+  -P ${CMAKE_CURRENT_LIST_DIR}/RecordReplay.cmake)
+
+# The autoplayed first stage ends with the run's one end line.
+add_test(NAME autoplay_end_line COMMAND ${CMAKE_COMMAND}
+  -DGAME=$<TARGET_FILE:game> -DOUT=${CMAKE_BINARY_DIR}/e2e-end-line
+  -P ${CMAKE_CURRENT_LIST_DIR}/EndLine.cmake)
+
+# A stage id the stage table does not have: a clear message and a non-zero exit.
+add_test(NAME stage_not_a_stage COMMAND $<TARGET_FILE:game> --headless --fixed-step --no-render --stage 99999
+  --data-dir ${CMAKE_BINARY_DIR}/e2e-bad-stage)
+set_tests_properties(stage_not_a_stage PROPERTIES WILL_FAIL TRUE)
+add_test(NAME stage_not_a_stage_says_so COMMAND $<TARGET_FILE:game> --headless --fixed-step --no-render --stage 99999
+  --data-dir ${CMAKE_BINARY_DIR}/e2e-bad-stage)
+set_tests_properties(stage_not_a_stage_says_so PROPERTIES
+  PASS_REGULAR_EXPRESSION "--stage 99999: the stage table has no stage with that id")
+
+set_tests_properties(run_record_replay autoplay_end_line stage_not_a_stage stage_not_a_stage_says_so
+  PROPERTIES ENVIRONMENT "${GAME_E2E_ENV}")
