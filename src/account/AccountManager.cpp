@@ -1,9 +1,90 @@
 #include "account/AccountManager.h"
 
+#include <limits>
+
+#include "account/HousingManager.h"
+#include "account/MissionManager.h"
+#include "platform/Log.h"
 #include "platform/Prefs.h"
 
 bool AccountManager::CheckSaveData() const { return !Prefs::GetString(PrefUserData, "").empty(); }
 
-void AccountManager::Initialize() {}
+void AccountManager::Initialize() {
+  m_isFirst = false;
+  LocalLoadData();
+}
 
-void AccountManager::LocalSaveData() {}
+void AccountManager::LocalLoadData() {
+  std::string text = Prefs::GetString(PrefUserData, "");
+  Log::Info("LocalLoadData : ", text);
+  if (!text.empty()) {
+    std::string error;
+    ServerUserData read;
+    if (ServerUserData::FromJson(text, read, error))
+      m_userData = std::move(read);
+    else
+      KeepDamagedRecord(text, error);
+  }
+
+  MissionManager* missions = MissionManager::Instance();
+  if (!m_userData.user_data.stages.empty())
+    missions->LoadStageDataBySaveData();
+  else
+    missions->InitializeStage();
+  if (!m_userData.user_data.missions.empty())
+    missions->LoadMissionBySaveData();
+  else
+    missions->InitializeMissions();
+  HousingManager::Instance()->LoadHousingLevelBySaveData();
+  // The costume list is built by the costume manager of the account.
+  LocalSaveData();
+}
+
+void AccountManager::KeepDamagedRecord(const std::string& text, const std::string& error) {
+  std::string key = PrefUserDataDamaged;
+  for (int n = 2; Prefs::HasKey(key) && Prefs::GetString(key) != text; ++n)
+    key = std::string(PrefUserDataDamaged) + "_" + std::to_string(n);
+  Prefs::SetString(key, text);
+  Log::Error("User_Data: the stored save record cannot be read (", error, "); kept as '", key,
+             "', starting from a new record");
+}
+
+void AccountManager::LocalSaveData() { Prefs::SetString(PrefUserData, m_userData.ToJson()); }
+
+void AccountManager::AddToken(std::string_view type, int value) {
+  if (type == "coin") AddCoin(value);
+  else if (type == "gem_1") AddGem1(value);
+  else if (type == "gem_2") AddGem2(value);
+  else if (type == "gem_3") AddGem3(value);
+  else if (type == "gem_4") AddGem4(value);
+  else if (type == "gem_5") AddGem5(value);
+  else if (type == "gem_6") AddGem6(value);
+}
+
+void AccountManager::Add(int32_t& balance, int value) {
+  // Summed in 64 bits so a huge reward saturates instead of wrapping negative.
+  int64_t sum = int64_t(balance) + value;
+  if (sum < 0) sum = 0;
+  if (sum > std::numeric_limits<int32_t>::max()) sum = std::numeric_limits<int32_t>::max();
+  balance = int32_t(sum);
+}
+
+void AccountManager::AddCoin(int value) { Add(m_userData.user_data.user.coin, value); }
+void AccountManager::AddGem1(int value) { Add(m_userData.user_data.user.gem_1, value); }
+void AccountManager::AddGem2(int value) { Add(m_userData.user_data.user.gem_2, value); }
+void AccountManager::AddGem3(int value) { Add(m_userData.user_data.user.gem_3, value); }
+void AccountManager::AddGem4(int value) { Add(m_userData.user_data.user.gem_4, value); }
+void AccountManager::AddGem5(int value) { Add(m_userData.user_data.user.gem_5, value); }
+void AccountManager::AddGem6(int value) { Add(m_userData.user_data.user.gem_6, value); }
+
+void AccountManager::SetHighScore(int score) {
+  if (score > m_userData.user_data.user.score) m_userData.user_data.user.score = score;
+}
+
+bool AccountManager::IsFirst() {
+  if (!m_isFirst) {
+    m_isFirst = true;
+    return false;
+  }
+  return true;
+}

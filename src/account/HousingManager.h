@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "core/MonoSingleton.h"
 
 // The house behind the lobby characters: five parts upgraded level by level.
@@ -8,7 +10,13 @@ class HousingManager : public MonoSingleton<HousingManager> {
  public:
   int TotalLevel() const { return totalLevel; }
   float ScoreScale() const { return static_cast<float>(totalLevel + 1); }
+  // Sum of all part levels.
+  int GetTotalLevel() const;
+  // Takes the level of each group 1 ... 5 not yet known from the save
+  // record's house, then recomputes the total. A second call changes nothing.
+  void LoadHousingLevelBySaveData();
 
  private:
+  std::map<int, int> lvList;  // housing group -> level
   int totalLevel = 0;
 };

@@ -16,6 +16,7 @@
 #include "run/RunTemplateTypes.h"
 #include "screens/ScreenTemplateTypes.h"
 #include "services/FirebaseMessage.h"
+#include "services/ServicesTemplateTypes.h"
 #include "tools/ContentValidator.h"
 #include "tools/FieldGallery.h"
 #include "tools/PopupGallery.h"
@@ -47,6 +48,7 @@ void Game::InstallSystems(Engine& engine, unsigned systems) {
 bool Game::RegisterTemplateTypes() {
   TemplateRegistry& registry = TemplateRegistry::Get();
   registry.RegisterSet("ui", RegisterUiTemplateTypes);
+  registry.RegisterSet("services", RegisterServicesTemplateTypes);
   registry.RegisterSet("run", RegisterRunTemplateTypes);
   registry.RegisterSet("screens", RegisterScreenTemplateTypes);
   for (const std::string& error : registry.errors()) Log::Error("start-up stopped: ", error);

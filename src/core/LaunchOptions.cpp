@@ -207,6 +207,12 @@ const Option Options[] = {
        t.launch.replay = v;
        return std::string();
      }},
+    {"--ads", "MODE", "house advertisements: fill (default), nofill, close-early",
+     [](Target& t, std::string_view v) {
+       if (v != "fill" && v != "nofill" && v != "close-early") return std::string("needs fill, nofill or close-early");
+       t.launch.ads = v;
+       return std::string();
+     }},
     {"--script", "FILE", "timed input for scripted flows (see src/platform/InputScript.h)",
      [](Target& t, std::string_view v) {
        // The script's own reader names the file and what is wrong with it.

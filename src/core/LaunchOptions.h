@@ -26,6 +26,7 @@ struct LaunchOptions {
   std::string printPrefKey;
   std::string record;      // --record FILE: the run's seed and inputs
   std::string replay;      // --replay FILE: plays a record back
+  std::string ads;         // --ads fill|nofill|close-early: how house advertisements answer
 
   static LaunchOptions& Get() {
     static LaunchOptions options;

@@ -2,11 +2,16 @@
 
 #include "platform/TemplateRegistry.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
 #include "screens/EndingScreen.h"
 #include "screens/GameScreen.h"
 #include "screens/IntroScreen.h"
+#include "screens/Popup_BattleResult.h"
+#include "screens/Popup_InGameTalkBox.h"
+#include "screens/Popup_ReplayBattle.h"
 #include "screens/TitleScreen.h"
 #include "screens/TutorialScreen.h"
+#include "ui/StateToggle.h"
 
 void RegisterScreenTemplateTypes() {
   TemplateRegistry& r = TemplateRegistry::Get();
@@ -33,4 +38,52 @@ void RegisterScreenTemplateTypes() {
       .Field("unlockObj", &EndingScreen::unlockObj)
       .Handler("Skip", &EndingScreen::Skip)
       .Handler("GoToNextScreen", &EndingScreen::GoToNextScreen);
+  r.Register<Popup_BattleResult, UIPopup>("Popup_BattleResult")
+      .Field("labelTitle", &Popup_BattleResult::labelTitle)
+      .Field("goRibbonClear", &Popup_BattleResult::goRibbonClear)
+      .Field("goRibbonFail", &Popup_BattleResult::goRibbonFail)
+      .Field("labelScoreCaption", &Popup_BattleResult::labelScoreCaption)
+      .Field("labelDistanceCaption", &Popup_BattleResult::labelDistanceCaption)
+      .Field("labelCoinCaption", &Popup_BattleResult::labelCoinCaption)
+      .Field("labelScore", &Popup_BattleResult::labelScore)
+      .Field("labelCoin", &Popup_BattleResult::labelCoin)
+      .Field("labelBonusCoin", &Popup_BattleResult::labelBonusCoin)
+      .Field("labelDistance", &Popup_BattleResult::labelDistance)
+      .Field("labelScoreScale", &Popup_BattleResult::labelScoreScale)
+      .Field("labelBoxCount", &Popup_BattleResult::labelBoxCount)
+      .Field("labelDoubleReward", &Popup_BattleResult::labelDoubleReward)
+      .Field("labelDoubled", &Popup_BattleResult::labelDoubled)
+      .Field("labelEmptyBox", &Popup_BattleResult::labelEmptyBox)
+      .Field("labelOK", &Popup_BattleResult::labelOK)
+      .Field("labelBox", &Popup_BattleResult::labelBox)
+      .Field("goGemRoot", &Popup_BattleResult::goGemRoot)
+      .Field("goGemRow2", &Popup_BattleResult::goGemRow2)
+      .Field("goBoxRoot", &Popup_BattleResult::goBoxRoot)
+      .Field("buttonRoot", &Popup_BattleResult::buttonRoot)
+      .Field("adsButtonObj", &Popup_BattleResult::adsButtonObj)
+      .Field("doubleObj", &Popup_BattleResult::doubleObj)
+      .Field("emptyResultBox", &Popup_BattleResult::emptyResultBox)
+      .Field("resultBox", &Popup_BattleResult::resultBox)
+      .Field("resultBoxImage", &Popup_BattleResult::resultBoxImage)
+      .Field("gemSlot", &Popup_BattleResult::gemSlot)
+      .Field("gemSlotToggle", &Popup_BattleResult::gemSlotToggle)
+      .Handler("OnClose", &Popup_BattleResult::OnClose)
+      .Handler("OnDoubleReward", &Popup_BattleResult::OnDoubleReward)
+      .Handler("OnAds", &Popup_BattleResult::OnAds);
+  r.Register<Popup_ReplayBattle, UIPopup>("Popup_ReplayBattle")
+      .Field("labelCount", &Popup_ReplayBattle::labelCount)
+      .Field("labelTitle", &Popup_ReplayBattle::labelTitle)
+      .Field("labelDesc", &Popup_ReplayBattle::labelDesc)
+      .Field("labelPlay", &Popup_ReplayBattle::labelPlay)
+      .Field("labelSkip", &Popup_ReplayBattle::labelSkip)
+      .Field("countFill", &Popup_ReplayBattle::countFill)
+      .Handler("OnPlay", &Popup_ReplayBattle::OnPlay)
+      .Handler("OnClose", &Popup_ReplayBattle::OnClose);
+  r.Register<Popup_InGameTalkBox, UIPopup>("Popup_InGameTalkBox")
+      .Field("goTalkBox", &Popup_InGameTalkBox::goTalkBox)
+      .Field("labelTalk", &Popup_InGameTalkBox::labelTalk)
+      .Field("goArrow", &Popup_InGameTalkBox::goArrow)
+      .Field("goBreakable", &Popup_InGameTalkBox::goBreakable)
+      .Field("labelBreakable", &Popup_InGameTalkBox::labelBreakable)
+      .Handler("OnClose", &Popup_InGameTalkBox::OnClose);
 }

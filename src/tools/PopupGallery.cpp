@@ -3,6 +3,7 @@
 #include "platform/Engine.h"
 #include "platform/EnumUtil.h"
 #include "platform/Log.h"
+#include "tools/PopupSamples.h"
 #include "ui/FadeLoading.h"
 #include "ui/PopupType.h"
 #include "ui/UIPopupManager.h"
@@ -43,6 +44,8 @@ void PopupGallery::Start() {
 }
 
 void PopupGallery::Open() {
+  // Popups that need content of a run, and the advertisement overlay.
+  if (OpenPopupSample(popupType)) return;
   auto type = EnumUtil<PopupType>::Parse(popupType);
   if (!type || *type == PopupType::None) {
     Engine::Current()->FailRun("--show-popup: unknown popup type '" + popupType + "'");

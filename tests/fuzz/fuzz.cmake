@@ -72,3 +72,7 @@ game_add_lib_fuzzer(fuzz_tables TablesFuzz.cpp "" engine
   ${CMAKE_SOURCE_DIR}/src/data/CSVReader.cpp
   ${CMAKE_SOURCE_DIR}/src/data/CellConverter.cpp
   ${CMAKE_SOURCE_DIR}/src/data/TableError.cpp)
+
+game_add_fuzzer(fuzz_save_record
+  ${CMAKE_CURRENT_LIST_DIR}/SaveRecordFuzz.cpp
+  ${CMAKE_SOURCE_DIR}/src/account/ServerUserData.cpp)

@@ -1,4 +1,6 @@
 game_add_tests(screens_tests
+  ${CMAKE_CURRENT_LIST_DIR}/BattleResultTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ReplayAndTalkBoxTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FramingScreensTest.cpp
 )
 

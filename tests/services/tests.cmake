@@ -1,3 +1,4 @@
 game_add_tests(services_tests
+  ${CMAKE_CURRENT_LIST_DIR}/AdsManagerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlatformServicesTest.cpp
 )

@@ -1,0 +1,135 @@
+#include "screens/Popup_InGameTalkBox.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "data/LocalString.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+#include "platform/Transform.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+
+namespace {
+
+GameObject* FindActiveWithTag(GameObject* obj, std::string_view tag) {
+  if (!obj->activeInHierarchy() || obj->isDestroying()) return nullptr;
+  if (obj->tag == tag) return obj;
+  for (const auto& c : obj->children())
+    if (GameObject* found = FindActiveWithTag(c.get(), tag)) return found;
+  return nullptr;
+}
+
+GameObject* FindWithTag(std::string_view tag) {
+  Scene* scene = Scene::Active();
+  if (!scene || tag.empty()) return nullptr;
+  for (const auto& root : scene->roots())
+    if (GameObject* found = FindActiveWithTag(root.get(), tag)) return found;
+  return nullptr;
+}
+
+}  // namespace
+
+const char* Popup_InGameTalkBox::TargetTag(int eventType) {
+  switch (eventType) {
+    case 1:
+      return "control_right";
+    case 2:
+      return "control_left";
+    case 3:
+    case 4:
+      return "control_down";
+    default:
+      return "";
+  }
+}
+
+void Popup_InGameTalkBox::SetInGameTutorial(int event_type) {
+  transform()->SetLocalPosition({0, 0, 0});
+  m_autoClose.Stop();
+  m_point.Stop();
+  if (goTalkBox) goTalkBox->SetActive(true);
+  if (goBreakable) goBreakable->SetActive(event_type == 3);
+  if (labelBreakable) labelBreakable->SetText(LocalString::Get("text_breakable"));
+  if (goArrow) goArrow->SetActive(false);
+  // Literal keys, so the content check finds every one.
+  switch (event_type) {
+    case 1:
+      labelTalk->SetText(LocalString::Get("tutorial_text_01"));
+      break;
+    case 2:
+      labelTalk->SetText(LocalString::Get("tutorial_text_02"));
+      break;
+    case 3:
+      labelTalk->SetText(LocalString::Get("tutorial_text_03"));
+      break;
+    case 4:
+      labelTalk->SetText(LocalString::Get("tutorial_text_08"));
+      break;
+    case 5:
+      labelTalk->SetText(LocalString::Get("tutorial_text_04"));
+      break;
+    default:
+      break;
+  }
+  if (event_type == 5) {
+    m_autoClose = StartTask(coAutoClose());
+    return;
+  }
+  m_point = StartTask(coPoint(TargetTag(event_type)));
+}
+
+Task Popup_InGameTalkBox::coPoint(std::string tag) {
+  // The arrow is placed by the last layout: wait until the popup and the
+  // control have been laid out once (the frame after they were shown).
+  for (int frame = 0; frame < 10; ++frame) {
+    co_await NextFrame{};
+    GameObject* target = FindWithTag(tag);
+    if (!target) co_return;
+    auto* targetRect = target->GetComponent<RectTransform>();
+    auto* ownRect = gameObject()->GetComponent<RectTransform>();
+    if (!targetRect || !ownRect) co_return;
+    if (targetRect->screenRect().width > 0 && ownRect->screenRect().width > 0) {
+      PointAt(target);
+      co_return;
+    }
+  }
+}
+
+void Popup_InGameTalkBox::PointAt(GameObject* target) {
+  auto* targetRect = target->GetComponent<RectTransform>();
+  auto* ownRect = gameObject()->GetComponent<RectTransform>();
+  if (!goArrow || !targetRect || !ownRect || ownRect->screenScale().y <= 0) return;
+  // Just above the control, pointing down at it, in this popup's units.
+  Vec2 scale = ownRect->screenScale();
+  Rect t = targetRect->screenRect();
+  Vec2 d = Vec2{t.center().x, t.y + t.height} - ownRect->screenRect().center();
+  m_arrowBaseY = d.y / scale.y + 80;
+  goArrow->transform()->SetLocalPosition({d.x / scale.x, m_arrowBaseY, 0});
+  goArrow->SetActive(true);
+}
+
+bool Popup_InGameTalkBox::arrowShown() const { return goArrow && goArrow->activeSelf(); }
+
+void Popup_InGameTalkBox::Update() {
+  if (!goArrow || !goArrow->activeSelf()) return;
+  // The world is stopped while a control is highlighted: bounce in real time.
+  m_bounce += Time::unscaledDeltaTime();
+  Vec3 p = goArrow->transform()->localPosition();
+  p.y = m_arrowBaseY + 16 * std::fabs(std::sin(m_bounce * 5));
+  goArrow->transform()->SetLocalPosition(p);
+}
+
+Task Popup_InGameTalkBox::coAutoClose() {
+  co_await WaitSeconds{AutoCloseSeconds};
+  ClosePopup(false);
+}
+
+void Popup_InGameTalkBox::OnExit() {
+  m_autoClose.Stop();
+  m_point.Stop();
+  if (goArrow) {
+    goArrow->SetActive(false);
+  }
+}

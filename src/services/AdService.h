@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+// The advertising service the game shows rewarded advertisements through.
+// On desktop it is the house-ad provider (HouseAdService); an Android build
+// puts the mobile advertising SDK's adapter here with AdService::SetCurrent.
+// Every event handler runs on the main thread, in the frame after the
+// service reported it; a rewarded advertisement may report its reward
+// before or after it reports that it closed.
+
+// Extra key-value parameters of one advertisement request ("npa" = "1").
+struct AdRequest {
+  std::map<std::string, std::string> extras;
+};
+
+// The events of one advertisement object. Shared with whatever delivers
+// them, so a report still arrives when its object was replaced meanwhile.
+struct AdEvents {
+  std::function<void()> OnAdLoaded;
+  std::function<void(const std::string& reason)> OnAdFailedToLoad;
+  std::function<void()> OnAdClosed;
+  std::function<void()> OnUserEarnedReward;
+};
+
+// One rewarded advertisement: loaded once, shown once.
+class RewardedAd {
+ public:
+  virtual ~RewardedAd() = default;
+  virtual void Load(const AdRequest& request) = 0;
+  virtual bool IsLoaded() const = 0;
+  // Shows the loaded advertisement; nothing when it is not loaded.
+  virtual void Show() = 0;
+  AdEvents& events() { return *m_events; }
+  const std::shared_ptr<AdEvents>& sharedEvents() const { return m_events; }
+
+ private:
+  std::shared_ptr<AdEvents> m_events = std::make_shared<AdEvents>();
+};
+
+class AdService {
+ public:
+  virtual ~AdService() = default;
+  // Starts the service; `done` gets a status text when it is ready.
+  virtual void Initialize(std::function<void(const std::string& status)> done) = 0;
+  virtual std::unique_ptr<RewardedAd> CreateRewarded(const std::string& unitId) = 0;
+
+  // The service in use; the desktop house-ad provider unless one was set.
+  static AdService* Current();
+  static void SetCurrent(std::unique_ptr<AdService> service);
+};

@@ -1,0 +1,90 @@
+#include "tools/PopupSamples.h"
+
+#include <functional>
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Transform.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "screens/Popup_BattleResult.h"
+#include "screens/Popup_InGameTalkBox.h"
+#include "screens/Popup_ReplayBattle.h"
+#include "services/HouseAdOverlay.h"
+#include "ui/UIMainRoot.h"
+#include "ui/UIPopupManager.h"
+
+namespace {
+
+// The three run controls at their places (under the popups: the gallery
+// has no game screen), so the talk box
+// has something to point at.
+void SampleControls() {
+  UIMainRoot* root = UIMainRoot::Instance();
+  if (!root) return;
+  const struct {
+    const char* tag;
+    const char* sprite;
+    float x;
+  } controls[] = {{"control_left", "UI/Sprites/ctrl_left", -220},
+                  {"control_down", "UI/Sprites/ctrl_attack", 0},
+                  {"control_right", "UI/Sprites/ctrl_right", 220}};
+  for (const auto& c : controls) {
+    GameObject* go = GameObject::Create(c.tag);
+    root->SetChild(UIMainRoot::UIRootType::Popup, go);
+    go->tag = c.tag;
+    auto* rect = go->AddComponent<RectTransform>();
+    rect->anchorMin = rect->anchorMax = {0.5f, 0};
+    rect->sizeDelta = {200, 200};
+    go->transform()->SetLocalPosition({c.x, 150, 0});
+    go->AddComponent<Image>()->SetSprite(std::string(c.sprite));
+  }
+}
+
+}  // namespace
+
+bool OpenPopupSample(const std::string& name) {
+  const struct {
+    const char* name;
+    std::function<void()> open;
+  } samples[] = {
+      {"BattleResult",
+       [] {
+         auto* popup = UIPopupManager::Instance()->ShowPopup<Popup_BattleResult>(PopupType::BattleResult);
+         if (!popup) return;
+         BattleResultData data{12840, 356, 128, 412};
+         BattleResultRun run{10101, {211, 212, 213, 214, 211}, 7};
+         // Five kinds, so the second row of slots shows.
+         popup->Present(data, true, run, {{0, 5}, {1, 3}, {2, 2}, {3, 1}, {4, 1}, {0, 3}});
+       }},
+      {"BattleResultFail",
+       [] {
+         auto* popup = UIPopupManager::Instance()->ShowPopup<Popup_BattleResult>(PopupType::BattleResult);
+         if (!popup) return;
+         popup->Present({860, 42, 8, 87}, false, {10101, {}, 0}, {});
+       }},
+      {"ReplayBattle",
+       [] {
+         if (auto* popup = UIPopupManager::Instance()->ShowPopup<Popup_ReplayBattle>(PopupType::ReplayBattle))
+           popup->Set([](int reply) { Log::Info("gallery: revive reply ", reply); });
+       }},
+      {"InGameTalkBox",
+       [] {
+         SampleControls();
+         if (auto* popup = UIPopupManager::Instance()->ShowPopup<Popup_InGameTalkBox>(PopupType::InGameTalkBox))
+           popup->SetInGameTutorial(3);
+       }},
+      {"HouseAd",
+       [] {
+         HouseAdOverlay::Open(
+             5, false, [] { Log::Info("gallery: advertisement watched"); },
+             [] { Log::Info("gallery: advertisement closed"); });
+       }},
+  };
+  for (const auto& s : samples)
+    if (name == s.name) {
+      s.open();
+      return true;
+    }
+  return false;
+}

@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "AccountFixture.h"
+#include "account/AccountManager.h"
+#include "account/HousingManager.h"
+#include "account/MissionManager.h"
+#include "account/ServerUserData.h"
+#include "platform/Prefs.h"
+
+namespace {
+
+const char* NewRecordJson =
+    R"({"id":"","user_data":{"user":{"user_key":"","coin":0,"score":0,"equip_id":0,"gem_1":0,"gem_2":0,)"
+    R"("gem_3":0,"gem_4":0,"gem_5":0,"gem_6":0},"house":{"part_lv_1":0,"part_lv_2":0,"part_lv_3":0,)"
+    R"("part_lv_4":0,"part_lv_5":0},"items":[],"missions":[],"stages":[]},"update_at":"","create_at":""})";
+
+TEST(ServerUserDataTest, NewRecordIsCompactInKeyOrder) { EXPECT_EQ(ServerUserData{}.ToJson(), NewRecordJson); }
+
+TEST(ServerUserDataTest, FilledRecordRoundTripsInKeyOrder) {
+  ServerUserData d;
+  d.id = "abc";
+  d.user_data.user = {"k", 12, 3400, 1003, 1, 2, 3, 4, 5, 6};
+  d.user_data.house = {1, 2, 0, 0, 5};
+  d.user_data.items = {{1003, 1}};
+  d.user_data.missions = {{4, 1401, "reward", 12}};
+  d.user_data.stages = {{10101, 150, 900}};
+  std::string text = d.ToJson();
+  EXPECT_NE(text.find(R"("items":[{"item_id":1003,"count":1}],"missions":[{"mission_type_id":4,)"
+                      R"("current_mission_id":1401,"state":"reward","count":12}],)"
+                      R"("stages":[{"stage_id":10101,"cur_dist":150,"score":900}]})"),
+            std::string::npos)
+      << text;
+  ServerUserData back;
+  std::string error;
+  ASSERT_TRUE(ServerUserData::FromJson(text, back, error)) << error;
+  EXPECT_EQ(back, d);
+}
+
+struct ReadCase {
+  const char* text;
+  bool ok;
+  const char* errorOrNote;  // the error's key path, or what the case shows
+};
+
+TEST(ServerUserDataTest, ReadCases) {
+  const ReadCase cases[] = {
+      {R"({"user_data":{"user":{"coin":5}}})", true, "absent keys keep new-record values"},
+      {R"({"user_data":{"stages":[{"stage_id":2}]},"extra":[1,2],"id":null})", true, "unknown keys, null text"},
+      {R"({"user_data":{"user":{"coin":"5"}}})", false, "user_data.user.coin"},
+      {R"({"user_data":{"user":{"coin":1.5}}})", false, "user_data.user.coin"},
+      {R"({"user_data":{"user":{"coin":4294967296}}})", false, "user_data.user.coin"},
+      {R"({"user_data":{"stages":[{"stage_id":2},{"score":"x"}]}})", false, "user_data.stages[1].score"},
+      {R"({"user_data":{"items":{}}})", false, "user_data.items"},
+      {R"({"user_data":[]})", false, "user_data"},
+      {R"({"user_data":{"user":)", false, "not valid JSON"},
+      {R"([1,2])", false, "not a JSON object"},
+  };
+  for (const ReadCase& c : cases) {
+    ServerUserData d;
+    d.id = "untouched";
+    std::string error;
+    bool ok = ServerUserData::FromJson(c.text, d, error);
+    EXPECT_EQ(ok, c.ok) << c.text << " -> " << error;
+    if (c.ok) continue;
+    EXPECT_NE(error.find(c.errorOrNote), std::string::npos) << c.text << " -> " << error;
+    EXPECT_EQ(d.id, "untouched") << c.text;
+  }
+  ServerUserData d;
+  std::string error;
+  ASSERT_TRUE(ServerUserData::FromJson(R"({"user_data":{"user":{"coin":5}}})", d, error));
+  EXPECT_EQ(d.user_data.user.coin, 5);
+  EXPECT_EQ(d.user_data.house, ServerUserData::House{});
+  EXPECT_TRUE(d.user_data.items.empty());
+}
+
+class AccountTest : public AccountFixture {
+ protected:
+  AccountManager* account() { return AccountManager::Instance(); }
+  nlohmann::json Stored() { return nlohmann::json::parse(Prefs::GetString(AccountManager::PrefUserData)); }
+};
+
+TEST_F(AccountTest, TokenChanges) {
+  struct Case {
+    const char* type;
+    int value;
+    int coin, gem1, gem6;
+  };
+  // Applied in order to one account.
+  const Case cases[] = {
+      {"coin", 300, 300, 0, 0},       {"gem_1", 7, 300, 7, 0}, {"gem_6", 2, 300, 7, 2},
+      {"gem_7", 50, 300, 7, 2},       {"", 50, 300, 7, 2},     {"Coin", 50, 300, 7, 2},
+      {"coin", -500, 0, 7, 2},        {"gem_1", -3, 0, 4, 2},  {"coin", 2147483647, 2147483647, 4, 2},
+      {"coin", 10, 2147483647, 4, 2},
+  };
+  for (const Case& c : cases) {
+    account()->AddToken(c.type, c.value);
+    EXPECT_EQ(account()->Coin(), c.coin) << c.type << " " << c.value;
+    EXPECT_EQ(account()->Gem1(), c.gem1) << c.type << " " << c.value;
+    EXPECT_EQ(account()->Gem6(), c.gem6) << c.type << " " << c.value;
+  }
+}
+
+TEST_F(AccountTest, HighScoreOnlyWhenGreater) {
+  account()->SetHighScore(500);
+  account()->SetHighScore(500);
+  account()->SetHighScore(20);
+  EXPECT_EQ(account()->HighScore(), 500);
+  account()->SetHighScore(501);
+  EXPECT_EQ(account()->HighScore(), 501);
+}
+
+TEST_F(AccountTest, FirstInitializeStoresFreshRecord) {
+  EXPECT_FALSE(account()->CheckSaveData());
+  account()->Initialize();
+  ASSERT_TRUE(account()->CheckSaveData());
+  nlohmann::json j = Stored();
+  EXPECT_EQ(j["user_data"]["user"]["equip_id"], 0);
+  EXPECT_EQ(j["user_data"]["user"]["coin"], 0);
+  EXPECT_EQ(j["user_data"]["house"]["part_lv_3"], 0);
+  EXPECT_TRUE(j["user_data"]["items"].empty());
+  // One stage entry per stage group except the tutorial's.
+  const auto& groups = TableManager::Instance()->stageGroupList;
+  ASSERT_EQ(j["user_data"]["stages"].size(), groups.size() - 1);
+  EXPECT_EQ(j["user_data"]["stages"][0], (nlohmann::json{{"stage_id", 10101}, {"cur_dist", 0}, {"score", 0}}));
+  for (const auto& s : j["user_data"]["stages"]) EXPECT_NE(s["stage_id"], 1);
+  // One "ing" chain per root mission row, counting from 0.
+  size_t roots = 0;
+  for (const auto& row : TableManager::Instance()->missionList.Data) roots += row.parent == 0;
+  ASSERT_EQ(j["user_data"]["missions"].size(), roots);
+  for (const auto& m : j["user_data"]["missions"]) {
+    EXPECT_EQ(m["state"], "ing");
+    EXPECT_EQ(m["count"], 0);
+  }
+  EXPECT_FALSE(account()->IsFirst());
+  EXPECT_TRUE(account()->IsFirst());
+  EXPECT_EQ(HousingManager::Instance()->ScoreScale(), 1.0f);
+}
+
+TEST_F(AccountTest, SavedRecordLoadsAndKeepsProgress) {
+  Prefs::SetString(AccountManager::PrefUserData,
+                   R"({"id":"s1","user_data":{"user":{"coin":40,"score":900},"house":{"part_lv_1":2,"part_lv_4":1},)"
+                   R"("stages":[{"stage_id":10102,"cur_dist":88,"score":300},{"stage_id":99999,"cur_dist":5}],)"
+                   R"("missions":[{"mission_type_id":4,"current_mission_id":1401,"state":"ing","count":7}]}})");
+  account()->Initialize();
+  EXPECT_EQ(account()->Coin(), 40);
+  EXPECT_EQ(account()->HighScore(), 900);
+  EXPECT_EQ(HousingManager::Instance()->TotalLevel(), 3);
+  EXPECT_EQ(HousingManager::Instance()->ScoreScale(), 4.0f);
+  nlohmann::json j = Stored();
+  EXPECT_EQ(j["id"], "s1");
+  // The saved entries come first, an unknown stage stays in the record, new groups are appended.
+  EXPECT_EQ(j["user_data"]["stages"][0]["stage_id"], 10102);
+  EXPECT_EQ(j["user_data"]["stages"][1]["stage_id"], 99999);
+  EXPECT_EQ(j["user_data"]["stages"].size(), TableManager::Instance()->stageGroupList.size() + 1 - 1);
+  EXPECT_EQ(j["user_data"]["missions"][0]["count"], 7);
+  // Entry 10102 (goal 380) is not cleared: a run under its own id reports to it.
+  MissionManager* m = MissionManager::Instance();
+  EXPECT_FALSE(m->SetStageDistance(10102, 50));  // below the best: nothing
+  EXPECT_EQ(m->MissionStageList()[0].CurDistance(), 88);
+  EXPECT_TRUE(m->SetStageDistance(10102, 400));
+  EXPECT_EQ(m->MissionStageList()[0].CurDistance(), 400);
+  EXPECT_TRUE(m->MissionStageList()[0].IsClear());
+}
+
+TEST_F(AccountTest, DamagedRecordIsKeptAsideAndTheLaunchStartsClean) {
+  const std::string damaged = R"({"id":"s1","user_data":{"user":{"coin":"lots"}}})";
+  Prefs::SetString(AccountManager::PrefUserData, damaged);
+  Prefs::SetString(AccountManager::PrefUserDataDamaged, "an older damaged text");
+  account()->Initialize();
+  EXPECT_EQ(account()->Coin(), 0);
+  EXPECT_EQ(Prefs::GetString("User_Data_Damaged"), "an older damaged text");
+  EXPECT_EQ(Prefs::GetString("User_Data_Damaged_2"), damaged);
+  nlohmann::json j = Stored();
+  EXPECT_EQ(j["id"], "");
+  EXPECT_FALSE(j["user_data"]["stages"].empty());
+
+  // The same damaged text read again is not stored twice.
+  Prefs::SetString(AccountManager::PrefUserData, "{not json");
+  account()->LocalLoadData();
+  Prefs::SetString(AccountManager::PrefUserData, "{not json");
+  account()->LocalLoadData();
+  EXPECT_EQ(Prefs::GetString("User_Data_Damaged_3"), "{not json");
+  EXPECT_FALSE(Prefs::HasKey("User_Data_Damaged_4"));
+}
+
+TEST_F(AccountTest, StageResultsOnAFailedStage) {
+  account()->Initialize();
+  MissionManager* m = MissionManager::Instance();
+  struct Case {
+    int stage, distance, score;
+    bool reachedGoal;
+    int storedDistance, storedScore;
+  };
+  // Stage 10101 has its goal at 300 m; applied in order.
+  const Case cases[] = {
+      {10101, 120, 900, false, 120, 900},   // failed run: best values recorded
+      {10101, 80, 400, false, 120, 900},    // worse run: unchanged
+      {10101, 300, 1500, true, 300, 1500},  // clears
+      {10101, 20, 10, false, 300, 1500},    // now played under its child id (itself)
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(m->SetStageDistance(c.stage, c.distance), c.reachedGoal) << c.distance;
+    EXPECT_FALSE(m->SetStageHighScore(c.stage, c.score));
+    const auto& entry = m->MissionStageList()[0];
+    ASSERT_EQ(entry.StageId(), 10101);
+    EXPECT_EQ(entry.CurDistance(), c.storedDistance) << c.distance;
+    EXPECT_EQ(entry.HighScore(), c.storedScore) << c.distance;
+  }
+}
+
+TEST_F(AccountTest, MissionCountingAndFirstClearOnly) {
+  account()->Initialize();
+  MissionManager* m = MissionManager::Instance();
+  auto chain = [&](int type) -> const MissionManager::MissionDataGroup& {
+    for (const auto& g : m->MissionDataList())
+      if (g.Base()->type == type) return g;
+    ADD_FAILURE() << "no chain " << type;
+    return m->MissionDataList().front();
+  };
+  m->ExecuteMission(int(MissionManager::MissionType::perfect_count), 9, true);
+  EXPECT_EQ(chain(4).MissionState(), MissionManager::State::ing);
+  m->ExecuteMission(int(MissionManager::MissionType::perfect_count), 3, true);
+  EXPECT_EQ(chain(4).MissionState(), MissionManager::State::reward);
+  EXPECT_EQ(chain(4).Count(), 12);  // overshoot kept
+
+  // The first clear of 10101 counts; after it is stored, a second clear does not.
+  m->ExecuteMission(5, 10101, 1, true);
+  EXPECT_EQ(chain(5).Count(), 1);
+  m->SetStageDistance(10101, 300);
+  m->ExecuteMission(5, 10101, 1, true);
+  EXPECT_EQ(chain(5).Count(), 1);
+}
+
+}  // namespace

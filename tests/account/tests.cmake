@@ -1,0 +1,3 @@
+game_add_tests(account_tests
+  ${CMAKE_CURRENT_LIST_DIR}/AccountTest.cpp
+)
