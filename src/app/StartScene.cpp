@@ -20,6 +20,7 @@ void StartScene::Start() { StartTask(coBoot()); }
 Task StartScene::coBoot() {
   Device::SetCursorConfined(true);
   PlatformServices::CheckAndFixDependenciesAsync([](int status) {
+    if (!PlatformServices::HasMobileServices()) return;  // a desktop log speaks of no phone services
     if (status == 0)
       Log::Info("Firebase dependencies are available");
     else
@@ -28,7 +29,9 @@ Task StartScene::coBoot() {
   Device::SetSleepTimeout(-1);
   Log::SetEnabled(false);
 
-  TaskHandle tables = StartTask(TableManager::Instance()->Initialize([](bool ok) {
+  bool tablesLoaded = true;
+  TaskHandle tables = StartTask(TableManager::Instance()->Initialize([&tablesLoaded](bool ok) {
+    tablesLoaded = ok;
     if (!ok) Log::Error("Fatal! Failed table load");
   }));
   co_await tables;
@@ -55,6 +58,12 @@ Task StartScene::coBoot() {
   }
   InitGPGS();
   m_finished = true;
+  // The boot goes on without tables (as on a phone), but a run that cannot
+  // load its content ends with an error instead of idling on an empty screen.
+  if (!tablesLoaded) Engine::Current()->FailRun("");
+  const int stage = LaunchOptions::Get().stage;
+  if (tablesLoaded && stage != 0 && !TableManager::Instance()->stageGroupList.Find(stage))
+    Engine::Current()->FailRun("--stage " + std::to_string(stage) + ": no such stage in the stage table");
 }
 
 void StartScene::InitGPGS() {

@@ -10,7 +10,24 @@ struct Grouping {
   bool indian;
 };
 
+// Cultures whose "n0" separator differs from their language's usual one:
+// most of Spanish-speaking America groups with ',' (1,234,567 in es-MX,
+// where "1.234.567" would read as a decimal), Swiss German and Italian with
+// an apostrophe, European Portuguese with a no-break space.
+struct CultureGrouping {
+  std::string_view culture;
+  Grouping grouping;
+};
+constexpr CultureGrouping CultureExceptions[] = {
+    {"es-MX", {",", false}}, {"es-US", {",", false}}, {"es-419", {",", false}}, {"es-GT", {",", false}},
+    {"es-HN", {",", false}}, {"es-NI", {",", false}}, {"es-PA", {",", false}}, {"es-PE", {",", false}},
+    {"es-PR", {",", false}}, {"es-SV", {",", false}}, {"es-DO", {",", false}}, {"de-CH", {"\u2019", false}},
+    {"it-CH", {"\u2019", false}}, {"de-LI", {"\u2019", false}}, {"pt-PT", {"\u00A0", false}},
+};
+
 Grouping GroupingFor(std::string_view culture) {
+  for (const auto& c : CultureExceptions)
+    if (c.culture == culture) return c.grouping;
   std::string_view lang = culture.substr(0, culture.find('-'));
   if (lang == "de" || lang == "it" || lang == "es" || lang == "tr" || lang == "pt" || lang == "id" || lang == "nl")
     return {".", false};

@@ -11,6 +11,7 @@ namespace {
 std::string g_languageOverride;
 std::string g_lastUrl;
 int g_sleepTimeout = 0;
+bool g_cursorConfined = false;
 
 // "pt_BR.UTF-8" -> "pt-BR"; "C"/"POSIX" -> "".
 std::string FromPosixLocale(const char* value) {
@@ -62,8 +63,18 @@ std::string Device::CultureName() {
 }
 
 void Device::SetCursorConfined(bool confined) {
-  if (Engine* e = Engine::Current(); e && e->window().sdlWindow())
-    SDL_SetWindowGrab(e->window().sdlWindow(), confined && !e->options().headless ? SDL_TRUE : SDL_FALSE);
+  g_cursorConfined = confined;
+  ApplyCursorConfinement();
+}
+
+void Device::ApplyCursorConfinement() {
+  // A phone has no pointer to keep in; on a desktop a window that holds the
+  // pointer is a trap, so confinement applies in full screen only.
+  Engine* e = Engine::Current();
+  SDL_Window* w = e ? e->window().sdlWindow() : nullptr;
+  if (!w || e->options().headless) return;
+  bool full = SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowGrab(w, g_cursorConfined && full ? SDL_TRUE : SDL_FALSE);
 }
 
 void Device::SetSleepTimeout(int timeout) {

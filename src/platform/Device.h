@@ -14,8 +14,11 @@ class Device {
   static std::string CultureName();
   static void SetLanguageOverride(std::string code);
 
-  // The pointer stays inside the game window.
+  // The pointer stays inside the game window, in full screen only: a
+  // desktop window never holds the pointer.
   static void SetCursorConfined(bool confined);
+  // Engine: after the window entered or left full screen.
+  static void ApplyCursorConfinement();
   // -1: never sleep (the screen stays on while the game runs).
   static void SetSleepTimeout(int timeout);
   static int sleepTimeout();

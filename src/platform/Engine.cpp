@@ -4,7 +4,9 @@
 #include <SDL_image.h>
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 
+#include "platform/Device.h"
 #include "platform/Files.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -82,19 +84,24 @@ bool Engine::Init() {
     m_options.packageDir = base ? base : ".";
     SDL_free(base);
   }
-  if (m_options.dataDir.empty()) {
-    char* pref = SDL_GetPrefPath("DigDash", "DigDash");
-    m_options.dataDir = pref ? pref : ".";
-    SDL_free(pref);
+  // With --data-dir everything the game keeps stays in that one folder.
+  if (m_options.cacheDir.empty())
+    m_options.cacheDir = m_options.dataDir.empty() ? Files::DefaultCacheDir() : Files::Join(m_options.dataDir, "cache");
+  if (m_options.dataDir.empty()) m_options.dataDir = Files::AdoptEarlierDataDir(m_options.readOnly);
+  Prefs::SetReadOnly(m_options.readOnly);
+  if (m_options.dataDir.empty() || (!m_options.readOnly && !Files::MakeDirs(m_options.dataDir))) {
+    Log::Error("cannot create the data folder '", m_options.dataDir,
+               "' (set XDG_DATA_HOME or HOME, or give --data-dir DIR)");
+    return false;
   }
   Files::SetPackageDir(m_options.packageDir);
   Files::SetDataDir(m_options.dataDir);
-  Files::MakeDirs(m_options.dataDir);
+  Files::SetCacheDir(m_options.cacheDir);
   Prefs::Load(m_options.dataDir);
   Random::Seed(m_options.hasSeed ? m_options.seed
                                  : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
 
-  if (!m_window.Open(m_options.headless, m_options.title)) return false;
+  if (!m_window.Open(m_options.headless, m_options.title, Files::Join(m_options.dataDir, "window.json"))) return false;
   TemplateRegistry::Get().RegisterSet("engine", RegisterEngineTemplateTypes);
   m_lastCounter = SDL_GetPerformanceCounter();
   return true;
@@ -115,9 +122,16 @@ void Engine::PollEvents() {
       case SDL_QUIT: m_quit = true; break;
       case SDL_KEYDOWN: {
         if (e.key.repeat) break;
+        // Ctrl+Q quits at any time, as desktop programs do; the back key
+        // (Escape) stays the game's own.
+        if (e.key.keysym.sym == SDLK_q && (e.key.keysym.mod & KMOD_CTRL)) {
+          m_quit = true;
+          break;
+        }
         if (e.key.keysym.sym == SDLK_F11 ||
             (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
           m_window.ToggleFullscreen();
+          Device::ApplyCursorConfinement();
           break;
         }
         Key k;
@@ -142,6 +156,8 @@ void Engine::PollEvents() {
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) m_window.OnResized(e.window.data1, e.window.data2);
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_MOVED)
+          m_window.OnPlacementChanged();
         if (!m_options.headless) {
           if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
             SetSuspended(true);
@@ -208,12 +224,36 @@ bool Engine::Step() {
   ++m_frame;
   if (LimitReached()) m_quit = true;
 
-  if (!m_options.headless && !m_options.fixedStep) {
-    // Cap at 60 frames per second when vsync is unavailable.
-    double spent = double(SDL_GetPerformanceCounter() - now) / double(SDL_GetPerformanceFrequency());
-    if (spent < FixedStep) SDL_Delay(Uint32((FixedStep - spent) * 1000.0));
-  }
+  if (!m_options.fixedStep) Pace(now);
   return !m_quit;
+}
+
+void Engine::Pace(uint64_t frameStart) {
+  const double freq = double(SDL_GetPerformanceFrequency());
+  const double now = double(SDL_GetPerformanceCounter()) / freq;
+  if (!m_options.headless) {
+    // A window: vsync usually paces Present; without it, this caps the frame
+    // at 1/60 s. Fixed deadlines here could sleep past a vertical blank.
+    double spent = now - double(frameStart) / freq;
+    if (spent < FixedStep) SDL_Delay(Uint32((FixedStep - spent) * 1000.0));
+    return;
+  }
+  // Headless, nothing else slows the loop: each frame has a deadline 1/60 s
+  // after the last one and the loop sleeps until it, so game time keeps to
+  // real time at 60 frames a second. Whole milliseconds: what one frame
+  // loses to rounding, the fixed deadlines give back in the next. A frame
+  // that overran starts a new schedule instead of a burst to catch up.
+  const double start = double(frameStart) / freq;
+  if (m_nextFrameAt == 0 || start > m_nextFrameAt + FixedStep) m_nextFrameAt = start;
+  m_nextFrameAt += FixedStep;
+  double left = m_nextFrameAt - now;
+  if (left > 0) SDL_Delay(Uint32(left * 1000.0));
+}
+
+void Engine::FailRun(const std::string& why) {
+  if (!why.empty()) Log::Error(why);
+  m_failed = true;
+  m_quit = true;
 }
 
 bool Engine::LimitReached() const {
@@ -228,8 +268,11 @@ void Engine::TakeScreenshots() {
     bool due = shot.atSeconds ? Time::timeAsDouble() + 1e-9 >= shot.at : double(m_frame) >= shot.at;
     if (!due) continue;
     shot.done = true;
-    if (m_window.SaveScreenshot(shot.path))
-      Log::Info("screenshot ", shot.path);
+    std::string error;
+    if (m_window.SaveScreenshot(shot.path, error))
+      Log::Info("screenshot ", shot.path, " (frame ", m_frame, ", ", Time::timeAsDouble(), " s of game time)");
+    else
+      FailRun("screenshot " + shot.path + " was not written: " + error);
   }
   // A headless run with screenshots and no other limit has nobody to close
   // it: it ends after the last picture.
@@ -241,7 +284,20 @@ void Engine::TakeScreenshots() {
 int Engine::Run() {
   while (Step()) {
   }
-  return m_exitCode;
+  CheckScreenshotsReached();
+  return m_failed ? 1 : m_exitCode;
+}
+
+void Engine::CheckScreenshotsReached() {
+  for (const auto& shot : m_options.screenshots) {
+    if (shot.done) continue;
+    char when[64];
+    std::snprintf(when, sizeof when, shot.atSeconds ? "%gs" : "frame %g", shot.at);
+    char end[96];
+    std::snprintf(end, sizeof end, "frame %llu, %.2f s of game time", static_cast<unsigned long long>(m_frame),
+                  Time::timeAsDouble());
+    FailRun("screenshot " + shot.path + " at " + when + " was never reached: the run ended at " + end);
+  }
 }
 
 void Engine::Shutdown() {

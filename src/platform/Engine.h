@@ -15,11 +15,13 @@ struct EngineOptions {
   bool fixedStep = false;       // every frame is exactly 1/60 s of game time
   int64_t maxFrames = -1;       // --frames: quit after this many frames
   double maxSeconds = -1;       // --seconds: quit after this much game time
-  std::string dataDir;          // preferences, caches; default: SDL's pref path
+  std::string dataDir;          // preferences and saves; default: $XDG_DATA_HOME/digdash
+  std::string cacheDir;         // downloaded content; default: $XDG_CACHE_HOME/digdash
   std::string packageDir;       // content; default: the folder of the executable
   bool hasSeed = false;
   uint64_t seed = 0;
-  bool log = false;             // --log: log output stays on
+  bool log = false;             // --log: information lines too
+  bool readOnly = false;        // nothing in the data folder is created or written (--validate)
   bool noRender = false;        // --no-render: every frame runs, nothing is drawn or presented
   struct Screenshot {
     bool atSeconds = false;     // "2.5s" is game time, "60" a frame number
@@ -50,6 +52,7 @@ class Engine {
   // when the video system cannot start.
   bool Init();
   // Runs frames until quit is requested or a frame/time limit is reached.
+  // 0, or 1 when the run failed (FailRun, or a screenshot never reached).
   int Run();
   // One frame. False once the engine should stop.
   bool Step();
@@ -59,6 +62,12 @@ class Engine {
     if (exitCode != 0) m_exitCode = exitCode;
   }
   bool quitRequested() const { return m_quit; }
+  // Something the command line asked for did not happen (a picture, a
+  // gallery view, the content): `why` is logged as an error (unless empty,
+  // meaning it was logged already) and the run ends after this frame with
+  // exit code 1.
+  void FailRun(const std::string& why);
+  bool failed() const { return m_failed; }
   void Shutdown();
 
   Scene& scene() { return *m_scene; }
@@ -88,6 +97,8 @@ class Engine {
   void SetSuspended(bool suspended);
   void TakeScreenshots();
   bool LimitReached() const;
+  void Pace(uint64_t frameStart);
+  void CheckScreenshotsReached();
 
   static inline Engine* s_current = nullptr;
   EngineOptions m_options;
@@ -96,8 +107,10 @@ class Engine {
   std::vector<std::unique_ptr<EngineSystem>> m_systems;
   uint64_t m_frame = 0;
   uint64_t m_lastCounter = 0;
+  double m_nextFrameAt = 0;  // seconds on the performance counter; real-time pacing
   bool m_sdlStarted = false;
   bool m_quit = false;
+  bool m_failed = false;
   bool m_suspended = false;
   bool m_shutDown = false;
   int m_exitCode = 0;

@@ -2,9 +2,12 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,12 +18,44 @@ namespace fs = std::filesystem;
 namespace {
 std::string g_packageDir = ".";
 std::string g_dataDir = ".";
+std::string g_cacheDir = ".";
+
+// The XDG base directory rule: the variable when it is an absolute path,
+// else HOME + the fallback.
+std::string XdgDir(const char* variable, const char* fallback, const char* name = "digdash") {
+  const char* set = std::getenv(variable);
+  if (set && set[0] == '/') return Files::Join(set, name);
+  const char* home = std::getenv("HOME");
+  if (home && home[0] == '/') return Files::Join(Files::Join(home, fallback), name);
+  return {};
+}
 }  // namespace
 
 const std::string& Files::PackageDir() { return g_packageDir; }
 const std::string& Files::DataDir() { return g_dataDir; }
 void Files::SetPackageDir(std::string dir) { g_packageDir = std::move(dir); }
 void Files::SetDataDir(std::string dir) { g_dataDir = std::move(dir); }
+const std::string& Files::CacheDir() { return g_cacheDir; }
+void Files::SetCacheDir(std::string dir) { g_cacheDir = std::move(dir); }
+std::string Files::DefaultDataDir() { return XdgDir("XDG_DATA_HOME", ".local/share"); }
+
+std::string Files::AdoptEarlierDataDir(bool readOnly) {
+  std::string dir = DefaultDataDir();
+  // Where SDL's per-user folder put the data before ("DigDash/DigDash").
+  std::string earlier = XdgDir("XDG_DATA_HOME", ".local/share", "DigDash/DigDash");
+  std::error_code ec;
+  if (dir.empty() || earlier.empty() || fs::exists(dir, ec) || !fs::is_directory(earlier, ec)) return dir;
+  if (readOnly) return earlier;
+  fs::rename(earlier, dir, ec);
+  if (ec) {
+    Log::Warn("the data folder stays at ", earlier, ": it cannot move to ", dir, " (", ec.message(), ")");
+    return earlier;
+  }
+  fs::remove(fs::path(earlier).parent_path(), ec);  // "DigDash/", when nothing else is in it
+  Log::Warn("the data folder moved from ", earlier, " to ", dir);
+  return dir;
+}
+std::string Files::DefaultCacheDir() { return XdgDir("XDG_CACHE_HOME", ".cache"); }
 
 std::string Files::Join(std::string_view a, std::string_view b) {
   if (a.empty()) return std::string(b);
@@ -100,30 +135,60 @@ bool Files::AppendFile(const std::string& path, std::string_view bytes) {
   return ::close(fd) == 0 && ok;
 }
 
+namespace {
+// Retries a system call that a signal interrupted.
+template <class F>
+auto NoEintr(F call) {
+  decltype(call()) r;
+  do r = call();
+  while (r < 0 && errno == EINTR);
+  return r;
+}
+
+std::string ErrnoText() { return std::strerror(errno); }
+}  // namespace
+
 bool Files::WriteFileAtomic(const std::string& path, std::string_view bytes) {
-  std::string tmp = path + ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // A temporary name of its own per write (mkstemp), so two writers of one
+  // file never share a temporary: the last rename wins whole.
+  std::string tmp = path + ".tmp-XXXXXX";
+  int fd = NoEintr([&] { return ::mkostemp(tmp.data(), O_CLOEXEC); });
   if (fd < 0) {
-    Log::Error("cannot write ", tmp);
+    Log::Error("cannot write ", path, ": ", ErrnoText());
     return false;
   }
+  auto fail = [&](const char* what) {
+    std::string why = ErrnoText();
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    Log::Error(what, " ", path, ": ", why);
+    return false;
+  };
+  if (::fchmod(fd, 0644) != 0) return fail("cannot write");
   size_t done = 0;
   while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n <= 0) {
-      ::close(fd);
-      ::unlink(tmp.c_str());
-      Log::Error("short write to ", tmp);
-      return false;
-    }
+    ssize_t n = NoEintr([&] { return ::write(fd, bytes.data() + done, bytes.size() - done); });
+    if (n <= 0) return fail("short write to");
     done += size_t(n);
   }
-  bool ok = ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
+  if (NoEintr([&] { return ::fsync(fd); }) != 0) return fail("cannot flush");
+  // close() is not retried: on Linux the descriptor is gone even on EINTR.
+  if (::close(fd) != 0 && errno != EINTR) {
+    Log::Error("cannot write ", path, ": ", ErrnoText());
     ::unlink(tmp.c_str());
-    Log::Error("cannot replace ", path);
     return false;
+  }
+  if (::rename(tmp.c_str(), path.c_str()) != 0) {
+    Log::Error("cannot replace ", path, ": ", ErrnoText());
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  // The rename is durable only once the folder's entry is on disk too.
+  std::string dir = fs::path(path).parent_path().string();
+  int dfd = NoEintr([&] { return ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+  if (dfd >= 0) {
+    NoEintr([&] { return ::fsync(dfd); });
+    ::close(dfd);
   }
   return true;
 }

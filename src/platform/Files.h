@@ -11,6 +11,19 @@ class Files {
   static const std::string& DataDir();
   static void SetPackageDir(std::string dir);
   static void SetDataDir(std::string dir);
+  // Downloaded content the game can fetch again.
+  static const std::string& CacheDir();
+  static void SetCacheDir(std::string dir);
+  // "$XDG_DATA_HOME/digdash" (default "~/.local/share/digdash") and
+  // "$XDG_CACHE_HOME/digdash" (default "~/.cache/digdash"); "" when neither
+  // the variable nor HOME names an absolute folder.
+  static std::string DefaultDataDir();
+  static std::string DefaultCacheDir();
+  // DefaultDataDir, after moving there the folder earlier versions used
+  // (SDL's "~/.local/share/DigDash/DigDash") when only that one exists, so
+  // a player keeps the stored progress. `readOnly`: the earlier folder is
+  // returned as it is, nothing moves.
+  static std::string AdoptEarlierDataDir(bool readOnly);
 
   // Joins with one '/'.
   static std::string Join(std::string_view a, std::string_view b);
@@ -26,8 +39,9 @@ class Files {
   static constexpr size_t MaxSoundBytes = size_t(64) << 20;
   static bool Exists(const std::string& path);
   static bool MakeDirs(const std::string& dir);
-  // Writes a temp file beside `path`, flushes it to disk and renames it over
-  // `path`, so a crash leaves either the old or the new content.
+  // Writes a temp file of a unique name beside `path`, flushes it to disk,
+  // renames it over `path` and flushes the folder, so a crash leaves either
+  // the old or the new content, and concurrent writers never mix theirs.
   static bool WriteFileAtomic(const std::string& path, std::string_view bytes);
   // Appends `bytes` in one write (O_APPEND, so a line never interleaves
   // with another writer's); creates the file when absent.

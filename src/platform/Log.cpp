@@ -17,6 +17,7 @@ std::unordered_set<std::string>& OnceKeys() {
 void Log::SetEnabled(bool enabled) { g_enabled = enabled; }
 bool Log::IsEnabled() { return g_enabled || g_forced; }
 void Log::SetForced(bool forced) { g_forced = forced; }
+bool Log::IsForced() { return g_forced; }
 void Log::SetSink(Sink sink) { g_sink = std::move(sink); }
 void Log::ForgetOnceKeys() { OnceKeys().clear(); }
 
@@ -24,10 +25,10 @@ bool Log::FirstTime(std::string_view key) { return OnceKeys().emplace(key).secon
 
 void Log::Write(Level level, const std::string& line) {
   if (g_sink) g_sink(level, line);
-  if (!IsEnabled()) return;
-  // Information is for --log; warnings and errors also show before the boot
-  // routine switches the log off.
-  if (level == Level::Info && !g_forced) return;
+  // Warnings and errors always reach stderr: something went wrong and the
+  // player or the test must see it. Information is for --log; the boot
+  // routine's switch (SetEnabled(false)) mutes information lines only.
+  if (level == Level::Info && !(g_forced && IsEnabled())) return;
   const char* tag = level == Level::Info ? "info" : level == Level::Warn ? "warn" : "error";
   std::fprintf(stderr, "[%s] %s\n", tag, line.c_str());
 }

@@ -5,8 +5,9 @@
 #include <string>
 #include <string_view>
 
-// Engine log. Off by default in the shipped configuration (the boot routine
-// switches it off); --log turns it on. Main thread only.
+// Engine log to stderr. Warnings and errors always show; information lines
+// only with --log (SetForced). SetEnabled(false), as the boot routine does,
+// mutes information lines only. Main thread only.
 class Log {
  public:
   enum class Level { Info, Warn, Error };
@@ -29,6 +30,7 @@ class Log {
   static bool IsEnabled();
   // Forced on by --log: SetEnabled(false) from the boot routine is then ignored.
   static void SetForced(bool forced);
+  static bool IsForced();
   // Receives every line, enabled or not (tests assert on what was logged).
   static void SetSink(Sink sink);
   static void ForgetOnceKeys();

@@ -13,6 +13,7 @@
 namespace {
 std::string g_dir;
 bool g_dirty = false;
+bool g_readOnly = false;
 // Save back-off: after a failed save, SaveIfChanged skips this many calls
 // (frames) before trying again, doubling up to MaxSkip; the failure is
 // logged once until a save succeeds again.
@@ -121,8 +122,10 @@ void Prefs::DeleteAll() { Values().clear(); g_dirty = true; }
 
 std::string Prefs::FilePath() { return Files::Join(g_dir, "prefs.json"); }
 
+void Prefs::SetReadOnly(bool readOnly) { g_readOnly = readOnly; }
+
 bool Prefs::Save() {
-  if (g_dir.empty()) return false;
+  if (g_dir.empty() || g_readOnly) return false;
   nlohmann::ordered_json doc = nlohmann::ordered_json::object();
   for (const auto& [key, value] : Values()) {
     if (auto* i = std::get_if<int>(&value)) doc[key] = {{"int", *i}};
@@ -169,6 +172,10 @@ void Prefs::Load(const std::string& dir) {
   }
   auto fail = [&](const std::string& why) {
     Values().clear();
+    if (g_readOnly) {
+      Log::Error("stored preferences ", path, " are damaged (", why, "); left as they are");
+      return;
+    }
     std::string aside = Files::MoveAside(path);
     Log::Error("stored preferences ", path, " are damaged (", why, "); kept as ", aside.empty() ? "?" : aside,
                " and starting with none");

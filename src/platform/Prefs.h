@@ -36,6 +36,9 @@ class Prefs {
 
   // Engine: loads from `dir` (replacing what is in memory).
   static void Load(const std::string& dir);
+  // For read-only queries (--print-pref): Load leaves a damaged file where
+  // it is and Save writes nothing.
+  static void SetReadOnly(bool readOnly);
   // "prefs.json" in the loaded folder.
   static std::string FilePath();
   // The stored value as text, for --print-pref; false when absent.

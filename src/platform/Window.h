@@ -14,20 +14,28 @@ class Window {
  public:
   static constexpr int DesignWidth = 720;
   static constexpr int DesignHeight = 1280;
+  // The smallest remembered window size that is restored.
+  static constexpr int MinWidth = 90;
+  static constexpr int MinHeight = 160;
 
   Window() = default;
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  bool Open(bool headless, const std::string& title);
+  // `placementFile` (may be ""): where a real window's size, position and
+  // full-screen state are kept between runs; read here, written by Close.
+  bool Open(bool headless, const std::string& title, const std::string& placementFile = "");
   void Close();
+  // Engine: the window moved, was resized or changed full screen.
+  void OnPlacementChanged();
 
   // Clears to the background colour; the render systems then draw.
   void BeginDraw();
   void Present();
   // PNG of what is on screen now (after the render systems, before Present).
-  bool SaveScreenshot(const std::string& path);
+  // False with `error` set when the picture could not be read or written.
+  bool SaveScreenshot(const std::string& path, std::string& error);
   void ToggleFullscreen();
 
   int width() const { return m_width; }
@@ -53,4 +61,14 @@ class Window {
   int m_width = DesignWidth;
   int m_height = DesignHeight;
   bool m_headless = false;
+  // The last windowed (not full-screen) geometry, in screen coordinates.
+  struct Placement {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool fullscreen = false;
+    bool known = false;
+  };
+  bool LoadPlacement(Placement& out) const;
+  void SavePlacement();
+  std::string m_placementFile;
+  Placement m_placement;
 };

@@ -5,6 +5,7 @@
 #include "platform/Template.h"
 #include "platform/TemplateLibrary.h"
 #include "resources/InstanceManagerManaged.h"
+#include "resources/ResourceManager.h"
 
 void InstanceManager::Awake() { Container(); }
 
@@ -27,10 +28,14 @@ GameObject* InstanceManager::GetFromAssetBundle(std::string_view path) {
 }
 
 Task InstanceManager::GetFromAssetBundleAsync(std::string path, std::function<void(GameObject*)> callback) {
-  // Bundle templates are read from bytes already in memory; the wait keeps
-  // the callback out of the caller's frame step, as a real load would.
+  // The wait keeps the callback out of the caller's frame step even when the
+  // template is at hand. Otherwise the catalogue load brings in the template's
+  // bundle (after the catalogue and the bundle's dependencies).
   co_await NextFrame{};
+  if (!TemplateLibrary::Get().LoadFromBundle(path))
+    co_await ResourceManager::Instance()->LoadAssetAsync<BytesAsset>(path + ".json", [](std::shared_ptr<BytesAsset>) {});
   GameObject* obj = GetFromAssetBundle(path);
+  if (!obj) Log::Warn("no template '", path, "' in the bundles");
   if (callback) callback(obj);
 }
 

@@ -1,5 +1,7 @@
 #include "run/EnemyMovement.h"
 
+#include <algorithm>
+
 #include "platform/GameObject.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
@@ -28,7 +30,11 @@ void EnemyMovement::Update() {
   const RunState* run = BattleManager::CurrentRun();
   Actor* player = run ? run->Player() : nullptr;
   if (actor->IsMagnetTarget() && player) {
-    transform()->SetPosition(Lerp(p, player->transform()->position(), MagnetPull * Time::deltaTime()));
+    // The share of the gap closed this frame is at most all of it: after a
+    // long frame (up to 0.25 s) an unclamped factor would fling the coin past
+    // the player, and below about 5 frames per second push it away.
+    float share = std::min(1.0f, MagnetPull * Time::deltaTime());
+    transform()->SetPosition(Lerp(p, player->transform()->position(), share));
     return;
   }
   float speed = run ? run->TotalSpeed() : 0.0f;

@@ -33,4 +33,6 @@ class PlatformServices {
   static void InitializeGamesService(bool requestServerAuthCode, bool forceRefresh);
   static void ActivateGamesService();
   static bool gamesServiceActive();
+  // False on desktop: no phone services exist, so nothing reports on them.
+  static bool HasMobileServices() { return false; }
 };

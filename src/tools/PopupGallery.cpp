@@ -1,5 +1,6 @@
 #include "tools/PopupGallery.h"
 
+#include "platform/Engine.h"
 #include "platform/EnumUtil.h"
 #include "platform/Log.h"
 #include "tools/PopupSamples.h"
@@ -47,7 +48,7 @@ void PopupGallery::Open() {
   if (OpenPopupSample(popupType)) return;
   auto type = EnumUtil<PopupType>::Parse(popupType);
   if (!type || *type == PopupType::None) {
-    Log::Error("--show-popup: unknown popup type '", popupType, "'");
+    Engine::Current()->FailRun("--show-popup: unknown popup type '" + popupType + "'");
     return;
   }
   UIPopupManager* popups = UIPopupManager::Instance();
@@ -58,5 +59,6 @@ void PopupGallery::Open() {
                        [] { Log::Info("gallery: no pressed"); }, true);
     return;
   }
-  if (!popups->ShowPopup(*type)) Log::Error("--show-popup: popup '", popupType, "' could not be shown");
+  if (!popups->ShowPopup(*type))
+    Engine::Current()->FailRun("--show-popup: popup '" + popupType + "' could not be shown (no template for it)");
 }

@@ -4,6 +4,7 @@
 
 #include "core/LaunchOptions.h"
 #include "data/TableManager.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Transform.h"
@@ -50,8 +51,16 @@ Task RunGallery::coShow() {
   bool loaded = false;
   TaskHandle tables = StartTask(TableManager::Instance()->Initialize([&loaded](bool ok) { loaded = ok; }));
   co_await tables;
-  if (!loaded) Log::Error("RunGallery: the tables did not load; costumes cannot be found");
-  if (mapNumber > 0) ShowMap();
+  Engine* engine = Engine::Current();
+  if (!loaded) {
+    engine->FailRun("--show-map/--show-costume: the tables did not load (see the errors above)");
+    co_return;
+  }
+  if (costumeId > 0 && !TableManager::Instance()->costumeList.GetRow(costumeId)) {
+    engine->FailRun("--show-costume: no costume " + std::to_string(costumeId) + " in the costume table");
+    co_return;
+  }
+  if (mapNumber > 0 && !ShowMap()) co_return;
   if (costumeId > 0) ShowCostume();
 }
 
@@ -70,13 +79,13 @@ GameObject* RunGallery::MakeCharacter(int id, float scale) {
   return holder;
 }
 
-void RunGallery::ShowMap() {
+bool RunGallery::ShowMap() {
   std::string path = "Map/BattleMap0" + std::to_string(mapNumber);
   GameObject* map = InstanceManager::Instance()->GetFromResources(path);
   auto* controller = map ? map->GetComponent<MapController>() : nullptr;
   if (!controller) {
-    Log::Error("--show-map: no map template '", path, "'");
-    return;
+    Engine::Current()->FailRun("--show-map: no map " + std::to_string(mapNumber) + " (no template '" + path + "')");
+    return false;
   }
   BattleManager::Instance()->BeginRun(controller, nullptr);
   GameObject* player = MakeCharacter(costumeId > 0 ? costumeId : 1001, RunScale);
@@ -87,6 +96,7 @@ void RunGallery::ShowMap() {
   controller->SetDistanceSpeed(1.2f);
   // The run's music, so the map is seen and heard as in a run.
   SoundManager::Instance()->Play("battle_bgm2");
+  return true;
 }
 
 void RunGallery::ShowCostume() {

@@ -31,7 +31,7 @@ class RunGallery : public Component {
 
  private:
   Task coShow();
-  void ShowMap();
+  bool ShowMap();  // false (run failed) when there is no such map
   void ShowCostume();
   GameObject* MakeCharacter(int costumeId, float scale);
 

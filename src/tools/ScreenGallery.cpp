@@ -1,6 +1,7 @@
 #include "tools/ScreenGallery.h"
 
 #include "core/LaunchOptions.h"
+#include "platform/Engine.h"
 #include "platform/EnumUtil.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -12,7 +13,7 @@ void ScreenGallery::StartIfWanted(GameObject* start) {
   if (name.empty() || !start) return;
   std::optional<ScreenState> state = EnumUtil<ScreenState>::Parse(name);
   if (!state || *state == ScreenState::Total) {
-    Log::Error("--show-screen: no screen '", name, "'");
+    Engine::Current()->FailRun("--show-screen: no screen '" + name + "'");
     return;
   }
   start->AddComponent<ScreenGallery>()->target = *state;

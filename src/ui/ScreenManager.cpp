@@ -55,12 +55,11 @@ ScreenBase* ScreenManager::Add(ScreenState state, bool isInit, ScreenCallback ca
 bool ScreenManager::Remove(ScreenState state) {
   auto it = loadedScreens.find(state);
   if (it == loadedScreens.end()) return false;
+  // OnExit still finds the screen through Get; only then is it unregistered.
   Ref<ScreenBase> ref = it->second;
-  loadedScreens.erase(it);
-  if (ScreenBase* s = ref.Get()) {
-    s->OnExit();
-    InstanceManager::Instance()->Return(s->gameObject());
-  }
+  if (ScreenBase* s = ref.Get()) s->OnExit();
+  if (auto now = loadedScreens.find(state); now != loadedScreens.end() && now->second == ref) loadedScreens.erase(now);
+  if (ScreenBase* s = ref.Get()) InstanceManager::Instance()->Return(s->gameObject());
   return true;
 }
 
@@ -69,10 +68,9 @@ void ScreenManager::Clear(bool onlyEnabled) {
   for (const auto& [state, ref] : snapshot) {
     ScreenBase* s = ref.Get();
     if (onlyEnabled && (!s || !s->gameObject()->activeSelf())) continue;
-    loadedScreens.erase(state);
-    if (!s) continue;
-    s->OnExit();
-    InstanceManager::Instance()->Return(s->gameObject());
+    if (s) s->OnExit();
+    if (auto now = loadedScreens.find(state); now != loadedScreens.end() && now->second == ref) loadedScreens.erase(now);
+    if (s) InstanceManager::Instance()->Return(s->gameObject());
   }
 }
 

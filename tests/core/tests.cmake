@@ -1,5 +1,7 @@
 game_add_tests(core_tests
+  ${CMAKE_CURRENT_LIST_DIR}/FilesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InputScriptTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LaunchOptionsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PrefsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReadersTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SceneTest.cpp
@@ -21,3 +23,15 @@ target_link_libraries(prefs_saver PRIVATE engine)
 add_test(NAME prefs_kill_during_save
   COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/kill_during_save.py --saver $<TARGET_FILE:prefs_saver>
           --kills 100)
+# The command line end to end: a table of bad arguments and failed runs
+# (exit code and error line), the README's flag table against --help,
+# read-only queries, an open-ended headless run stopped by SIGINT.
+add_test(NAME cli_e2e
+  COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/cli_e2e.py --game $<TARGET_FILE:game>
+          --readme ${CMAKE_SOURCE_DIR}/README.md)
+set_tests_properties(cli_e2e PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+# A real window on Xvfb: the pointer stays free, Ctrl+Q quits, the size is
+# remembered (skipped without Xvfb and xdotool).
+add_test(NAME window_e2e
+  COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/window_e2e.py --game $<TARGET_FILE:game>)
+set_tests_properties(window_e2e PROPERTIES SKIP_RETURN_CODE 77)

@@ -356,8 +356,10 @@ def package_row(game, package, tmp, env, row):
     if not any(all(p in l for p in parts) for l in lines):
         problems.append(f"--validate lacks: {' ... '.join(parts)}")
     rc, boot = run(game, BOOT + boot_args + ["--package", copy, "--data-dir", data], env)
-    if rc != 0:
-        problems.append(f"boot exit {rc}, expected 0")
+    # No crash and no hang: a boot whose content does not load ends cleanly
+    # with 1 and its error line (0 when the damage leaves the tables loading).
+    if rc not in (0, 1):
+        problems.append(f"boot exit {rc}, expected 0 or 1")
     return name, problems, out + "\n-- boot --\n" + boot[-2000:]
 
 

@@ -4,11 +4,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "EngineFixture.h"
 #include "platform/GameObject.h"
+#include "resources/EffectManager.h"
 #include "resources/InstanceManager.h"
 
 namespace fs = std::filesystem;
@@ -98,6 +100,40 @@ TEST_F(ResourceManagerTest, TemplatesComeFromLoadedBundles) {
   EXPECT_EQ(panel->name(), "Panel");
   ASSERT_EQ(panel->children().size(), 1u);
   EXPECT_EQ(panel->children()[0]->name(), "Title");
+}
+
+// Asked for before the bundle list is read and with bundle b not loaded, a
+// bundle template still arrives: the request loads the bundle first.
+void ExpectPanelArrives(std::function<void(std::function<void(GameObject*)>)> start) {
+  GameObject* got = nullptr;
+  int calls = 0;
+  start([&](GameObject* o) {
+    got = o;
+    ++calls;
+  });
+  for (int i = 0; i < 6; ++i) Engine::Current()->Step();
+  ASSERT_EQ(calls, 1);
+  ASSERT_NE(got, nullptr);
+  EXPECT_EQ(got->name(), "Panel");
+}
+
+TEST_F(ResourceManagerTest, AsyncPoolTemplateLoadsItsBundle) {
+  ExpectPanelArrives([this](auto done) {
+    holder()->StartTask(InstanceManager::Instance()->GetFromAssetBundleAsync("B/Panel", std::move(done)));
+  });
+  GameObject* none = nullptr;
+  int calls = 0;
+  holder()->StartTask(InstanceManager::Instance()->GetFromAssetBundleAsync("B/NoSuchPanel", [&](GameObject* o) {
+    none = o;
+    ++calls;
+  }));
+  Step(3);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(none, nullptr);
+}
+
+TEST_F(ResourceManagerTest, AsyncEffectTemplateLoadsItsBundle) {
+  ExpectPanelArrives([](auto done) { EffectManager::Instance()->GetFromAssetBundleCallback("B/Panel", std::move(done)); });
 }
 
 struct PathCase {

@@ -2,6 +2,7 @@
 
 #include "RunFixture.h"
 #include "platform/Ref.h"
+#include "platform/Time.h"
 #include "platform/anim/AnimationCurve.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "run/Actor.h"
@@ -93,6 +94,21 @@ TEST_F(MovementTest, MagnetTargetClosesTenTimesFrameTimeOfTheGapWhateverTheMapSp
     EXPECT_NEAR(now.x, expected.x, 1e-4f) << "map speed " << mapSpeed;
     EXPECT_NEAR(now.y, expected.y, 1e-4f) << "map speed " << mapSpeed;
   }
+}
+
+TEST_F(MovementTest, MagnetPullAfterALongFrameStopsAtThePlayer) {
+  GameObject* playerObj = GameObject::Create("player_01");
+  playerObj->transform()->SetPosition({0, 3.4f, 0});
+  BattleManager::Instance()->BeginRun(map, playerObj->AddComponent<Actor>());
+  EnemyActor* enemy = MakeEnemy({2.2f, -2, 0});
+  enemy->SetMagnetTarget(true);
+  // A 0.25 s frame (the engine's longest) makes 10 x frame time 2.5.
+  Time::SetTimeScale(0.25f / Dt);
+  Step();
+  Time::SetTimeScale(1);
+  Vec3 now = enemy->transform()->position();
+  EXPECT_NEAR(now.x, 0, 1e-4f);
+  EXPECT_NEAR(now.y, 3.4f, 1e-4f);
 }
 
 TEST_F(MovementTest, StoppedMapStopsEnemies) {

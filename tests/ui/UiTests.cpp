@@ -34,6 +34,8 @@ namespace {
 
 // Records the order of calls; a named click handler for the event test.
 std::vector<std::string> g_events;
+// Per OnExit of a probe screen: whether ScreenManager::Get still found it.
+std::vector<bool> g_exitFoundSelf;
 
 class ClickTarget : public Component {
  public:
@@ -50,7 +52,10 @@ class ProbePopup : public UIPopup {
 class ProbeScreen : public ScreenBase {
  public:
   void OnEnter() override { g_events.push_back("enter " + gameObject()->name()); }
-  void OnExit() override { g_events.push_back("exit " + gameObject()->name()); }
+  void OnExit() override {
+    g_events.push_back("exit " + gameObject()->name());
+    g_exitFoundSelf.push_back(ScreenManager::Instance()->Get<ProbeScreen>() == this);
+  }
   Task OnLoading() override {
     g_events.push_back("loading " + gameObject()->name());
     co_await NextFrame{};
@@ -67,6 +72,7 @@ class UiTest : public UiFixture {
       r.Register<ProbeScreen, ScreenBase>("ProbeScreen");
     });
     g_events.clear();
+    g_exitFoundSelf.clear();
   }
 };
 
@@ -435,6 +441,23 @@ TEST_F(UiTest, ScreenChangeRunsOldExitBeforeTheNewScreenExists) {
   EXPECT_EQ(handed[2], handed[3]);  // the pool hands the returned game screen back
   EXPECT_EQ(sm->current(), handed[3]);
   EXPECT_EQ(sm->loadedCount(), 1u);
+}
+
+TEST_F(UiTest, ScreensAreStillRegisteredDuringTheirOnExit) {
+  ProbeScreenPackage package({ScreenState::Intro, ScreenState::Title});
+  ScreenManager* sm = ScreenManager::Instance();
+  sm->Set(ScreenState::Intro);
+  Step(40);
+  ASSERT_NE(sm->Get(ScreenState::Intro), nullptr);
+  EXPECT_TRUE(sm->Remove(ScreenState::Intro));
+  EXPECT_EQ(sm->Get(ScreenState::Intro), nullptr);
+  sm->Set(ScreenState::Title);
+  Step(40);
+  ASSERT_NE(sm->Get(ScreenState::Title), nullptr);
+  sm->Clear(false);
+  EXPECT_EQ(sm->Get(ScreenState::Title), nullptr);
+  EXPECT_EQ(sm->loadedCount(), 0u);
+  EXPECT_EQ(g_exitFoundSelf, (std::vector<bool>{true, true}));
 }
 
 TEST_F(UiTest, ScrollListDragsWithThePointerKeepsItsSpeedAndSpringsBack) {

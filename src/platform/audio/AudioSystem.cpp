@@ -6,11 +6,46 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/audio/AudioSource.h"
+
+namespace {
+// The sound libraries under SDL (ALSA above all) print their own complaints
+// to stderr while a device is looked for: "ALSA lib confmisc.c:855 cannot
+// find card '0'" and a dozen more on a machine without sound. SDL offers no
+// switch for them, so while the device opens stderr points at /dev/null,
+// unless --log asked for everything. What went wrong is still reported,
+// once, from SDL's own error text.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    if (Log::IsForced()) return;
+    std::fflush(stderr);
+    int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (null < 0) return;
+    m_saved = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+    if (m_saved >= 0) ::dup2(null, STDERR_FILENO);
+    ::close(null);
+  }
+  ~QuietStderr() {
+    if (m_saved < 0) return;
+    std::fflush(stderr);
+    ::dup2(m_saved, STDERR_FILENO);
+    ::close(m_saved);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int m_saved = -1;
+};
+}  // namespace
 
 AudioSystem* AudioSystem::Install(Engine& engine) {
   if (AudioSystem* existing = engine.GetSystem<AudioSystem>()) return existing;
@@ -31,14 +66,23 @@ bool AudioSystem::Init() {
     Log::Error("AudioSystem: a second audio system cannot open the mixer");
     return false;
   }
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+  bool started = false, opened = false;
+  {
+    QuietStderr quiet;
+    started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (started) {
+      Mix_Init(MIX_INIT_OGG);
+      opened = Mix_OpenAudio(Frequency, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+    }
+  }
+  if (!started) {
     Log::Error("AudioSystem: audio cannot start: ", SDL_GetError());
     return false;
   }
-  Mix_Init(MIX_INIT_OGG);
-  if (Mix_OpenAudio(Frequency, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    Log::Error("AudioSystem: the mixer cannot open (driver ", SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "none",
-               "): ", Mix_GetError());
+  if (!opened) {
+    // The game goes on silent: a warning, not a failure of the run.
+    Log::Warn("AudioSystem: no sound device, playing without sound (driver ",
+              SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "none", ": ", Mix_GetError(), ")");
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;

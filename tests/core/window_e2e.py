@@ -1,0 +1,144 @@
+#!/usr/bin/env python3
+"""End to end: the game in a real window on a virtual X server (Xvfb).
+
+Usage: window_e2e.py --game GAME
+
+- The pointer is free: moved outside the window, it stays there.
+- Ctrl+Q quits (exit 0).
+- A resized window opens at that size the next time.
+Exits 77 (skipped) when Xvfb or xdotool is missing.
+"""
+
+import argparse
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+SKIP = 77
+failures = []
+
+
+def check(ok, what):
+    if not ok:
+        failures.append(what)
+        print("FAIL:", what)
+
+
+def poll(what, fn, seconds=60):
+    """Waits for an outside process (the X server, the game) until fn() is truthy."""
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        got = fn()
+        if got:
+            return got
+        time.sleep(0.05)
+    raise SystemExit(f"timed out waiting for {what}")
+
+
+def xdo(env, *args):
+    p = subprocess.run(["xdotool", *args], capture_output=True, text=True, env=env, timeout=20)
+    return p.stdout.strip() if p.returncode == 0 else ""
+
+
+def start_xvfb(tmp):
+    r, w = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                            pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=open(os.path.join(tmp, "xvfb.log"), "w"))
+    os.close(w)
+    display = b""
+    with os.fdopen(r, "rb") as f:
+        while not display.endswith(b"\n"):
+            chunk = f.read(1)
+            if not chunk:
+                break
+            display += chunk
+    if not display.strip():
+        xvfb.kill()
+        raise SystemExit("Xvfb did not start")
+    return xvfb, ":" + display.decode().strip()
+
+
+def start_game(game, env, data, *args):
+    p = subprocess.Popen([game, "--data-dir", data, *args], env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                         text=True)
+    window = poll("the game window", lambda: xdo(env, "search", "--onlyvisible", "--name", "^Dig Dash$").split("\n")[0])
+    return p, window
+
+
+def geometry(env, window):
+    out = xdo(env, "getwindowgeometry", "--shell", window)
+    values = dict(line.split("=", 1) for line in out.splitlines() if "=" in line)
+    return int(values.get("WIDTH", 0)), int(values.get("HEIGHT", 0))
+
+
+def quit_with_ctrl_q(env, window, p):
+    # Keys go to the window under the pointer (no window manager here).
+    xdo(env, "mousemove", "--window", window, "20", "20")
+    xdo(env, "key", "ctrl+q")
+    try:
+        _, err = p.communicate(timeout=20)
+    except subprocess.TimeoutExpired:
+        p.kill()
+        p.communicate()
+        check(False, "Ctrl+Q did not quit")
+        return None
+    return p.returncode, err
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--game", required=True)
+    a = ap.parse_args()
+    if not shutil.which("Xvfb") or not shutil.which("xdotool"):
+        print("Xvfb or xdotool missing: skipped")
+        return SKIP
+    tmp = tempfile.mkdtemp(prefix="game-window-")
+    xvfb, display = start_xvfb(tmp)
+    env = dict(os.environ, DISPLAY=display, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy")
+    # In a sanitizer build the X11 and D-Bus libraries behind a real window
+    # leave allocations of their own at exit; the leak check stays on for
+    # every headless run, where the game's own code is exercised.
+    env["ASAN_OPTIONS"] = (env.get("ASAN_OPTIONS", "") + ":detect_leaks=0").lstrip(":")
+    data = os.path.join(tmp, "data")
+    try:
+        # The boot routine (frame 0) asks to confine the pointer; in a window
+        # it stays free. The picture of frame 30 shows the boot is past.
+        shot = os.path.join(tmp, "frame30.png")
+        p, window = start_game(a.game, env, data, "--screenshot", "30:" + shot)
+        poll("frame 30", lambda: os.path.exists(shot))
+        xdo(env, "mousemove", "--window", window, "50", "50")
+        xdo(env, "mousemove", "1270", "1015")
+        where = xdo(env, "getmouselocation", "--shell")
+        check("X=1270" in where and "Y=1015" in where, f"pointer held by the window: {where!r}")
+
+        xdo(env, "windowsize", window, "400", "700")
+        poll("the resize", lambda: geometry(env, window) == (400, 700))
+        result = quit_with_ctrl_q(env, window, p)
+        if result:
+            check(result[0] == 0, f"Ctrl+Q: exit {result[0]}, stderr {result[1]!r}")
+        placement = {}
+        if os.path.exists(os.path.join(data, "window.json")):
+            with open(os.path.join(data, "window.json")) as f:
+                placement = json.load(f)
+        check((placement.get("w"), placement.get("h")) == (400, 700), f"stored placement {placement}")
+
+        p, window = start_game(a.game, env, data)
+        check(geometry(env, window) == (400, 700), f"reopened at {geometry(env, window)}, expected (400, 700)")
+        quit_with_ctrl_q(env, window, p)
+    finally:
+        xvfb.terminate()
+        xvfb.wait(timeout=10)
+        shutil.rmtree(tmp, ignore_errors=True)
+    if failures:
+        print(f"{len(failures)} failure(s)")
+        return 1
+    print("window: pointer free, Ctrl+Q quits, size remembered")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
