@@ -8,12 +8,12 @@
 #include "platform/Files.h"
 #include "platform/InputScript.h"
 #include "platform/Prefs.h"
+#include "services/HouseAdService.h"
 #include "tools/AutoMenuPlayer.h"
 #include "tools/AutoPlayer.h"
 #include "tools/RunRecord.h"
 #include "tools/RunRecorder.h"
 #include "tools/RunReplayer.h"
-#include "services/HouseAdService.h"
 
 namespace {
 
@@ -45,7 +45,8 @@ int main(int argc, char** argv) {
     case LaunchOptions::ParseResult::Error:
       std::fprintf(stderr, "game: %s\nTry 'game --help' for the options.\n", text.c_str());
       return 2;
-    case LaunchOptions::ParseResult::Run: break;
+    case LaunchOptions::ParseResult::Run:
+      break;
   }
   if (launch.printPref) return PrintPref(opt, launch.printPrefKey);
 
@@ -70,7 +71,8 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "game: %s\n", error.c_str());
       return 2;
     }
-    if (launch.autoplay) std::fprintf(stderr, "game: --autoplay is ignored with --replay (the record holds its inputs)\n");
+    if (launch.autoplay)
+      std::fprintf(stderr, "game: --autoplay is ignored with --replay (the record holds its inputs)\n");
     launch.autoplay = false;
     launch.stage = replay.stage;
     opt.fixedStep = true;

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <unistd.h>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -15,9 +15,8 @@ class EngineFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dataDir = (std::filesystem::temp_directory_path() /
-               (std::string("game-test-") + info->test_suite_name() + "-" + info->name() + "-" +
-                std::to_string(::getpid())))
+    dataDir = (std::filesystem::temp_directory_path() / (std::string("game-test-") + info->test_suite_name() + "-" +
+                                                         info->name() + "-" + std::to_string(::getpid())))
                   .string();
     std::filesystem::remove_all(dataDir);
     EngineOptions o;

@@ -4,11 +4,11 @@
 
 #include <filesystem>
 
+#include "BenchOptions.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Task.h"
 #include "platform/Time.h"
-#include "BenchOptions.h"
 
 namespace {
 

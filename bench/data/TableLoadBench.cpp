@@ -7,12 +7,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "BenchOptions.h"
 #include "data/TableManager.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "resources/ResourceManager.h"
-#include "BenchOptions.h"
 
 namespace {
 

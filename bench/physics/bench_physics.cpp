@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "BenchOptions.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -12,13 +13,12 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/TriggerListener.h"
-#include "BenchOptions.h"
 
 namespace {
 
 constexpr float LaneX[3] = {-2.2f, 0.0f, 2.2f};
 constexpr float Bottom = -6.4f, Top = 8.3f;  // view edges and 1.3 view heights
-constexpr float Rise = 4.0f / 60.0f;        // units per frame at map speed 1
+constexpr float Rise = 4.0f / 60.0f;         // units per frame at map speed 1
 
 class ContactCounter : public Component, public TriggerListener {
  public:
@@ -52,7 +52,8 @@ void BM_PhysicsStep200(benchmark::State& state) {
   }
   PhysicsSystem* physics = PhysicsSystem::Install(engine);
 
-  GameObject* player = Area("player", nullptr, PhysicsLayers::Player, RigidbodyType2D::Dynamic, {0, 3.4f}, {0.2f, 0.6f});
+  GameObject* player =
+      Area("player", nullptr, PhysicsLayers::Player, RigidbodyType2D::Dynamic, {0, 3.4f}, {0.2f, 0.6f});
   auto* counter = player->AddComponent<ContactCounter>();
   Area("body", player, PhysicsLayers::Player_Attack, RigidbodyType2D::Kinematic, {0, -0.3f}, {0.8f, 2.5f});
   Area("magnet", player, PhysicsLayers::Player_Magnet, RigidbodyType2D::Static, {0, 0}, {6, 3});
@@ -76,8 +77,7 @@ void BM_PhysicsStep200(benchmark::State& state) {
     physics->Step(1.0f / 60.0f);
   }
   state.counters["overlaps"] = double(physics->overlapCount());
-  state.counters["contacts_per_step"] =
-      benchmark::Counter(double(counter->count) / double(state.iterations()));
+  state.counters["contacts_per_step"] = benchmark::Counter(double(counter->count) / double(state.iterations()));
   engine.scene().Clear();
 }
 BENCHMARK(BM_PhysicsStep200)->Unit(benchmark::kMicrosecond);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchOptions.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/render/Camera.h"
@@ -18,7 +19,6 @@
 #include "platform/render/TextLayout.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/render/TextureCache.h"
-#include "BenchOptions.h"
 
 namespace {
 std::string Button(const char* fill) {
@@ -31,9 +31,10 @@ std::string Button(const char* fill) {
 void Populate() {
   TextureCache::LoadFromBytes("Bench/green", Button("#5cc43c"));
   TextureCache::LoadFromBytes("Bench/orange", Button("#f59a23"));
-  TextureCache::LoadFromBytes("Bench/panel",
-                              "<svg xmlns='http://www.w3.org/2000/svg' width='96' height='96'>"
-                              "<circle cx='48' cy='48' r='44' fill='#3c7fd6' stroke='#2b1d14' stroke-width='6'/></svg>");
+  TextureCache::LoadFromBytes(
+      "Bench/panel",
+      "<svg xmlns='http://www.w3.org/2000/svg' width='96' height='96'>"
+      "<circle cx='48' cy='48' r='44' fill='#3c7fd6' stroke='#2b1d14' stroke-width='6'/></svg>");
   const char* art[] = {"Bench/green", "Bench/orange", "Bench/panel"};
   const char* words[] = {"Play", "Stage 12", "Coins 1,250", "Best 3,400 m", "Settings", "<color=#FFD700>NEW</color>"};
   for (int i = 0; i < 100; ++i) {

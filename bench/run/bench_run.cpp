@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "BenchOptions.h"
 #include "app/Game.h"
 #include "core/LaunchOptions.h"
 #include "platform/Engine.h"
@@ -25,9 +26,8 @@
 #include "run/BattleManager.h"
 #include "run/GameLabelObject.h"
 #include "screens/GameScreen.h"
-#include "ui/ScreenManager.h"
 #include "tools/AutoPlayer.h"
-#include "BenchOptions.h"
+#include "ui/ScreenManager.h"
 
 namespace {
 

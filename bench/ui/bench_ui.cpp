@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchOptions.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/render/RenderSystem.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
-#include "BenchOptions.h"
 
 namespace {
 

@@ -52,13 +52,20 @@ void AccountManager::KeepDamagedRecord(const std::string& text, const std::strin
 void AccountManager::LocalSaveData() { Prefs::SetString(PrefUserData, m_userData.ToJson()); }
 
 void AccountManager::AddToken(std::string_view type, int value) {
-  if (type == "coin") AddCoin(value);
-  else if (type == "gem_1") AddGem1(value);
-  else if (type == "gem_2") AddGem2(value);
-  else if (type == "gem_3") AddGem3(value);
-  else if (type == "gem_4") AddGem4(value);
-  else if (type == "gem_5") AddGem5(value);
-  else if (type == "gem_6") AddGem6(value);
+  if (type == "coin")
+    AddCoin(value);
+  else if (type == "gem_1")
+    AddGem1(value);
+  else if (type == "gem_2")
+    AddGem2(value);
+  else if (type == "gem_3")
+    AddGem3(value);
+  else if (type == "gem_4")
+    AddGem4(value);
+  else if (type == "gem_5")
+    AddGem5(value);
+  else if (type == "gem_6")
+    AddGem6(value);
 }
 
 void AccountManager::Add(int32_t& balance, int value) {

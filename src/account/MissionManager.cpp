@@ -29,9 +29,12 @@ MissionManager::State MissionManager::MissionDataGroup::MissionState() const {
 
 std::string_view MissionManager::StateName(State state) {
   switch (state) {
-    case State::reward: return "reward";
-    case State::done: return "done";
-    default: return "ing";
+    case State::reward:
+      return "reward";
+    case State::done:
+      return "done";
+    default:
+      return "ing";
   }
 }
 

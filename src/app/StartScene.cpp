@@ -4,7 +4,6 @@
 
 #include "account/AccountManager.h"
 #include "core/LaunchOptions.h"
-#include "ui/GlobalUtils.h"
 #include "data/LocalString.h"
 #include "data/TableManager.h"
 #include "platform/Device.h"
@@ -13,6 +12,7 @@
 #include "run/BattleManager.h"
 #include "services/AdsManager.h"
 #include "services/PlatformServices.h"
+#include "ui/GlobalUtils.h"
 #include "ui/ScreenManager.h"
 
 void StartScene::Start() { StartTask(coBoot()); }

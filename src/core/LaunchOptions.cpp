@@ -181,11 +181,15 @@ const Option Options[] = {
        t.launch.lang = code;
        return std::string();
      }},
-    {"--stage", "N", "start a run of stage N after boot (a stage of the stage table); the game quits when the run is over",
+    {"--stage", "N",
+     "start a run of stage N after boot (a stage of the stage table); the game quits when the run is over",
      [](Target& t, std::string_view v) {
        return IntoInt(v, 1, INT32_MAX, [&](long long n) { t.launch.stage = int(n); });
      }},
-    {"--autoplay", nullptr, "built-in players: in a run it plays from what it sees on the field, taps the highlighted tutorial control, answers the revive offer and closes the result (with --script only those prompts); in the menus it answers the consent question, skips the story, presses start",
+    {"--autoplay", nullptr,
+     "built-in players: in a run it plays from what it sees on the field, taps the highlighted tutorial control, "
+     "answers the revive offer and closes the result (with --script only those prompts); in the menus it answers the "
+     "consent question, skips the story, presses start",
      [](Target& t, std::string_view) {
        t.launch.autoplay = true;
        return std::string();
@@ -239,7 +243,9 @@ const Option Options[] = {
        return std::string();
      }},
     {"--show-field", "PAGE", "developer gallery: a run's art and effects (pages 1-5)",
-     [](Target& t, std::string_view v) { return IntoInt(v, 1, 99, [&](long long n) { t.launch.showField = int(n); }); }},
+     [](Target& t, std::string_view v) {
+       return IntoInt(v, 1, 99, [&](long long n) { t.launch.showField = int(n); });
+     }},
 };
 
 const Option* Find(std::string_view name) {

@@ -24,9 +24,9 @@ struct LaunchOptions {
   std::string script;      // --script FILE: timed input
   bool printPref = false;  // --print-pref KEY: print one stored preference and exit
   std::string printPrefKey;
-  std::string record;      // --record FILE: the run's seed and inputs
-  std::string replay;      // --replay FILE: plays a record back
-  std::string ads;         // --ads fill|nofill|close-early: how house advertisements answer
+  std::string record;  // --record FILE: the run's seed and inputs
+  std::string replay;  // --replay FILE: plays a record back
+  std::string ads;     // --ads fill|nofill|close-early: how house advertisements answer
 
   static LaunchOptions& Get() {
     static LaunchOptions options;

@@ -19,9 +19,10 @@ struct CultureGrouping {
   Grouping grouping;
 };
 constexpr CultureGrouping CultureExceptions[] = {
-    {"es-MX", {",", false}}, {"es-US", {",", false}}, {"es-419", {",", false}}, {"es-GT", {",", false}},
-    {"es-HN", {",", false}}, {"es-NI", {",", false}}, {"es-PA", {",", false}}, {"es-PE", {",", false}},
-    {"es-PR", {",", false}}, {"es-SV", {",", false}}, {"es-DO", {",", false}}, {"de-CH", {"\u2019", false}},
+    {"es-MX", {",", false}},      {"es-US", {",", false}},      {"es-419", {",", false}},
+    {"es-GT", {",", false}},      {"es-HN", {",", false}},      {"es-NI", {",", false}},
+    {"es-PA", {",", false}},      {"es-PE", {",", false}},      {"es-PR", {",", false}},
+    {"es-SV", {",", false}},      {"es-DO", {",", false}},      {"de-CH", {"\u2019", false}},
     {"it-CH", {"\u2019", false}}, {"de-LI", {"\u2019", false}}, {"pt-PT", {"\u00A0", false}},
 };
 

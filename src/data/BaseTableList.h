@@ -12,6 +12,9 @@
 class BaseTableList {
  public:
   virtual ~BaseTableList() = default;
-  virtual std::optional<TableError> SetRow(std::string_view text) { (void)text; return std::nullopt; }
+  virtual std::optional<TableError> SetRow(std::string_view text) {
+    (void)text;
+    return std::nullopt;
+  }
   virtual size_t RowCount() const { return 0; }
 };

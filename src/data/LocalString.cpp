@@ -25,17 +25,10 @@ struct DeviceMapping {
 
 using L = LocalString::Language;
 constexpr DeviceMapping DeviceLanguages[] = {
-    {"ko", L::ko},
-    {"de", L::de}, {"hu", L::de},
-    {"ru", L::ru}, {"be", L::ru}, {"bg", L::ru}, {"et", L::ru}, {"he", L::ru}, {"iw", L::ru},
-    {"lv", L::ru}, {"lt", L::ru}, {"uk", L::ru},
-    {"pt", L::br},
-    {"zh", L::tw},
-    {"it", L::it},
-    {"fr", L::fr}, {"ar", L::fr},
-    {"es", L::es}, {"eu", L::es}, {"ca", L::es},
-    {"ja", L::jp},
-    {"tr", L::tr}, {"el", L::tr},
+    {"ko", L::ko}, {"de", L::de}, {"hu", L::de}, {"ru", L::ru}, {"be", L::ru}, {"bg", L::ru},
+    {"et", L::ru}, {"he", L::ru}, {"iw", L::ru}, {"lv", L::ru}, {"lt", L::ru}, {"uk", L::ru},
+    {"pt", L::br}, {"zh", L::tw}, {"it", L::it}, {"fr", L::fr}, {"ar", L::fr}, {"es", L::es},
+    {"eu", L::es}, {"ca", L::es}, {"ja", L::jp}, {"tr", L::tr}, {"el", L::tr},
 };
 
 std::string Lower(std::string_view s) {
@@ -75,7 +68,8 @@ LocalString::Language LocalString::FromSystemLanguage(std::string_view languageC
     if (code == m.iso) return m.language;
   }
   std::string culture(cultureName.substr(0, cultureName.find_first_of(".@")));
-  for (char& c : culture) if (c == '_') c = '-';
+  for (char& c : culture)
+    if (c == '_') c = '-';
   return culture == "hi-IN" ? Language::hi : Language::en;
 }
 

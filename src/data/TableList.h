@@ -53,8 +53,10 @@ class TableList : public BaseTableList {
  private:
   static bool Assign(Row& row, const TableColumn<Row>& column, const std::string& cell) {
     switch (column.field.index()) {
-      case 0: return CellConverter::ToInt(cell, row.*std::get<0>(column.field));
-      case 1: return CellConverter::ToFloat(cell, row.*std::get<1>(column.field));
+      case 0:
+        return CellConverter::ToInt(cell, row.*std::get<0>(column.field));
+      case 1:
+        return CellConverter::ToFloat(cell, row.*std::get<1>(column.field));
       default: {
         std::string& target = row.*std::get<2>(column.field);
         target.assign(cell.data(), cell.size());

@@ -52,9 +52,8 @@ std::string Device::CultureName() {
   static const struct {
     const char* lang;
     const char* culture;
-  } Main[] = {{"en", "en-US"}, {"ko", "ko-KR"}, {"ja", "ja-JP"}, {"zh", "zh-TW"}, {"hi", "hi-IN"},
-              {"pt", "pt-BR"}, {"es", "es-ES"}, {"ru", "ru-RU"}, {"de", "de-DE"}, {"fr", "fr-FR"},
-              {"it", "it-IT"}, {"tr", "tr-TR"}};
+  } Main[] = {{"en", "en-US"}, {"ko", "ko-KR"}, {"ja", "ja-JP"}, {"zh", "zh-TW"}, {"hi", "hi-IN"}, {"pt", "pt-BR"},
+              {"es", "es-ES"}, {"ru", "ru-RU"}, {"de", "de-DE"}, {"fr", "fr-FR"}, {"it", "it-IT"}, {"tr", "tr-TR"}};
   for (const auto& m : Main)
     if (code == m.lang) return m.culture;
   std::string upper = code;

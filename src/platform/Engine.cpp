@@ -19,19 +19,45 @@
 namespace {
 bool MapKey(SDL_Keycode code, Key& out) {
   switch (code) {
-    case SDLK_LEFT: out = Key::Left; return true;
-    case SDLK_RIGHT: out = Key::Right; return true;
-    case SDLK_UP: out = Key::Up; return true;
-    case SDLK_DOWN: out = Key::Down; return true;
-    case SDLK_a: out = Key::A; return true;
-    case SDLK_d: out = Key::D; return true;
-    case SDLK_s: out = Key::S; return true;
-    case SDLK_w: out = Key::W; return true;
-    case SDLK_SPACE: out = Key::Space; return true;
-    case SDLK_RETURN: out = Key::Enter; return true;
-    case SDLK_ESCAPE: case SDLK_AC_BACK: out = Key::Escape; return true;
-    case SDLK_F11: out = Key::F11; return true;
-    default: return false;
+    case SDLK_LEFT:
+      out = Key::Left;
+      return true;
+    case SDLK_RIGHT:
+      out = Key::Right;
+      return true;
+    case SDLK_UP:
+      out = Key::Up;
+      return true;
+    case SDLK_DOWN:
+      out = Key::Down;
+      return true;
+    case SDLK_a:
+      out = Key::A;
+      return true;
+    case SDLK_d:
+      out = Key::D;
+      return true;
+    case SDLK_s:
+      out = Key::S;
+      return true;
+    case SDLK_w:
+      out = Key::W;
+      return true;
+    case SDLK_SPACE:
+      out = Key::Space;
+      return true;
+    case SDLK_RETURN:
+      out = Key::Enter;
+      return true;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+      out = Key::Escape;
+      return true;
+    case SDLK_F11:
+      out = Key::F11;
+      return true;
+    default:
+      return false;
   }
 }
 }  // namespace
@@ -119,7 +145,9 @@ void Engine::PollEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT: m_quit = true; break;
+      case SDL_QUIT:
+        m_quit = true;
+        break;
       case SDL_KEYDOWN: {
         if (e.key.repeat) break;
         // Ctrl+Q quits at any time, as desktop programs do; the back key
@@ -128,8 +156,7 @@ void Engine::PollEvents() {
           m_quit = true;
           break;
         }
-        if (e.key.keysym.sym == SDLK_F11 ||
-            (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
+        if (e.key.keysym.sym == SDLK_F11 || (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
           m_window.ToggleFullscreen();
           Device::ApplyCursorConfinement();
           break;
@@ -165,7 +192,8 @@ void Engine::PollEvents() {
             SetSuspended(false);
         }
         break;
-      default: break;
+      default:
+        break;
     }
     for (auto& s : m_systems) s->OnEvent(e);
   }

@@ -12,19 +12,19 @@
 
 struct EngineOptions {
   bool headless = false;
-  bool fixedStep = false;       // every frame is exactly 1/60 s of game time
-  int64_t maxFrames = -1;       // --frames: quit after this many frames
-  double maxSeconds = -1;       // --seconds: quit after this much game time
-  std::string dataDir;          // preferences and saves; default: $XDG_DATA_HOME/digdash
-  std::string cacheDir;         // downloaded content; default: $XDG_CACHE_HOME/digdash
-  std::string packageDir;       // content; default: the folder of the executable
+  bool fixedStep = false;  // every frame is exactly 1/60 s of game time
+  int64_t maxFrames = -1;  // --frames: quit after this many frames
+  double maxSeconds = -1;  // --seconds: quit after this much game time
+  std::string dataDir;     // preferences and saves; default: $XDG_DATA_HOME/digdash
+  std::string cacheDir;    // downloaded content; default: $XDG_CACHE_HOME/digdash
+  std::string packageDir;  // content; default: the folder of the executable
   bool hasSeed = false;
   uint64_t seed = 0;
-  bool log = false;             // --log: information lines too
-  bool readOnly = false;        // nothing in the data folder is created or written (--validate)
-  bool noRender = false;        // --no-render: every frame runs, nothing is drawn or presented
+  bool log = false;       // --log: information lines too
+  bool readOnly = false;  // nothing in the data folder is created or written (--validate)
+  bool noRender = false;  // --no-render: every frame runs, nothing is drawn or presented
   struct Screenshot {
-    bool atSeconds = false;     // "2.5s" is game time, "60" a frame number
+    bool atSeconds = false;  // "2.5s" is game time, "60" a frame number
     double at = 0;
     std::string path;
     bool done = false;

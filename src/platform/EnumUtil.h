@@ -9,7 +9,8 @@
 // members, given by specialising EnumInfo<T>:
 //
 //   template <> struct EnumInfo<ScreenState> {
-//     static constexpr EnumEntry<ScreenState> entries[] = {{ScreenState::Intro, "Intro", "UI/Prefab/IntroScreen"}, ...};
+//     static constexpr EnumEntry<ScreenState> entries[] = {{ScreenState::Intro, "Intro", "UI/Prefab/IntroScreen"},
+//     ...};
 //   };
 template <class T>
 struct EnumEntry {

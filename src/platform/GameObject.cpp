@@ -6,8 +6,7 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 
-GameObject::GameObject(Scene* scene, std::string name)
-    : m_scene(scene), m_name(std::move(name)), m_transform(this) {}
+GameObject::GameObject(Scene* scene, std::string name) : m_scene(scene), m_name(std::move(name)), m_transform(this) {}
 
 GameObject::~GameObject() {
   // Children and components go first, leaf to root, while this object is
@@ -135,7 +134,8 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     m_transform.SetPosition(world);
     m_transform.SetRotation(worldRot);
     Vec3 ps = parent ? parent->m_transform.lossyScale() : Vec3::One();
-    m_transform.SetLocalScale({ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
+    m_transform.SetLocalScale({ps.x != 0 ? worldScale.x / ps.x : worldScale.x,
+                               ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
                                ps.z != 0 ? worldScale.z / ps.z : worldScale.z});
   }
   UpdateActiveInHierarchy(parent ? parent->m_activeInHierarchy : true);

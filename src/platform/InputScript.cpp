@@ -21,9 +21,9 @@ bool ParseNumber(const std::string& s, double& out) {
 const struct {
   const char* name;
   Key key;
-} Keys[] = {{"left", Key::Left},   {"right", Key::Right}, {"up", Key::Up},       {"down", Key::Down},
-              {"a", Key::A},         {"d", Key::D},         {"s", Key::S},         {"w", Key::W},
-              {"space", Key::Space}, {"enter", Key::Enter}, {"escape", Key::Escape}, {"f11", Key::F11}};
+} Keys[] = {{"left", Key::Left},   {"right", Key::Right}, {"up", Key::Up},         {"down", Key::Down},
+            {"a", Key::A},         {"d", Key::D},         {"s", Key::S},           {"w", Key::W},
+            {"space", Key::Space}, {"enter", Key::Enter}, {"escape", Key::Escape}, {"f11", Key::F11}};
 
 bool KeyByName(const std::string& name, Key& out) {
   for (const auto& k : Keys)
@@ -72,7 +72,10 @@ bool InputScript::Parse(const std::string& text, const std::string& file, std::s
       if (!(words >> xs >> ys) || !ParseNumber(xs, x) || !ParseNumber(ys, y))
         return fail(verb + " needs a design position: X Y");
       step.position = {float(x), float(y)};
-      step.action = verb == "tap" ? Action::Tap : verb == "down" ? Action::Down : verb == "move" ? Action::Move : Action::Up;
+      step.action = verb == "tap"    ? Action::Tap
+                    : verb == "down" ? Action::Down
+                    : verb == "move" ? Action::Move
+                                     : Action::Up;
     } else if (verb == "key" || verb == "press" || verb == "release") {
       std::string name;
       if (!(words >> name) || !KeyByName(name, step.key)) return fail(verb + " needs a key name (left, escape, ...)");
@@ -130,16 +133,28 @@ void InputScript::Feed(Engine& engine, uint64_t frame) {
         m_liftNext = true;
         m_liftAt = p;
         break;
-      case Action::Down: Input::PointerDown(p); break;
-      case Action::Move: Input::PointerMove(p); break;
-      case Action::Up: Input::PointerUp(p); break;
+      case Action::Down:
+        Input::PointerDown(p);
+        break;
+      case Action::Move:
+        Input::PointerMove(p);
+        break;
+      case Action::Up:
+        Input::PointerUp(p);
+        break;
       case Action::Key:
         Input::PressKey(s.key);
         m_releaseNext.push_back(s.key);
         break;
-      case Action::Press: Input::PressKey(s.key); break;
-      case Action::Release: Input::ReleaseKey(s.key); break;
-      case Action::Quit: engine.RequestQuit(); break;
+      case Action::Press:
+        Input::PressKey(s.key);
+        break;
+      case Action::Release:
+        Input::ReleaseKey(s.key);
+        break;
+      case Action::Quit:
+        engine.RequestQuit();
+        break;
     }
   }
 }

@@ -50,7 +50,6 @@ class InputScript {
   static const char* KeyName(::Key key);
 
  private:
-
   std::vector<Step> m_steps;
   size_t m_next = 0;
   std::vector<::Key> m_releaseNext;

@@ -13,16 +13,27 @@ class Log {
   enum class Level { Info, Warn, Error };
   using Sink = std::function<void(Level, const std::string&)>;
 
-  template <class... Parts> static void Info(const Parts&... parts) { Write(Level::Info, Join(parts...)); }
-  template <class... Parts> static void Warn(const Parts&... parts) { Write(Level::Warn, Join(parts...)); }
-  template <class... Parts> static void Error(const Parts&... parts) { Write(Level::Error, Join(parts...)); }
+  template <class... Parts>
+  static void Info(const Parts&... parts) {
+    Write(Level::Info, Join(parts...));
+  }
+  template <class... Parts>
+  static void Warn(const Parts&... parts) {
+    Write(Level::Warn, Join(parts...));
+  }
+  template <class... Parts>
+  static void Error(const Parts&... parts) {
+    Write(Level::Error, Join(parts...));
+  }
   // Logs only the first time `key` is seen in this process (a missing key
   // looked up every frame must not flood the log).
-  template <class... Parts> static void Once(std::string_view key, const Parts&... parts) {
+  template <class... Parts>
+  static void Once(std::string_view key, const Parts&... parts) {
     if (FirstTime(key)) Write(Level::Warn, Join(parts...));
   }
   // The same, as an error.
-  template <class... Parts> static void ErrorOnce(std::string_view key, const Parts&... parts) {
+  template <class... Parts>
+  static void ErrorOnce(std::string_view key, const Parts&... parts) {
     if (FirstTime(key)) Write(Level::Error, Join(parts...));
   }
 
@@ -35,7 +46,8 @@ class Log {
   static void SetSink(Sink sink);
   static void ForgetOnceKeys();
 
-  template <class... Parts> static std::string Join(const Parts&... parts) {
+  template <class... Parts>
+  static std::string Join(const Parts&... parts) {
     std::ostringstream s;
     (s << ... << parts);
     return s.str();

@@ -118,7 +118,10 @@ std::string Prefs::GetString(const std::string& key, const std::string& fallback
 
 bool Prefs::HasKey(const std::string& key) { return Values().count(key) != 0; }
 void Prefs::DeleteKey(const std::string& key) { g_dirty |= Values().erase(key) != 0; }
-void Prefs::DeleteAll() { Values().clear(); g_dirty = true; }
+void Prefs::DeleteAll() {
+  Values().clear();
+  g_dirty = true;
+}
 
 std::string Prefs::FilePath() { return Files::Join(g_dir, "prefs.json"); }
 
@@ -128,9 +131,12 @@ bool Prefs::Save() {
   if (g_dir.empty() || g_readOnly) return false;
   nlohmann::ordered_json doc = nlohmann::ordered_json::object();
   for (const auto& [key, value] : Values()) {
-    if (auto* i = std::get_if<int>(&value)) doc[key] = {{"int", *i}};
-    else if (auto* f = std::get_if<float>(&value)) doc[key] = {{"float", *f}};
-    else doc[key] = {{"string", std::get<std::string>(value)}};
+    if (auto* i = std::get_if<int>(&value))
+      doc[key] = {{"int", *i}};
+    else if (auto* f = std::get_if<float>(&value))
+      doc[key] = {{"float", *f}};
+    else
+      doc[key] = {{"string", std::get<std::string>(value)}};
   }
   // Set refuses what JSON cannot hold; replacing keeps a save from throwing regardless.
   const std::string text = doc.dump(1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
@@ -195,12 +201,17 @@ void Prefs::Load(const std::string& dir) {
     const auto& v = first.value();
     int i = 0;
     float f = 0;
-    if (key.empty() || key.size() > MaxKeyBytes) dropped.push_back("a key of " + std::to_string(key.size()) + " bytes");
-    else if (type == "int" && JsonRead::ToInt(v, i)) Values()[key] = i;
-    else if (type == "float" && JsonRead::ToFloat(v, f)) Values()[key] = f;
+    if (key.empty() || key.size() > MaxKeyBytes)
+      dropped.push_back("a key of " + std::to_string(key.size()) + " bytes");
+    else if (type == "int" && JsonRead::ToInt(v, i))
+      Values()[key] = i;
+    else if (type == "float" && JsonRead::ToFloat(v, f))
+      Values()[key] = f;
     else if (type == "string" && v.is_string() && v.get_ref<const std::string&>().size() <= MaxStringBytes)
       Values()[key] = v.get<std::string>();
-    else dropped.push_back("'" + key + "' has a bad " + type + " value " + v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).substr(0, 40));
+    else
+      dropped.push_back("'" + key + "' has a bad " + type + " value " +
+                        v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).substr(0, 40));
   }
   if (dropped.empty()) return;
   if (Values().empty()) return fail("entry " + dropped.front());
@@ -228,8 +239,11 @@ bool Prefs::SaveIfChanged(bool now) {
 bool Prefs::Describe(const std::string& key, std::string& out) {
   auto it = Values().find(key);
   if (it == Values().end()) return false;
-  if (auto* i = std::get_if<int>(&it->second)) out = std::to_string(*i);
-  else if (auto* f = std::get_if<float>(&it->second)) out = nlohmann::json(*f).dump();
-  else out = std::get<std::string>(it->second);
+  if (auto* i = std::get_if<int>(&it->second))
+    out = std::to_string(*i);
+  else if (auto* f = std::get_if<float>(&it->second))
+    out = nlohmann::json(*f).dump();
+  else
+    out = std::get<std::string>(it->second);
   return true;
 }

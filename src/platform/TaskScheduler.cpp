@@ -154,11 +154,16 @@ bool TaskScheduler::IsReady(const Record& r, bool endOfFrame) const {
   if (!r.live || r.running) return false;
   if (endOfFrame) return r.wait == Wait::EndOfFrame;
   switch (r.wait) {
-    case Wait::NextFrame: return m_frame > r.frame;
-    case Wait::Seconds: return m_scaledTime + TimeEpsilon >= r.deadline;
-    case Wait::RealSeconds: return m_realTime + TimeEpsilon >= r.deadline;
-    case Wait::Until: return m_frame > r.frame && (!r.predicate || r.predicate());
-    default: return false;
+    case Wait::NextFrame:
+      return m_frame > r.frame;
+    case Wait::Seconds:
+      return m_scaledTime + TimeEpsilon >= r.deadline;
+    case Wait::RealSeconds:
+      return m_realTime + TimeEpsilon >= r.deadline;
+    case Wait::Until:
+      return m_frame > r.frame && (!r.predicate || r.predicate());
+    default:
+      return false;
   }
 }
 

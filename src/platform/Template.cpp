@@ -77,8 +77,9 @@ struct Parser {
           node.children.push_back(std::move(child));
         }
       } else {
-        return Fail(at, "unknown key (an object has name, active, tag, layer, position, rotation, scale, "
-                        "components, children)");
+        return Fail(at,
+                    "unknown key (an object has name, active, tag, layer, position, rotation, scale, "
+                    "components, children)");
       }
     }
     if (node.name.empty() && node.parent) return Fail(where, "an object needs a name");

@@ -43,9 +43,9 @@ template <>
 struct EnumInfo<Label::Alignment> {
   using A = Label::Alignment;
   static constexpr EnumEntry<A> entries[] = {
-      {A::UpperLeft, "UpperLeft"},     {A::UpperCenter, "UpperCenter"},   {A::UpperRight, "UpperRight"},
-      {A::MiddleLeft, "MiddleLeft"},   {A::MiddleCenter, "MiddleCenter"}, {A::MiddleRight, "MiddleRight"},
-      {A::LowerLeft, "LowerLeft"},     {A::LowerCenter, "LowerCenter"},   {A::LowerRight, "LowerRight"}};
+      {A::UpperLeft, "UpperLeft"},   {A::UpperCenter, "UpperCenter"},   {A::UpperRight, "UpperRight"},
+      {A::MiddleLeft, "MiddleLeft"}, {A::MiddleCenter, "MiddleCenter"}, {A::MiddleRight, "MiddleRight"},
+      {A::LowerLeft, "LowerLeft"},   {A::LowerCenter, "LowerCenter"},   {A::LowerRight, "LowerRight"}};
 };
 template <>
 struct EnumInfo<Selectable::Transition> {
@@ -79,8 +79,10 @@ struct TemplateCodec<MinMax> {
   }
   static void Apply(const nlohmann::json& v, MinMax& out, const TemplateApplyContext&) {
     float a = 0, b = 0;
-    if (v.is_number() && JsonRead::ToFloat(v, a)) out = MinMax(a);
-    else if (v.is_array() && JsonRead::ToFloat(v[0], a) && JsonRead::ToFloat(v[1], b)) out = MinMax(a, b);
+    if (v.is_number() && JsonRead::ToFloat(v, a))
+      out = MinMax(a);
+    else if (v.is_array() && JsonRead::ToFloat(v[0], a) && JsonRead::ToFloat(v[1], b))
+      out = MinMax(a, b);
   }
 };
 
@@ -107,8 +109,7 @@ bool CheckLifetimeKeys(const nlohmann::json& v, const TemplateCheckContext& ctx,
   for (size_t i = 0; i < v.size(); ++i) {
     const auto& k = v[i];
     const std::string at = "[" + std::to_string(i) + "]: ";
-    if (!k.is_array() || k.size() != 2 || !k[0].is_number())
-      return err = at + "expected [time 0..1, value]", false;
+    if (!k.is_array() || k.size() != 2 || !k[0].is_number()) return err = at + "expected [time 0..1, value]", false;
     const float t = k[0].get<float>();
     if (t < 0 || t > 1 || t < last) return err = at + "times run from 0 to 1 and never go back", false;
     last = t;
@@ -220,7 +221,9 @@ void RegisterEngineTemplateTypes() {
       .Field("anchorMax", &RectTransform::anchorMax)
       .Field("pivot", &RectTransform::pivot)
       .Field("size", &RectTransform::sizeDelta);
-  r.Register<Canvas>("Canvas").Setter("sortingLayer", &Canvas::SetSortingLayerName).Field("sortingOrder", &Canvas::sortingOrder);
+  r.Register<Canvas>("Canvas")
+      .Setter("sortingLayer", &Canvas::SetSortingLayerName)
+      .Field("sortingOrder", &Canvas::sortingOrder);
   r.Register<CanvasScaler>("CanvasScaler")
       .Field("referenceResolution", &CanvasScaler::referenceResolution)
       .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);

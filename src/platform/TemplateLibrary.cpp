@@ -59,7 +59,7 @@ const Template* TemplateLibrary::LoadFromBytes(std::string_view bytes, const std
 }
 
 std::vector<std::string> TemplateLibrary::ValidateAll(const std::string& dir,
-                                                     const std::function<void(const Template&)>& visit) {
+                                                      const std::function<void(const Template&)>& visit) {
   namespace fs = std::filesystem;
   std::vector<std::string> problems;
   std::error_code ec;
@@ -78,8 +78,10 @@ std::vector<std::string> TemplateLibrary::ValidateAll(const std::string& dir,
       continue;
     }
     auto t = Template::Parse(bytes, name, error);
-    if (!t) problems.push_back(error);
-    else if (visit) visit(*t);
+    if (!t)
+      problems.push_back(error);
+    else if (visit)
+      visit(*t);
   }
   return problems;
 }

@@ -61,8 +61,9 @@ bool CheckFloats(const nlohmann::json& v, size_t minCount, size_t maxCount, std:
   float f = 0;
   if (ok)
     for (const auto& e : v) ok = ok && JsonRead::ToFloat(e, f);
-  if (!ok) err = "expected a list of " + std::to_string(minCount) +
-                 (maxCount > minCount ? " or " + std::to_string(maxCount) : std::string()) + " numbers";
+  if (!ok)
+    err = "expected a list of " + std::to_string(minCount) +
+          (maxCount > minCount ? " or " + std::to_string(maxCount) : std::string()) + " numbers";
   return ok;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <limits>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -12,8 +12,8 @@
 #include <typeindex>
 #include <vector>
 
-#include "platform/EnumUtil.h"
 #include "platform/Component.h"
+#include "platform/EnumUtil.h"
 #include "platform/GameObject.h"
 #include "platform/JsonRead.h"
 #include "platform/Math.h"
@@ -108,14 +108,16 @@ struct TemplateCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_sam
                                               (long double)v.get<int64_t>() <= (long double)L::max()
                                         : false;
       if (!ok)
-        err = v.is_number_integer() ? "expected a whole number from " + std::to_string(L::min()) + " to " +
-                                          std::to_string(L::max())
-                                    : "expected a whole number";
+        err = v.is_number_integer()
+                  ? "expected a whole number from " + std::to_string(L::min()) + " to " + std::to_string(L::max())
+                  : "expected a whole number";
       return ok;
     } else {
       float f = 0;
-      if (!v.is_number()) err = "expected a number";
-      else if (!JsonRead::ToFloat(v, f)) err = "expected a number within float range";
+      if (!v.is_number())
+        err = "expected a number";
+      else if (!JsonRead::ToFloat(v, f))
+        err = "expected a number within float range";
       return err.empty();
     }
   }
@@ -354,15 +356,19 @@ class ComponentTypeBuilder {
     Field(std::move(key), member);
     FieldInfo& f = m_type->LastField();
     f.check = [check = std::move(f.check), lo, hi](const nlohmann::json& v, const TemplateCheckContext& ctx,
-                                                  std::string& err) {
+                                                   std::string& err) {
       if (!check(v, ctx, err)) return false;
       bool ok = true;
-      auto in = [&](const nlohmann::json& n) { return n.is_number() && n.get<double>() >= lo && n.get<double>() <= hi; };
+      auto in = [&](const nlohmann::json& n) {
+        return n.is_number() && n.get<double>() >= lo && n.get<double>() <= hi;
+      };
       if (v.is_array())
         for (const auto& e : v) ok = ok && in(e);
       else
         ok = in(v);
-      auto text = [](double d) { return d == double((long long)d) ? std::to_string((long long)d) : nlohmann::json(d).dump(); };
+      auto text = [](double d) {
+        return d == double((long long)d) ? std::to_string((long long)d) : nlohmann::json(d).dump();
+      };
       if (!ok) err = "expected a value from " + text(lo) + " to " + text(hi);
       return ok;
     };

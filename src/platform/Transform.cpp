@@ -90,9 +90,7 @@ Vec3 Transform::position() const {
   return parent()->TransformPoint(m_localPosition);
 }
 
-void Transform::SetPosition(Vec3 world) {
-  m_localPosition = parent() ? parent()->InverseTransformPoint(world) : world;
-}
+void Transform::SetPosition(Vec3 world) { m_localPosition = parent() ? parent()->InverseTransformPoint(world) : world; }
 
 float Transform::rotation() const {
   float r = m_localRotation;

@@ -154,8 +154,11 @@ void Window::SavePlacement() {
   if (m_placementFile.empty()) return;
   OnPlacementChanged();
   if (!m_placement.known) return;
-  nlohmann::ordered_json doc = {{"x", m_placement.x}, {"y", m_placement.y}, {"w", m_placement.w},
-                                {"h", m_placement.h}, {"fullscreen", m_placement.fullscreen}};
+  nlohmann::ordered_json doc = {{"x", m_placement.x},
+                                {"y", m_placement.y},
+                                {"w", m_placement.w},
+                                {"h", m_placement.h},
+                                {"fullscreen", m_placement.fullscreen}};
   Files::WriteFileAtomic(m_placementFile, doc.dump());
 }
 

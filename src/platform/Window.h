@@ -44,7 +44,10 @@ class Window {
   // the design, else 1: how much further a portrait view must reach.
   static float TallScreenRatio(int width, int height);
   float tallScreenRatio() const { return TallScreenRatio(m_width, m_height); }
-  void OnResized(int w, int h) { m_width = w; m_height = h; }
+  void OnResized(int w, int h) {
+    m_width = w;
+    m_height = h;
+  }
   bool headless() const { return m_headless; }
   Color clearColor = {0.09f, 0.07f, 0.06f, 1};
   // BeginDraw clears to clearColor. The render system turns this off and

@@ -70,8 +70,7 @@ bool BundleListReader::ReadManifest(std::string_view text, const std::string& fi
   };
   const nlohmann::json& bundles = JR::Member(manifest, "bundles");
   if (!bundles.is_object()) return fail("not a bundle manifest");
-  if (bundles.size() > MaxManifestBundles)
-    return fail("more than " + std::to_string(MaxManifestBundles) + " bundles");
+  if (bundles.size() > MaxManifestBundles) return fail("more than " + std::to_string(MaxManifestBundles) + " bundles");
   for (const auto& [name, info] : bundles.items()) {
     BundleManifestEntry entry;
     entry.name = name;

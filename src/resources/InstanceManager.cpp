@@ -33,7 +33,8 @@ Task InstanceManager::GetFromAssetBundleAsync(std::string path, std::function<vo
   // bundle (after the catalogue and the bundle's dependencies).
   co_await NextFrame{};
   if (!TemplateLibrary::Get().LoadFromBundle(path))
-    co_await ResourceManager::Instance()->LoadAssetAsync<BytesAsset>(path + ".json", [](std::shared_ptr<BytesAsset>) {});
+    co_await ResourceManager::Instance()->LoadAssetAsync<BytesAsset>(path + ".json",
+                                                                     [](std::shared_ptr<BytesAsset>) {});
   GameObject* obj = GetFromAssetBundle(path);
   if (!obj) Log::Warn("no template '", path, "' in the bundles");
   if (callback) callback(obj);

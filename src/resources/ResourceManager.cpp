@@ -7,8 +7,8 @@
 
 #include "platform/Files.h"
 #include "platform/JsonRead.h"
-#include "platform/TemplateLibrary.h"
 #include "platform/Prefs.h"
+#include "platform/TemplateLibrary.h"
 #include "resources/BundleListReader.h"
 #include "resources/Setting.h"
 
@@ -41,7 +41,8 @@ size_t ResourceManager::NoCaseHash::operator()(std::string_view s) const {
 }
 
 bool ResourceManager::NoCaseEqual::operator()(std::string_view a, std::string_view b) const {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Fold(x) == Fold(y); });
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Fold(x) == Fold(y); });
 }
 
 std::string ResourceManager::GetPrefixedPath(std::string_view path) {
@@ -307,7 +308,8 @@ Task ResourceManager::LoadBundleInternal(BundleData* bundleData, std::vector<Bun
     co_return;
   }
   // Remote bundles come from the content server, which this build does not use.
-  Log::Info("ResourceManager: Bundle load failed (error=remote bundle ", bundleData->Name, " without a content server)");
+  Log::Info("ResourceManager: Bundle load failed (error=remote bundle ", bundleData->Name,
+            " without a content server)");
   bundleData->IsLoading = false;
 }
 

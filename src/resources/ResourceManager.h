@@ -12,9 +12,9 @@
 #include "platform/Log.h"
 #include "platform/Task.h"
 #include "resources/Asset.h"
+#include "resources/BundleData.h"
 #include "resources/BytesAsset.h"
 #include "resources/TextAsset.h"
-#include "resources/BundleData.h"
 
 // The asset catalogue and all loading from bundles. Maps every prefixed
 // asset name ("Assets/Bundles/Tables/heroFile.txt", letter case ignored) to

@@ -36,15 +36,24 @@ namespace {
 
 const char* StateName(Actor::ActionState s) {
   switch (s) {
-    case Actor::ActionState::idle: return "idle";
-    case Actor::ActionState::blink: return "blink";
-    case Actor::ActionState::restart: return "restart";
-    case Actor::ActionState::attack: return "attack";
-    case Actor::ActionState::invincible: return "invincible";
-    case Actor::ActionState::dead: return "dead";
-    case Actor::ActionState::fall: return "fall";
-    case Actor::ActionState::victory: return "victory";
-    case Actor::ActionState::clear_up: return "clear_up";
+    case Actor::ActionState::idle:
+      return "idle";
+    case Actor::ActionState::blink:
+      return "blink";
+    case Actor::ActionState::restart:
+      return "restart";
+    case Actor::ActionState::attack:
+      return "attack";
+    case Actor::ActionState::invincible:
+      return "invincible";
+    case Actor::ActionState::dead:
+      return "dead";
+    case Actor::ActionState::fall:
+      return "fall";
+    case Actor::ActionState::victory:
+      return "victory";
+    case Actor::ActionState::clear_up:
+      return "clear_up";
   }
   return "?";
 }
@@ -250,7 +259,8 @@ void Actor::SetState(ActionState state, bool /*isBomb*/) {
       break;
     case ActionState::restart:
     case ActionState::fall:
-    case ActionState::clear_up: break;
+    case ActionState::clear_up:
+      break;
   }
 }
 
@@ -336,9 +346,6 @@ bool Actor::IsBlink() const {
   if (BlinkObject* blink = blinkEventObject.Get()) return blink->IsBlinking();
   return m_blinkFallback.IsRunning();
 }
-
-
-
 
 void Actor::ForceSetLane(int lane) {
   currentLane = std::clamp(lane, 0, 2);

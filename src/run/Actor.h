@@ -35,11 +35,11 @@ class Actor : public ActorBase {
     idle = 0,
     blink = 1,  // invulnerable countdown after a revive, a lost shield or a mole hit
     restart = 2,
-    attack = 3,  // the downward dash of an attack
+    attack = 3,      // the downward dash of an attack
     invincible = 4,  // power dash
     dead = 5,
-    fall = 6,  // counts as dead
-    victory = 7,  // stage cleared, leaving the screen downward
+    fall = 6,      // counts as dead
+    victory = 7,   // stage cleared, leaving the screen downward
     clear_up = 8,  // the clear scene, flying upward
   };
 
@@ -75,7 +75,6 @@ class Actor : public ActorBase {
   // The mole penalty: blink, "isHit", 10% of the run's coins taken.
   void SetBeatByMole(bool on);
   void OnEndOfBlink();
-
 
   void ForceSetLane(int lane);
   void Show(bool value);

@@ -11,13 +11,20 @@
 
 const char* ActorCostume::PartName(Parts part) {
   switch (part) {
-    case Parts::Head: return "Head";
-    case Parts::Body: return "Body";
-    case Parts::Globe: return "Globe";
-    case Parts::Foot: return "Foot";
-    case Parts::Drill: return "Drill";
-    case Parts::Face: return "Face";
-    case Parts::Total: break;
+    case Parts::Head:
+      return "Head";
+    case Parts::Body:
+      return "Body";
+    case Parts::Globe:
+      return "Globe";
+    case Parts::Foot:
+      return "Foot";
+    case Parts::Drill:
+      return "Drill";
+    case Parts::Face:
+      return "Face";
+    case Parts::Total:
+      break;
   }
   return "";
 }

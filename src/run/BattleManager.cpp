@@ -297,7 +297,7 @@ EnemyActor* BattleManager::SpawnEnemy(int slotNumber, int enemyId, float offsetY
   const heroRow* hero = TableManager::Instance()->heroList.GetRow(enemyId);
   if (!hero) {
     Log::ErrorOnce("BattleManager.hero." + std::to_string(enemyId), "BattleManager: a pattern names hero ", enemyId,
-              ", which no hero row has; the lane stays empty");
+                   ", which no hero row has; the lane stays empty");
     return nullptr;
   }
   int type = hero->type;
@@ -372,7 +372,9 @@ void BattleManager::CameraShake(float timeScale) {
   if (BattleView* view = View()) view->CameraShake(timeScale);
 }
 
-void BattleManager::PlayCoinSound() { SoundManager::Instance()->Play(m_random.Range(0, 2) == 0 ? "coin_01" : "coin_02"); }
+void BattleManager::PlayCoinSound() {
+  SoundManager::Instance()->Play(m_random.Range(0, 2) == 0 ? "coin_01" : "coin_02");
+}
 
 void BattleManager::OnGetGoods(ActorBase::ObjectType type) {
   Actor* player = m_run.Player();
@@ -468,9 +470,10 @@ void BattleManager::UpdateCurrentScore() {
   const game_parameterRow* p = Params();
   if (!p) return;
   float scale = HousingManager::Instance()->ScoreScale();
-  float score = ((m_run.destroyedNormalObjCount + m_run.destroyedPerfectObjCount * p->factor_perfect) * p->factor_destroy +
-                 m_run.movedDistance * p->factor_distance) *
-                scale;
+  float score =
+      ((m_run.destroyedNormalObjCount + m_run.destroyedPerfectObjCount * p->factor_perfect) * p->factor_destroy +
+       m_run.movedDistance * p->factor_distance) *
+      scale;
   m_run.stageScore = int(score);
 }
 

@@ -49,9 +49,9 @@ class BattleManager : public MonoSingleton<BattleManager> {
   static constexpr float meterForSecond = 2.0f;  // metres per second at total speed 1
   static constexpr float PowerUpScale = 8.0f;    // map speed factor of a power dash
   static constexpr int MaxAdsRetryCount = 3;
-  static constexpr float BattleStartDelay = 3.0f;      // seconds of scaled time
-  static constexpr float DistanceMarkerStep = 50.0f;   // metres
-  static constexpr float DieDelay = 1.0f;              // seconds before the revive offer
+  static constexpr float BattleStartDelay = 3.0f;     // seconds of scaled time
+  static constexpr float DistanceMarkerStep = 50.0f;  // metres
+  static constexpr float DieDelay = 1.0f;             // seconds before the revive offer
   static constexpr int TutorialStage = 1;
   static constexpr int ReviewStage = 10201;
   static constexpr int EndingEventType = 1000;
@@ -188,7 +188,6 @@ class BattleManager : public MonoSingleton<BattleManager> {
   void OnDestroy() override;
 
  private:
-
   const stageRow* FindStageRow(float distance) const;
   Task coBattleStartProcess(std::function<void()> cb);
   Task coRespawnProcess();

@@ -21,8 +21,8 @@ class BlinkObject : public Component {
   static constexpr float FlickerSeconds = 0.05f;
   static constexpr int CountFrom = 3;
 
-  Label* label = nullptr;             // observer, below this object (template)
-  ReactiveTweener* tween = nullptr;   // observer, below this object (template)
+  Label* label = nullptr;            // observer, below this object (template)
+  ReactiveTweener* tween = nullptr;  // observer, below this object (template)
 
   // Starts the countdown over `visual` (its renderers flicker).
   void Set(GameObject* visual, std::function<void()> callback);

@@ -8,12 +8,11 @@ void BlinkSprite::SetEnable(bool value) {
   if (value && blinkEvent.IsDisposed()) {
     mainSprite = gameObject()->GetComponentInChildren<SpriteRenderer>(true);
     if (mainSprite) mainSprite->color = originalColor;
-    blinkEvent = Reactive::Interval(Period)
-                     .Where([this](int64_t) { return isActiveAndEnabled(); })
-                     .Subscribe([this](int64_t) {
-                       if (!mainSprite) return;
-                       mainSprite->color = mainSprite->color == originalColor ? destColor : originalColor;
-                     });
+    blinkEvent =
+        Reactive::Interval(Period).Where([this](int64_t) { return isActiveAndEnabled(); }).Subscribe([this](int64_t) {
+          if (!mainSprite) return;
+          mainSprite->color = mainSprite->color == originalColor ? destColor : originalColor;
+        });
     blinkEvent.AddTo(this);
   } else if (!value) {
     blinkEvent.Dispose();

@@ -16,7 +16,7 @@ class BubblePopMovement : public Component {
   static constexpr float PopTime = 0.1f;
   static constexpr float PopScale = 0.5f;
 
-  TweenScale* tweenScale = nullptr;    // observer, on this object
+  TweenScale* tweenScale = nullptr;  // observer, on this object
   std::function<void()> cbEnd;
   State state = State::none;
   BlinkSprite* blinkSprite = nullptr;  // observer, authored

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "ui/GlobalUtils.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "run/BattleManager.h"
 #include "run/RunView.h"
+#include "ui/GlobalUtils.h"
 
 void DistanceLabel::OnEnable() { rect = gameObject()->GetComponent<RectTransform>(); }
 

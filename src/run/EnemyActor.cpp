@@ -223,8 +223,7 @@ bool EnemyActor::OnAttackHit(ActorBase* srcActor) {
     Log::Info("EnemyActor: break at a vertical gap of ", d);
     battle->StopTime(0.02f);
     perfect = d < PerfectDistance;
-    if (perfect)
-      GameLabelObject::Create({0, 1, 0}, "PERFECT!!", GameLabelObject::EffecType::rainbow, 60, 0.5f);
+    if (perfect) GameLabelObject::Create({0, 1, 0}, "PERFECT!!", GameLabelObject::EffecType::rainbow, 60, 0.5f);
     EffectManager::Instance()->PlayEffect("Effect/Dash1_hit", gameObject());
     if (const game_parameterRow* p = Params()) AddFever(perfect ? p->fever_add_perfect : p->fever_add_normal);
     battle->CountBreak(perfect);
@@ -250,8 +249,8 @@ void EnemyActor::RunBeat(bool skipEvent) {
   SetAnimatorFlag("isHit", true);
   if (!skipEvent) {
     BattleManager::Instance()->StopTime(0.1f);
-    GameLabelObject::Create(transform()->position() - Vec3(0, 0.5f, 0), "HIT!!", GameLabelObject::EffecType::yellow,
-                            60, 0.5f);
+    GameLabelObject::Create(transform()->position() - Vec3(0, 0.5f, 0), "HIT!!", GameLabelObject::EffecType::yellow, 60,
+                            0.5f);
     if (const game_parameterRow* p = Params()) AddFever(p->fever_add_normal);
   }
   SetResourceScale({0.4f, 0.4f, 0.4f});

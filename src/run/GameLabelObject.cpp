@@ -1,12 +1,12 @@
 #include "run/GameLabelObject.h"
 
-#include "ui/GlobalUtils.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "resources/InstanceManager.h"
+#include "ui/GlobalUtils.h"
 #include "ui/TextEffect.h"
 #include "ui/UIMainRoot.h"
 
@@ -26,8 +26,12 @@ const std::vector<Color>& GameLabelObject::TextEffectColor_Green() {
 }
 
 const std::vector<Color>& GameLabelObject::TextEffectColor_Rainbow() {
-  static const std::vector<Color> c = {{1, 1, 1, 1},          {0.97f, 0.25f, 0.25f, 1}, {0.94f, 0.53f, 0.08f, 1},
-                                       {0.99f, 0.83f, 0.13f, 1}, {0.12f, 0.96f, 0.16f, 1}, {0.16f, 0.48f, 0.97f, 1},
+  static const std::vector<Color> c = {{1, 1, 1, 1},
+                                       {0.97f, 0.25f, 0.25f, 1},
+                                       {0.94f, 0.53f, 0.08f, 1},
+                                       {0.99f, 0.83f, 0.13f, 1},
+                                       {0.12f, 0.96f, 0.16f, 1},
+                                       {0.16f, 0.48f, 0.97f, 1},
                                        {0.47f, 0.36f, 1, 1}};
   return c;
 }
@@ -58,10 +62,17 @@ GameLabelObject* GameLabelObject::Create(Vec3 worldPosition, const std::string& 
   GameObject* textObj = label->labelGame->gameObject();
   if (auto* effect = textObj->GetComponent<TextEffect>()) {
     switch (effectType) {
-      case EffecType::rainbow: effect->SetEffectColor(TextEffectColor_Rainbow()); break;
-      case EffecType::yellow: effect->SetEffectColor(TextEffectColor_Yellow()); break;
-      case EffecType::red: effect->SetEffectColor(TextEffectColor_Red()); break;
-      case EffecType::none: break;
+      case EffecType::rainbow:
+        effect->SetEffectColor(TextEffectColor_Rainbow());
+        break;
+      case EffecType::yellow:
+        effect->SetEffectColor(TextEffectColor_Yellow());
+        break;
+      case EffecType::red:
+        effect->SetEffectColor(TextEffectColor_Red());
+        break;
+      case EffecType::none:
+        break;
     }
     effect->SetEnabled(effectType != EffecType::none);
   }

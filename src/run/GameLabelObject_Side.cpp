@@ -7,7 +7,8 @@
 #include "resources/InstanceManager.h"
 #include "ui/UIMainRoot.h"
 
-GameLabelObject_Side* GameLabelObject_Side::Create(const std::string& text, bool isEffect, std::function<void()> cbEnd) {
+GameLabelObject_Side* GameLabelObject_Side::Create(const std::string& text, bool isEffect,
+                                                   std::function<void()> cbEnd) {
   GameObject* obj = InstanceManager::Instance()->GetFromResources(TemplatePath);
   if (!obj) return nullptr;
   auto* banner = obj->GetComponent<GameLabelObject_Side>();

@@ -15,9 +15,9 @@ class GameLabelObject_Side : public Component {
  public:
   static constexpr const char* TemplatePath = "UI/Prefab/GameLabel_Side";
 
-  Label* labelGame = nullptr;           // observer (template)
-  GameObject* feverEffect = nullptr;    // observer (template)
-  float animationLength = 1.0f;         // seconds of scaled time until OnFinish
+  Label* labelGame = nullptr;         // observer (template)
+  GameObject* feverEffect = nullptr;  // observer (template)
+  float animationLength = 1.0f;       // seconds of scaled time until OnFinish
 
   // The banner, or null when the template cannot be made (logged).
   static GameLabelObject_Side* Create(const std::string& text, bool isEffect, std::function<void()> cbEnd);

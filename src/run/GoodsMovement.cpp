@@ -1,8 +1,8 @@
 #include "run/GoodsMovement.h"
 
-#include "ui/GlobalUtils.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
+#include "ui/GlobalUtils.h"
 
 void GoodsMovement::Set(Vec3 targetPos) {
   fTime = 0;

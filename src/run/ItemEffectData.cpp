@@ -14,11 +14,16 @@ float ItemEffectData::DurationOf(ItemEffect type, float fallback) {
   HeroData standIn(TableManager::Instance()->heroList.GetRow(1), int(ActorBase::TeamType::player), 1);
   if (!data) data = &standIn;
   switch (type) {
-    case ItemEffect::power_up: return data->PowerUpDuration();
-    case ItemEffect::shield: return data->ShieldDuration();
-    case ItemEffect::gold_up: return data->GoldUpDuration();
-    case ItemEffect::magnet: return data->MagnetDuration();
-    case ItemEffect::none: break;
+    case ItemEffect::power_up:
+      return data->PowerUpDuration();
+    case ItemEffect::shield:
+      return data->ShieldDuration();
+    case ItemEffect::gold_up:
+      return data->GoldUpDuration();
+    case ItemEffect::magnet:
+      return data->MagnetDuration();
+    case ItemEffect::none:
+      break;
   }
   return fallback;
 }

@@ -31,15 +31,14 @@ void MapController::StackTogetherLayers() {
   for (size_t i = 0; i + 1 < layer.size();) {
     SpriteRenderer* a = layer[i].moveObject;
     SpriteRenderer* b = layer[i + 1].moveObject;
-    const bool same = a && b && layer[i].SpeedOffset == layer[i + 1].SpeedOffset && a->drawMode == b->drawMode &&
-                      a->size.x == b->size.x && a->size.y == b->size.y && a->pixelsPerUnit == b->pixelsPerUnit &&
-                      a->flipX == b->flipX && a->flipY == b->flipY && a->textureOffset.x == b->textureOffset.x &&
-                      a->textureOffset.y == b->textureOffset.y && a->color == Color::White() &&
-                      b->color == Color::White() && b->sortingOrder == a->sortingOrder + 1 &&
-                      a->transform()->position() == b->transform()->position() &&
-                      a->transform()->localScale() == b->transform()->localScale() && a->NaturalWorldSize().x > 0 &&
-                      a->NaturalWorldSize().x == b->NaturalWorldSize().x &&
-                      a->NaturalWorldSize().y == b->NaturalWorldSize().y;
+    const bool same =
+        a && b && layer[i].SpeedOffset == layer[i + 1].SpeedOffset && a->drawMode == b->drawMode &&
+        a->size.x == b->size.x && a->size.y == b->size.y && a->pixelsPerUnit == b->pixelsPerUnit &&
+        a->flipX == b->flipX && a->flipY == b->flipY && a->textureOffset.x == b->textureOffset.x &&
+        a->textureOffset.y == b->textureOffset.y && a->color == Color::White() && b->color == Color::White() &&
+        b->sortingOrder == a->sortingOrder + 1 && a->transform()->position() == b->transform()->position() &&
+        a->transform()->localScale() == b->transform()->localScale() && a->NaturalWorldSize().x > 0 &&
+        a->NaturalWorldSize().x == b->NaturalWorldSize().x && a->NaturalWorldSize().y == b->NaturalWorldSize().y;
     if (!same) {
       ++i;
       continue;

@@ -1,11 +1,11 @@
 #include "run/MovementGenerator.h"
 
-#include "ui/GlobalUtils.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "run/Actor.h"
+#include "ui/GlobalUtils.h"
 
 void MovementGenerator::Data::Set(Vec3 pos, const Data& data) {
   duration = data.duration;
@@ -59,9 +59,7 @@ void MovementGenerator::SetPosition(Vec3 pos) {
     transform()->SetPosition(pos);
 }
 
-Vec3 MovementGenerator::GetPosition() const {
-  return isLocal ? transform()->localPosition() : transform()->position();
-}
+Vec3 MovementGenerator::GetPosition() const { return isLocal ? transform()->localPosition() : transform()->position(); }
 
 void MovementGenerator::SetAttackFlag(const Data& step) {
   if (!targetObject || !step.isChase) return;

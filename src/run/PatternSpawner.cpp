@@ -25,7 +25,8 @@ int PatternSpawner::GetRandomPatternIndex(std::string_view pattern_index, Random
     std::string_view piece = pattern_index.substr(start, end - start);
     int value = 0;
     auto [ptr, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
-    if (!piece.empty() && ec == std::errc() && ptr == piece.data() + piece.size()) chooser.AddSeed(value, PatternWeight);
+    if (!piece.empty() && ec == std::errc() && ptr == piece.data() + piece.size())
+      chooser.AddSeed(value, PatternWeight);
     start = end + 1;
   }
   int drawn = 0;
@@ -60,7 +61,7 @@ const std::vector<const patternRow*>* PatternSpawner::DrawPattern(BattleManager&
       Log::Once(key, "Not Found Move Pattern! (pattern ", number, " drawn from \"", text, "\")");
     else
       Log::ErrorOnce(key, "Not Found Move Pattern! (pattern ", number, " drawn from \"", text,
-                "\"; the previous pattern is used again)");
+                     "\"; the previous pattern is used again)");
   }
   return rows;
 }

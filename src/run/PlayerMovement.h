@@ -18,7 +18,7 @@ class Actor;
 class PlayerMovement : public Movement, public TriggerListener {
  public:
   static constexpr float AttackDip = -1.1f;
-  static constexpr float LaneRate = 20;      // path fractions per second (0.05 s)
+  static constexpr float LaneRate = 20;  // path fractions per second (0.05 s)
   static constexpr float VictoryRate = 0.5f;
   static constexpr float ClearUpRate = 0.2f;
 

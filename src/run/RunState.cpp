@@ -1,8 +1,8 @@
 #include "run/RunState.h"
 
+#include "platform/GameObject.h"
 #include "run/Actor.h"
 #include "run/MapController.h"
-#include "platform/GameObject.h"
 
 Actor* RunState::Player() const { return player.Get(); }
 

@@ -16,8 +16,8 @@ struct RunState {
   Ref<Actor> player;
   Ref<MapController> map;
 
-  float currentDistance = 0;  // metres inside the stage; drives rows and patterns
-  float movedDistance = 0;    // metres travelled; drives score, balance rows, markers
+  float currentDistance = 0;     // metres inside the stage; drives rows and patterns
+  float movedDistance = 0;       // metres travelled; drives score, balance rows, markers
   float lastMarkerDistance = 0;  // movedDistance when the last distance marker appeared
   std::vector<int> markers;      // what each marker read
   float destroyedNormalObjCount = 0;

@@ -9,35 +9,38 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
-#include "ui/ReactiveTweener.h"
 #include "run/BattleObjectMovement.h"
 #include "run/BezierMovement.h"
 #include "run/BlinkObject.h"
 #include "run/BlinkSprite.h"
-#include "run/DistanceLabel.h"
-#include "run/GameLabelObject.h"
-#include "run/GameLabelObject_Side.h"
-#include "run/ItemEffectData.h"
-#include "run/PlayerAttackBox.h"
-#include "run/PlayerMagnet.h"
 #include "run/BubblePopMovement.h"
 #include "run/CameraMovement.h"
+#include "run/DistanceLabel.h"
 #include "run/EnemyMovement.h"
 #include "run/FinishLineMovement.h"
+#include "run/GameLabelObject.h"
+#include "run/GameLabelObject_Side.h"
 #include "run/GoodsMovement.h"
+#include "run/ItemEffectData.h"
 #include "run/ManualTrail.h"
 #include "run/MapController.h"
 #include "run/MovementGenerator.h"
+#include "run/PlayerAttackBox.h"
+#include "run/PlayerMagnet.h"
 #include "run/SkeletonMecanim.h"
 #include "run/StageClearEvent.h"
 #include "run/TemplateAnimator.h"
 #include "run/TrailUI.h"
+#include "ui/ReactiveTweener.h"
 
 template <>
 struct EnumInfo<ItemEffectData::ItemEffect> {
   using E = ItemEffectData::ItemEffect;
-  static constexpr EnumEntry<E> entries[] = {
-      {E::none, "none"}, {E::power_up, "power_up"}, {E::shield, "shield"}, {E::gold_up, "gold_up"}, {E::magnet, "magnet"}};
+  static constexpr EnumEntry<E> entries[] = {{E::none, "none"},
+                                             {E::power_up, "power_up"},
+                                             {E::shield, "shield"},
+                                             {E::gold_up, "gold_up"},
+                                             {E::magnet, "magnet"}};
 };
 
 namespace {

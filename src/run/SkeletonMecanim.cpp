@@ -12,7 +12,8 @@
 namespace {
 bool ReadResource(const std::string& path, std::string& text) {
   std::string why;
-  if (Files::ReadFile(Files::Join(Files::Join(Files::PackageDir(), "Resources"), path), text, Files::MaxContentBytes, &why))
+  if (Files::ReadFile(Files::Join(Files::Join(Files::PackageDir(), "Resources"), path), text, Files::MaxContentBytes,
+                      &why))
     return true;
   Log::Once("SkeletonMecanim.read." + path, "SkeletonMecanim: Resources/", path, " cannot be read: ", why);
   return false;

@@ -46,11 +46,16 @@ constexpr Vec3 ShakeOrigin = {0, 0, -10};
 // The item effect a pickup starts; none for the other object types.
 ItemEffect EffectOf(ActorBase::ObjectType type) {
   switch (type) {
-    case ActorBase::ObjectType::power_up: return ItemEffect::power_up;
-    case ActorBase::ObjectType::shield: return ItemEffect::shield;
-    case ActorBase::ObjectType::coin_up: return ItemEffect::gold_up;
-    case ActorBase::ObjectType::magnet: return ItemEffect::magnet;
-    default: return ItemEffect::none;
+    case ActorBase::ObjectType::power_up:
+      return ItemEffect::power_up;
+    case ActorBase::ObjectType::shield:
+      return ItemEffect::shield;
+    case ActorBase::ObjectType::coin_up:
+      return ItemEffect::gold_up;
+    case ActorBase::ObjectType::magnet:
+      return ItemEffect::magnet;
+    default:
+      return ItemEffect::none;
   }
 }
 
@@ -82,11 +87,15 @@ std::string GameScreen::ScoreText(int score) { return "<color=#008AFF>Score</col
 
 int GameScreen::TutorialControl(int eventType) {
   switch (eventType) {
-    case 1: return 2;
-    case 2: return 0;
+    case 1:
+      return 2;
+    case 2:
+      return 0;
     case 3:
-    case 4: return 1;
-    default: return -1;
+    case 4:
+      return 1;
+    default:
+      return -1;
   }
 }
 
@@ -243,7 +252,8 @@ void GameScreen::OnMoveAction(int dir) {
       player->SetDown(1);
       SoundManager::Instance()->Play("down");
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -375,7 +385,8 @@ void GameScreen::SetItemEffect(ActorBase::ObjectType type, bool isOn, bool invin
       player->SetMagnet(true);
       start();
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -393,13 +404,18 @@ void GameScreen::OnEndItemEffect(ItemEffect effect, bool forceQuit) {
       BattleManager::Instance()->SetEndOfPowerDash(false, false);
       SetActive(feverEffect, false);
       break;
-    case ItemEffect::shield: player->SetShield(false, forceQuit); break;
+    case ItemEffect::shield:
+      player->SetShield(false, forceQuit);
+      break;
     case ItemEffect::gold_up:
       player->SetGoldUp(false);
       BattleManager::Instance()->CheckAllCoinObject();
       break;
-    case ItemEffect::magnet: player->SetMagnet(false); break;
-    default: break;
+    case ItemEffect::magnet:
+      player->SetMagnet(false);
+      break;
+    default:
+      break;
   }
 }
 

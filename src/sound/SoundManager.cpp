@@ -52,9 +52,12 @@ void SoundManager::SetVolumeVoice(float value) {
 
 float SoundManager::GetVolume(SoundType type) const {
   switch (type) {
-    case SoundType::BGM: return m_fVolumeBGM;
-    case SoundType::SE: return m_fVolumeSE;
-    default: return 1.0f;
+    case SoundType::BGM:
+      return m_fVolumeBGM;
+    case SoundType::SE:
+      return m_fVolumeSE;
+    default:
+      return 1.0f;
   }
 }
 
@@ -117,8 +120,7 @@ TsSound* SoundManager::Play(const std::string& key, float delay) {
     return sound;
   }
   const std::shared_ptr<AudioClip>& clip = cached->second;
-  if (!clip || clip->loadState() == AudioClip::LoadState::Failed ||
-      clip->loadState() == AudioClip::LoadState::Unloaded)
+  if (!clip || clip->loadState() == AudioClip::LoadState::Failed || clip->loadState() == AudioClip::LoadState::Unloaded)
     return nullptr;
   TsSound* sound = TakePlayer(key);
   sound->Set(SoundType::SE, clip, loop, m_fVolumeSE);
@@ -131,9 +133,15 @@ TsSound* SoundManager::Play(std::shared_ptr<AudioClip> clip, SoundType type, boo
   if (!clip) return nullptr;
   float volume = 1;
   switch (type) {
-    case SoundType::SE: volume = m_fVolumeSE; break;
-    case SoundType::Voice: volume = m_fVolumeVoice; break;
-    case SoundType::BGM: volume = m_fVolumeBGM; break;
+    case SoundType::SE:
+      volume = m_fVolumeSE;
+      break;
+    case SoundType::Voice:
+      volume = m_fVolumeVoice;
+      break;
+    case SoundType::BGM:
+      volume = m_fVolumeBGM;
+      break;
   }
   TsSound* sound = TakePlayer("");
   sound->Set(type, std::move(clip), loop, volume);

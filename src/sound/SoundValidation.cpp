@@ -40,8 +40,8 @@ bool ValidateSounds(const soundList& sounds, const heroList* heroes, const std::
       for (const auto& [field, key] : {std::pair{"dead_sound_normal", &hero.dead_sound_normal},
                                        std::pair{"dead_sound_perfect", &hero.dead_sound_perfect}}) {
         if (!key->empty() && !sounds.GetRow(*key))
-          fail(std::string(HeroTable) + ": row " + std::to_string(hero.id) + ", field " + field + ": sound '" +
-               *key + "' has no row in " + SoundTable);
+          fail(std::string(HeroTable) + ": row " + std::to_string(hero.id) + ", field " + field + ": sound '" + *key +
+               "' has no row in " + SoundTable);
       }
     }
   }
@@ -56,6 +56,7 @@ bool ValidateSounds(std::string& error) {
     error += "sounds: the asset catalogue is not loaded";
     return false;
   }
-  return ValidateSounds(tables->soundList, &tables->heroList, SoundManager::PlayedKeys(),
-                        [resources](const std::string& path) { return resources->IsAssetExists(path); }, error);
+  return ValidateSounds(
+      tables->soundList, &tables->heroList, SoundManager::PlayedKeys(),
+      [resources](const std::string& path) { return resources->IsAssetExists(path); }, error);
 }

@@ -7,15 +7,15 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
 #include "run/Actor.h"
 #include "run/BattleManager.h"
 #include "run/EnemyActor.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/Scene.h"
 #include "screens/Popup_BattleResult.h"
 #include "services/HouseAdOverlay.h"
 #include "ui/UIPopupManager.h"
@@ -25,16 +25,16 @@ using Kind = ActorBase::ObjectType;
 
 constexpr float LaneX[3] = {-2.2f, 0, 2.2f};
 constexpr float PlayerHalfWidth = 0.1f, PlayerHalfHeight = 0.3f;  // the player's body box
-constexpr float LaneMargin = 0.15f;    // a box this close to a lane's body still touches it
-constexpr float Lookahead = 0.7f;      // seconds: threats further away are not dodged yet
-constexpr float MoveTime = 0.12f;      // seconds a lane change needs to be safe (path + a frame or two)
+constexpr float LaneMargin = 0.15f;                               // a box this close to a lane's body still touches it
+constexpr float Lookahead = 0.7f;                                 // seconds: threats further away are not dodged yet
+constexpr float MoveTime = 0.12f;  // seconds a lane change needs to be safe (path + a frame or two)
 // An attack breaks what its area (reaching well below the player) meets at
 // the next physics step; the break is perfect within 1.3 of the player,
 // who has by then begun to dip. Strike just before that range.
-constexpr float StrikeGap = 1.2f;       // lane height minus the object's height, at the key
-constexpr float AttackLead = 1.0f / 60; // the key acts a frame later
-constexpr float StrikeReach = 0.45f;    // seconds a breakable needs to be away to be struck after a move
-constexpr float BreakWorth = 2;         // score and fever of a break, against a coin's 1
+constexpr float StrikeGap = 1.2f;        // lane height minus the object's height, at the key
+constexpr float AttackLead = 1.0f / 60;  // the key acts a frame later
+constexpr float StrikeReach = 0.45f;     // seconds a breakable needs to be away to be struck after a move
+constexpr float BreakWorth = 2;          // score and fever of a break, against a coin's 1
 constexpr float Never = std::numeric_limits<float>::infinity();
 
 bool IsBlocking(int kind) { return kind == int(Kind::obtascle_static); }

@@ -34,7 +34,7 @@ class AutoPlayer {
   // What the player sees of one object, world units.
   struct Seen {
     int kind = 0;  // ActorBase::ObjectType value
-    float y = 0;  // the object's own height (its position)
+    float y = 0;   // the object's own height (its position)
     float left = 0, right = 0, bottom = 0, top = 0;
     float rise = 0;  // units per second, measured
   };
@@ -56,7 +56,7 @@ class AutoPlayer {
   Vec2 m_tapPos;
 
   bool m_playField = true;
-  Key m_held = Key::Count;  // pressed last frame, let go this frame
+  Key m_held = Key::Count;                      // pressed last frame, let go this frame
   std::unordered_map<uint32_t, float> m_lastY;  // by actor handle: y last frame
   double m_lastTime = 0;
 };

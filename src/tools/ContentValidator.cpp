@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
-#include <thread>
-#include <map>
 #include <cstdio>
-#include <functional>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "data/LocalString.h"
@@ -20,13 +20,13 @@
 #include "platform/Template.h"
 #include "platform/TemplateLibrary.h"
 #include "platform/TemplateRegistry.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/anim/SkeletonData.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/TextureCache.h"
 #include "platform/ui/SpriteAtlas.h"
-#include "platform/anim/AnimatorController.h"
-#include "platform/anim/SkeletonData.h"
 #include "resources/ResourceManager.h"
 #include "sound/SoundValidation.h"
 
@@ -44,11 +44,16 @@ bool StepUntil(Engine& engine, const std::function<bool()>& done) {
 
 const char* Describe(ResourceManager::LocalListStatus status) {
   switch (status) {
-    case ResourceManager::LocalListStatus::Missing: return "not found";
-    case ResourceManager::LocalListStatus::Corrupted: return "not a bundle list (wrong magic number)";
-    case ResourceManager::LocalListStatus::Damaged: return "damaged";
-    case ResourceManager::LocalListStatus::NotRead: return "not read";
-    case ResourceManager::LocalListStatus::Loaded: return "read";
+    case ResourceManager::LocalListStatus::Missing:
+      return "not found";
+    case ResourceManager::LocalListStatus::Corrupted:
+      return "not a bundle list (wrong magic number)";
+    case ResourceManager::LocalListStatus::Damaged:
+      return "damaged";
+    case ResourceManager::LocalListStatus::NotRead:
+      return "not read";
+    case ResourceManager::LocalListStatus::Loaded:
+      return "read";
   }
   return "?";
 }
@@ -103,7 +108,8 @@ void ValidateTablePaths(const std::string& resourcesDir, const std::function<voi
     need("hero", row.id, "rsc", row.rsc);
     need("hero", row.id, "get_effect", row.get_effect);
   }
-  for (const stage_rewardRow& row : t->stage_rewardList.Data) need("stage_reward", row.id, "bg_filename", row.bg_filename);
+  for (const stage_rewardRow& row : t->stage_rewardList.Data)
+    need("stage_reward", row.id, "bg_filename", row.bg_filename);
   for (const costumeRow& row : t->costumeList.Data) need("costume", row.id, "filename", row.filename);
 }
 
@@ -132,8 +138,10 @@ void ValidateTemplateReferences(const Template& t, const std::function<void(std:
         } else if (key == "sprite" || key == "pressedSprite" || key == "disabledSprite" || key == "texture") {
           SpriteAtlas::Entry entry;
           std::string problem;
-          if (!SpriteAtlas::Resolve(ref, entry)) fail(at + "no sprite '" + ref + "' (atlas missing, damaged or without it)");
-          else if (!TextureCache::Check(entry.art, problem)) fail(at + problem);
+          if (!SpriteAtlas::Resolve(ref, entry))
+            fail(at + "no sprite '" + ref + "' (atlas missing, damaged or without it)");
+          else if (!TextureCache::Check(entry.art, problem))
+            fail(at + problem);
         }
       }
     }
@@ -267,8 +275,8 @@ int RunContentValidation() {
   }
 
   if (std::string cycle = FindDependencyCycle(resources->bundles()); !cycle.empty())
-    fail(ResourceManager::GetStreamingAssetsUrl(ResourceManager::ManifestName) + ": bundle dependencies form a cycle: " +
-         cycle);
+    fail(ResourceManager::GetStreamingAssetsUrl(ResourceManager::ManifestName) +
+         ": bundle dependencies form a cycle: " + cycle);
 
   // Every entry of every bundle reads back whole (size cap, checksum); sounds
   // also decode, as the game decodes them.

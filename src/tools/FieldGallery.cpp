@@ -5,6 +5,7 @@
 
 #include "core/LaunchOptions.h"
 #include "data/TableManager.h"
+#include "data/heroRow.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Transform.h"
@@ -14,7 +15,6 @@
 #include "resources/EffectManager.h"
 #include "resources/EffectManagerManaged.h"
 #include "resources/InstanceManager.h"
-#include "data/heroRow.h"
 #include "run/Actor.h"
 #include "run/ActorCostume.h"
 #include "run/BattleManager.h"
@@ -39,10 +39,14 @@ struct Placed {
 
 // Page 1: rows as patterns place them (a width-2 rock in slot 0, width 3 in slot 1).
 constexpr Placed Obstacles[] = {
-    {"Char/Obstacle/boulder_s", -Lane, 1.0f},  {"Char/Obstacle/crack_s", 0, 1.0f},
-    {"Char/Obstacle/boulder_tall", Lane, 1.0f}, {"Char/Obstacle/crack_m", -Lane, -1.6f},
-    {"Char/Mole/mole", Lane, -1.6f},             {"Char/Obstacle/boulder_m", -Lane, -3.4f},
-    {"Char/Obstacle/crack_tall", Lane, -3.4f},   {"Char/Obstacle/crack_l", 0, -5.6f},
+    {"Char/Obstacle/boulder_s", -Lane, 1.0f},
+    {"Char/Obstacle/crack_s", 0, 1.0f},
+    {"Char/Obstacle/boulder_tall", Lane, 1.0f},
+    {"Char/Obstacle/crack_m", -Lane, -1.6f},
+    {"Char/Mole/mole", Lane, -1.6f},
+    {"Char/Obstacle/boulder_m", -Lane, -3.4f},
+    {"Char/Obstacle/crack_tall", Lane, -3.4f},
+    {"Char/Obstacle/crack_l", 0, -5.6f},
     {"Char/Obstacle/boulder_l", 0, 5.6f},
 };
 constexpr const char* Breakables[] = {"Char/Obstacle/crack_s", "Char/Obstacle/crack_m", "Char/Obstacle/crack_l",
@@ -50,20 +54,29 @@ constexpr const char* Breakables[] = {"Char/Obstacle/crack_s", "Char/Obstacle/cr
 
 constexpr float Col[4] = {-2.55f, -0.85f, 0.85f, 2.55f};
 constexpr Placed Pickups[] = {
-    {"Char/Item/coin", Col[0], 1.4f},        {"Char/Item/coin_stack", Col[1], 1.4f},
-    {"Char/Item/box_wood", Col[0], -0.2f},   {"Char/Item/box_silver", Col[1], -0.2f},
-    {"Char/Item/box_gold", Col[2], -0.2f},   {"Char/Item/box_crystal", Col[3], -0.2f},
-    {"Char/Item/gem_green", Col[0], -1.8f},  {"Char/Item/gem_blue", Col[1], -1.8f},
-    {"Char/Item/gem_purple", Col[2], -1.8f}, {"Char/Item/item_random", Col[3], -1.8f},
+    {"Char/Item/coin", Col[0], 1.4f},          {"Char/Item/coin_stack", Col[1], 1.4f},
+    {"Char/Item/box_wood", Col[0], -0.2f},     {"Char/Item/box_silver", Col[1], -0.2f},
+    {"Char/Item/box_gold", Col[2], -0.2f},     {"Char/Item/box_crystal", Col[3], -0.2f},
+    {"Char/Item/gem_green", Col[0], -1.8f},    {"Char/Item/gem_blue", Col[1], -1.8f},
+    {"Char/Item/gem_purple", Col[2], -1.8f},   {"Char/Item/item_random", Col[3], -1.8f},
     {"Char/Item/item_powerup", Col[0], -3.4f}, {"Char/Item/item_shield", Col[1], -3.4f},
-    {"Char/Item/item_coinup", Col[2], -3.4f}, {"Char/Item/item_magnet", Col[3], -3.4f},
+    {"Char/Item/item_coinup", Col[2], -3.4f},  {"Char/Item/item_magnet", Col[3], -3.4f},
 };
 
 // Page 3: one-shot effects, four to a row.
 constexpr const char* OneShots[] = {
-    "Effect/Dash1_hit",     "Effect/Coin_S",         "Effect/Coin_B",         "Effect/ef_Crash_item",
-    "Effect/ef_LostCoin",   "Effect/ef_MolePop",     "Effect/ef_Crash_Quib",  "Effect/ef_Crash_Tobb",
-    "Effect/ef_Crash_dead", "Effect/ef_Crash_VRXdead", "Effect/ef_BoulderBreak_s", "Effect/ef_CrackBreak_s",
+    "Effect/Dash1_hit",
+    "Effect/Coin_S",
+    "Effect/Coin_B",
+    "Effect/ef_Crash_item",
+    "Effect/ef_LostCoin",
+    "Effect/ef_MolePop",
+    "Effect/ef_Crash_Quib",
+    "Effect/ef_Crash_Tobb",
+    "Effect/ef_Crash_dead",
+    "Effect/ef_Crash_VRXdead",
+    "Effect/ef_BoulderBreak_s",
+    "Effect/ef_CrackBreak_s",
     "Effect/Dash1",
 };
 
@@ -141,10 +154,18 @@ Task FieldGallery::coShow() {
   }
   m_player = player;
   switch (page) {
-    case 1: ShowObstacles(); break;
-    case 2: ShowPickups(); break;
-    case 3: StartTask(coEffects()); break;
-    default: StartTask(coRunScene()); break;
+    case 1:
+      ShowObstacles();
+      break;
+    case 2:
+      ShowPickups();
+      break;
+    case 3:
+      StartTask(coEffects());
+      break;
+    default:
+      StartTask(coRunScene());
+      break;
   }
 }
 
@@ -302,4 +323,3 @@ Task FieldGallery::coRealRun() {
     }
   }
 }
-

@@ -20,8 +20,7 @@ struct Sample {
 constexpr Sample Samples[] = {
     {"en", "Notice", "Not enough coins.\nWatch a short video to get 100 coins?", "Yes", "No"},
     {"ko", "알림", "코인이 부족합니다.\n짧은 영상을 보고 코인 100개를 받으시겠습니까?", "예", "아니요"},
-    {"hi", "सूचना", "आपके पास पर्याप्त सिक्के नहीं हैं।\nक्या आप 100 सिक्के पाने के लिए छोटा वीडियो देखना चाहेंगे?",
-     "हाँ", "नहीं"},
+    {"hi", "सूचना", "आपके पास पर्याप्त सिक्के नहीं हैं।\nक्या आप 100 सिक्के पाने के लिए छोटा वीडियो देखना चाहेंगे?", "हाँ", "नहीं"},
     {"ru", "Внимание", "Недостаточно монет.\nПосмотреть короткое видео и получить 100 монет?", "Да", "Нет"},
     {"jp", "お知らせ", "コインが足りません。\n短い動画を見てコイン100枚をもらいますか？", "はい", "いいえ"},
     {"de", "Hinweis", "Nicht genug Münzen.\nKurzes Video ansehen und 100 Münzen erhalten?", "Ja", "Nein"},
@@ -55,8 +54,9 @@ void PopupGallery::Open() {
   if (*type == PopupType::MsgBox) {
     const Sample& s = SampleFor(lang);
     // The answers are logged (--log) so scripted runs can check the buttons.
-    popups->ShowMsgBox(s.title, s.text, s.yes, s.no, [] { Log::Info("gallery: yes pressed"); },
-                       [] { Log::Info("gallery: no pressed"); }, true);
+    popups->ShowMsgBox(
+        s.title, s.text, s.yes, s.no, [] { Log::Info("gallery: yes pressed"); },
+        [] { Log::Info("gallery: no pressed"); }, true);
     return;
   }
   if (!popups->ShowPopup(*type))

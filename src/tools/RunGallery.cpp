@@ -9,12 +9,12 @@
 #include "platform/Log.h"
 #include "platform/Transform.h"
 #include "platform/anim/Animator.h"
+#include "platform/anim/SkeletonAnimation.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "resources/InstanceManager.h"
 #include "run/ActorCostume.h"
 #include "run/BattleManager.h"
-#include "platform/anim/SkeletonAnimation.h"
 #include "run/MapController.h"
 #include "sound/SoundManager.h"
 

@@ -69,7 +69,7 @@ bool RunRecorder::Finish() {
     std::fprintf(stderr, "game: --record %s: cannot be written\n", m_path.c_str());
     return false;
   }
-  std::printf("record: %s: stage %d, %d inputs, end frame %" PRId64 ", state hash 0x%016" PRIx64 "\n",
-              m_path.c_str(), m_record.stage, m_steps, m_record.endFrame, m_record.endHash);
+  std::printf("record: %s: stage %d, %d inputs, end frame %" PRId64 ", state hash 0x%016" PRIx64 "\n", m_path.c_str(),
+              m_record.stage, m_steps, m_record.endFrame, m_record.endHash);
   return true;
 }

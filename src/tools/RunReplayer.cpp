@@ -40,8 +40,8 @@ void RunReplayer::Feed(Engine& engine, uint64_t frame) {
     m_done = true;
     const uint64_t hash = RunStateHash();
     const bool same = at == m_record.endFrame && hash == m_record.endHash;
-    std::printf("replay: end frame %" PRId64 ", state hash 0x%016" PRIx64 " %s recorded 0x%016" PRIx64 "\n", at,
-                hash, same ? "matches the" : "DIFFERS from the", m_record.endHash);
+    std::printf("replay: end frame %" PRId64 ", state hash 0x%016" PRIx64 " %s recorded 0x%016" PRIx64 "\n", at, hash,
+                same ? "matches the" : "DIFFERS from the", m_record.endHash);
     engine.RequestQuit(same ? 0 : 3);
     // The recorded inputs of this last frame still belong to it.
   }

@@ -4,8 +4,16 @@
 
 // The game's popups; each but None names its template's path.
 enum class PopupType : int {
-  None = 0, MsgBox = 1, Cheat = 2, BattleResult = 3, ReplayBattle = 4, Mission = 5, Setting = 6,
-  InGameTalkBox = 7, Language = 8, AdsBox = 10
+  None = 0,
+  MsgBox = 1,
+  Cheat = 2,
+  BattleResult = 3,
+  ReplayBattle = 4,
+  Mission = 5,
+  Setting = 6,
+  InGameTalkBox = 7,
+  Language = 8,
+  AdsBox = 10
 };
 
 template <>

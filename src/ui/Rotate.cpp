@@ -19,6 +19,6 @@ void Rotate::Update() {
 void Rotate::Apply() {
   Transform* t = transform();
   t->SetLocalRotation(angle.z);
-  t->SetLocalScale({m_baseScale.x * std::cos(angle.y * DegToRad), m_baseScale.y * std::cos(angle.x * DegToRad),
-                    m_baseScale.z});
+  t->SetLocalScale(
+      {m_baseScale.x * std::cos(angle.y * DegToRad), m_baseScale.y * std::cos(angle.x * DegToRad), m_baseScale.z});
 }

@@ -69,7 +69,8 @@ void ScreenManager::Clear(bool onlyEnabled) {
     ScreenBase* s = ref.Get();
     if (onlyEnabled && (!s || !s->gameObject()->activeSelf())) continue;
     if (s) s->OnExit();
-    if (auto now = loadedScreens.find(state); now != loadedScreens.end() && now->second == ref) loadedScreens.erase(now);
+    if (auto now = loadedScreens.find(state); now != loadedScreens.end() && now->second == ref)
+      loadedScreens.erase(now);
     if (s) InstanceManager::Instance()->Return(s->gameObject());
   }
 }

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/EnumUtil.h"
 #include "core/MonoSingleton.h"
+#include "platform/EnumUtil.h"
 #include "platform/Math.h"
 
 class Canvas;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "ui/GlobalUtils.h"
 #include "platform/Template.h"
 #include "platform/TemplateLibrary.h"
+#include "ui/GlobalUtils.h"
 
 void UIPool::Start() { transform()->SetLocalPosition({1500, 0, 0}); }
 

@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "ui/GlobalUtils.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Template.h"
 #include "platform/TemplateLibrary.h"
+#include "ui/GlobalUtils.h"
 #include "ui/UIMsgBox.h"
 
 void UIPopup::ClosePopup(bool forcequit) { UIPopupManager::Instance()->HidePopup(this, forcequit); }
@@ -299,15 +299,14 @@ Task UIPopupManager::coDelayedMsgBox(MsgBoxInfo info) {
     box->Set(std::move(info));
 }
 
-Task UIPopupManager::ShowMsgBoxAsync(std::string message, std::string title, std::string yesText,
-                                     std::string noText, OnMsgBoxEvent onYes, OnMsgBoxEvent onNo,
-                                     OnMsgBoxEvent onClose, bool useCloseBtn) {
+Task UIPopupManager::ShowMsgBoxAsync(std::string message, std::string title, std::string yesText, std::string noText,
+                                     OnMsgBoxEvent onYes, OnMsgBoxEvent onNo, OnMsgBoxEvent onClose, bool useCloseBtn) {
   auto waiting = std::make_shared<bool>(true);
   MsgBoxInfo info;
   bool hasYes = bool(onYes), hasNo = bool(onNo);
-  info.buttonType = !hasYes && !hasNo                 ? MsgBoxButtonType::Apply
-                    : (!noText.empty() || hasNo)       ? MsgBoxButtonType::YesNo
-                                                       : MsgBoxButtonType::OK;
+  info.buttonType = !hasYes && !hasNo            ? MsgBoxButtonType::Apply
+                    : (!noText.empty() || hasNo) ? MsgBoxButtonType::YesNo
+                                                 : MsgBoxButtonType::OK;
   info.m_title = std::move(title);
   info.m_msg = std::move(message);
   info.m_btn1 = yesText.empty() ? "OK" : yesText;

@@ -47,7 +47,9 @@ void RegisterUiTemplateTypes() {
       .Field("goUIRoot", &UIMainRoot::goUIRoot)
       .Field("goGameUICamera", &UIMainRoot::goGameUICamera)
       .Field("canvas", &UIMainRoot::canvas);
-  r.Register<FadeLoading>("FadeLoading").Field("bgImage", &FadeLoading::bgImage).Field("bgColor", &FadeLoading::bgColor);
+  r.Register<FadeLoading>("FadeLoading")
+      .Field("bgImage", &FadeLoading::bgImage)
+      .Field("bgColor", &FadeLoading::bgColor);
   r.Register<TransparentLoading>("TransparentLoading").Field("bgImage", &TransparentLoading::bgImage);
   r.Register<ImmediatelyLoading>("ImmediatelyLoading");
 
@@ -70,7 +72,9 @@ void RegisterUiTemplateTypes() {
       .Handler("EventClose", &UIMsgBox::EventClose);
 
   r.Register<UIPool>("UIPool");
-  r.Register<StateToggle>("StateToggle").Field("entity", &StateToggle::entity).Field("selected", &StateToggle::selected);
+  r.Register<StateToggle>("StateToggle")
+      .Field("entity", &StateToggle::entity)
+      .Field("selected", &StateToggle::selected);
   r.Register<Rotation2D>("Rotation2D");
   r.Register<CanvasResizer>("CanvasResizer");
   r.Register<ImageResizer>("ImageResizer");

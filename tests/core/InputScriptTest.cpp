@@ -69,8 +69,7 @@ TEST_F(InputScriptEngineTest, StepsArriveInTheirFramesAndQuitStopsTheRun) {
   int frames = 0;
   while (engine->Step() && frames < 100) ++frames;
   EXPECT_EQ(engine->frame(), 9u);  // frame 8 ran, then the run ended
-  EXPECT_EQ(probe->seen,
-            (std::vector<std::string>{"3:escape down", "4:escape up", "5:press 100,1000", "6:release"}));
+  EXPECT_EQ(probe->seen, (std::vector<std::string>{"3:escape down", "4:escape up", "5:press 100,1000", "6:release"}));
 }
 
 }  // namespace

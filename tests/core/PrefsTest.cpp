@@ -140,7 +140,8 @@ TEST_F(PrefsTest, PrintPrefReadsTheStoredValue) {
   std::string cmd = std::string(GAME_PACKAGE_DIR) + "/game --print-pref Language --data-dir " + dataDir + " > " + out;
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   EXPECT_EQ(ReadAll(out), "ko\n");
-  std::string missing = std::string(GAME_PACKAGE_DIR) + "/game --print-pref Nope --data-dir " + dataDir + " 2>/dev/null";
+  std::string missing =
+      std::string(GAME_PACKAGE_DIR) + "/game --print-pref Nope --data-dir " + dataDir + " 2>/dev/null";
   EXPECT_NE(std::system(missing.c_str()), 0);
 }
 

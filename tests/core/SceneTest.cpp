@@ -43,7 +43,8 @@ TEST_F(SceneTest, LifecycleRunsInOrderAcrossFrames) {
   GameObject::Destroy(go);
   EXPECT_EQ(g_events, (std::vector<std::string>{"c.OnDisable", "c.OnEnable"}));
   Step();
-  EXPECT_EQ(g_events, (std::vector<std::string>{"c.OnDisable", "c.OnEnable", "c.Update", "c.OnDisable", "c.OnDestroy"}));
+  EXPECT_EQ(g_events,
+            (std::vector<std::string>{"c.OnDisable", "c.OnEnable", "c.Update", "c.OnDisable", "c.OnDestroy"}));
 }
 
 TEST_F(SceneTest, AwakeWaitsForTheFirstActivation) {

@@ -1,15 +1,15 @@
 // Singleton bases and the boot routine.
-#include "EngineFixture.h"
 #include <filesystem>
+#include "EngineFixture.h"
 
-#include "ui/GlobalUtils.h"
+#include "app/StartScene.h"
 #include "core/MonoSingleton.h"
 #include "core/Singleton.h"
-#include "app/StartScene.h"
 #include "data/TableManager.h"
 #include "data/game_itemRow.h"
 #include "data/game_parameterRow.h"
 #include "run/BattleManager.h"
+#include "ui/GlobalUtils.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ TEST_F(SingletonTest, TheNewestStaticUiWinsAndDestroysTheOlderObject) {
   UiRoot* rb = b->AddComponent<UiRoot>();
   EXPECT_EQ(UiRoot::Instance(), rb);
   Step();
-  EXPECT_FALSE(aRef);               // the first one's object is gone
+  EXPECT_FALSE(aRef);                 // the first one's object is gone
   EXPECT_EQ(UiRoot::Instance(), rb);  // and its destruction did not clear the newer one
 }
 

@@ -4,15 +4,15 @@
 
 #include "EngineFixture.h"
 #include "core/CustomRandomizer.h"
-#include "platform/EnumUtil.h"
 #include "core/GenericExtensions.h"
-#include "ui/GlobalUtils.h"
 #include "core/SB.h"
+#include "platform/EnumUtil.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "run/ActorBase.h"
+#include "ui/GlobalUtils.h"
 
 enum class Door { Front = 0, Back = 3, None = 6 };
 
@@ -92,7 +92,8 @@ TEST(GlobalUtils, TokenIndexIsExactAndCaseSensitive) {
   struct Case {
     const char* text;
     int index;
-  } cases[] = {{"coin", 0}, {"gem_1", 1}, {"gem_6", 6}, {"Coin", -1}, {"COIN", -1}, {"gem_7", -1}, {"", -1}, {"coin ", -1}};
+  } cases[] = {{"coin", 0},  {"gem_1", 1},  {"gem_6", 6}, {"Coin", -1},
+               {"COIN", -1}, {"gem_7", -1}, {"", -1},     {"coin ", -1}};
   for (const auto& c : cases) EXPECT_EQ(GlobalUtils::GetTokenIndexByText(c.text), c.index) << c.text;
 }
 
@@ -102,11 +103,21 @@ TEST(GlobalUtils, CommaTextGroupsByCulture) {
     const char* culture;
     std::string text;
   } cases[] = {
-      {1234567, "en-US", "1,234,567"}, {999, "en-US", "999"},          {1000, "en-US", "1,000"},
-      {-1234, "en-US", "-1,234"},      {0, "ko-KR", "0"},              {1234567, "de-DE", "1.234.567"},
-      {1234567, "ru-RU", "1\u00A0234\u00A0567"}, {1234567, "hi-IN", "12,34,567"}, {123456789, "hi-IN", "12,34,56,789"},
-      {1234567, "es-ES", "1.234.567"}, {1234567, "es-MX", "1,234,567"}, {1234567, "es-US", "1,234,567"},
-      {1234567, "es-AR", "1.234.567"}, {1234567, "de-CH", "1\u2019234\u2019567"}, {1234567, "pt-BR", "1.234.567"},
+      {1234567, "en-US", "1,234,567"},
+      {999, "en-US", "999"},
+      {1000, "en-US", "1,000"},
+      {-1234, "en-US", "-1,234"},
+      {0, "ko-KR", "0"},
+      {1234567, "de-DE", "1.234.567"},
+      {1234567, "ru-RU", "1\u00A0234\u00A0567"},
+      {1234567, "hi-IN", "12,34,567"},
+      {123456789, "hi-IN", "12,34,56,789"},
+      {1234567, "es-ES", "1.234.567"},
+      {1234567, "es-MX", "1,234,567"},
+      {1234567, "es-US", "1,234,567"},
+      {1234567, "es-AR", "1.234.567"},
+      {1234567, "de-CH", "1\u2019234\u2019567"},
+      {1234567, "pt-BR", "1.234.567"},
       {1234567, "pt-PT", "1\u00A0234\u00A0567"},
   };
   for (const auto& c : cases) EXPECT_EQ(GlobalUtils::CommaText(c.n, c.culture), c.text) << c.n << " " << c.culture;
@@ -116,7 +127,8 @@ TEST(GlobalUtils, StringToVector2ReadsWhatParses) {
   struct Case {
     const char* text;
     Vec2 v;
-  } cases[] = {{"1.5;2", {1.5f, 2}}, {"3", {3, 0}}, {"x;4", {0, 4}}, {"", {0, 0}}, {"1;2;3", {1, 2}}, {"-2.2;abc", {-2.2f, 0}}};
+  } cases[] = {{"1.5;2", {1.5f, 2}}, {"3", {3, 0}},     {"x;4", {0, 4}},
+               {"", {0, 0}},         {"1;2;3", {1, 2}}, {"-2.2;abc", {-2.2f, 0}}};
   for (const auto& c : cases) {
     Vec2 r = GlobalUtils::GetStringToVector2(c.text);
     EXPECT_FLOAT_EQ(r.x, c.v.x) << c.text;

@@ -16,8 +16,8 @@ namespace {
 using L = LocalString::Language;
 
 TEST(LocalStringMapping, StoredChoice) {
-  const std::pair<int, L> cases[] = {{0, L::en}, {1, L::ko}, {2, L::de}, {5, L::br}, {10, L::jp},
-                                     {11, L::tr}, {12, L::en}, {999, L::en}};
+  const std::pair<int, L> cases[] = {{0, L::en},  {1, L::ko},  {2, L::de},  {5, L::br},
+                                     {10, L::jp}, {11, L::tr}, {12, L::en}, {999, L::en}};
   for (const auto& [index, expected] : cases) EXPECT_EQ(LocalString::FromChoiceIndex(index), expected) << index;
 }
 
@@ -28,16 +28,36 @@ TEST(LocalStringMapping, DeviceLanguage) {
     L expected;
   };
   const Case cases[] = {
-      {"ko", "ko-KR", L::ko},     {"de-AT", "de-AT", L::de},  {"hu", "hu-HU", L::de},
-      {"ru", "ru-RU", L::ru},     {"uk", "uk-UA", L::ru},     {"he", "he-IL", L::ru},
-      {"be", "be-BY", L::ru},     {"bg", "bg-BG", L::ru},     {"et", "et-EE", L::ru},
-      {"lv", "lv-LV", L::ru},     {"lt", "lt-LT", L::ru},     {"pt-BR", "pt-BR", L::br},
-      {"pt_PT.UTF-8", "", L::br}, {"zh-Hans-CN", "", L::tw},  {"zh-TW", "zh-TW", L::tw},
-      {"it", "it-IT", L::it},     {"fr-CA", "fr-CA", L::fr},  {"ar", "ar-SA", L::fr},
-      {"es", "es-MX", L::es},     {"eu", "eu-ES", L::es},     {"ca", "ca-ES", L::es},
-      {"ja", "ja-JP", L::jp},     {"tr", "tr-TR", L::tr},     {"el", "el-GR", L::tr},
-      {"en", "hi-IN", L::hi},     {"en", "en-US", L::en},     {"hi", "hi_IN.UTF-8", L::hi},
-      {"hi", "hi-HI", L::en},     {"nl", "nl-NL", L::en},     {"pl", "pl-PL", L::en},
+      {"ko", "ko-KR", L::ko},
+      {"de-AT", "de-AT", L::de},
+      {"hu", "hu-HU", L::de},
+      {"ru", "ru-RU", L::ru},
+      {"uk", "uk-UA", L::ru},
+      {"he", "he-IL", L::ru},
+      {"be", "be-BY", L::ru},
+      {"bg", "bg-BG", L::ru},
+      {"et", "et-EE", L::ru},
+      {"lv", "lv-LV", L::ru},
+      {"lt", "lt-LT", L::ru},
+      {"pt-BR", "pt-BR", L::br},
+      {"pt_PT.UTF-8", "", L::br},
+      {"zh-Hans-CN", "", L::tw},
+      {"zh-TW", "zh-TW", L::tw},
+      {"it", "it-IT", L::it},
+      {"fr-CA", "fr-CA", L::fr},
+      {"ar", "ar-SA", L::fr},
+      {"es", "es-MX", L::es},
+      {"eu", "eu-ES", L::es},
+      {"ca", "ca-ES", L::es},
+      {"ja", "ja-JP", L::jp},
+      {"tr", "tr-TR", L::tr},
+      {"el", "el-GR", L::tr},
+      {"en", "hi-IN", L::hi},
+      {"en", "en-US", L::en},
+      {"hi", "hi_IN.UTF-8", L::hi},
+      {"hi", "hi-HI", L::en},
+      {"nl", "nl-NL", L::en},
+      {"pl", "pl-PL", L::en},
       {"", "", L::en},
   };
   for (const Case& c : cases) {
@@ -56,14 +76,13 @@ TEST(LocalStringMapping, GdprDependsOnTheLanguage) {
 
 TEST(LocalStringGet, ColumnOfTheCurrentLanguage) {
   TableManager& t = *TableManager::Instance();
-  ASSERT_FALSE(t.local_stringList.SetRow(
-      "text_ok,확인,OK,Okay,ठीक,ОК,Certo,確定,Va bene,D'accord,Vale,了解,Tamam\n"
-      "text_two,\"줄\n바꿈 {0}\",Line\\nbreak {0},,,,,,,,,,\n"));
-  const std::pair<L, const char*> cases[] = {{L::ko, "확인"},   {L::en, "OK"},      {L::de, "Okay"},
-                                             {L::hi, "ठीक"},    {L::ru, "ОК"},      {L::br, "Certo"},
-                                             {L::tw, "確定"},   {L::it, "Va bene"}, {L::fr, "D'accord"},
-                                             {L::es, "Vale"},   {L::jp, "了解"},    {L::tr, "Tamam"},
-                                             {static_cast<L>(12), "OK"}};
+  ASSERT_FALSE(
+      t.local_stringList.SetRow("text_ok,확인,OK,Okay,ठीक,ОК,Certo,確定,Va bene,D'accord,Vale,了解,Tamam\n"
+                                "text_two,\"줄\n바꿈 {0}\",Line\\nbreak {0},,,,,,,,,,\n"));
+  const std::pair<L, const char*> cases[] = {
+      {L::ko, "확인"},  {L::en, "OK"},    {L::de, "Okay"},           {L::hi, "ठीक"},      {L::ru, "ОК"},
+      {L::br, "Certo"}, {L::tw, "確定"},  {L::it, "Va bene"},        {L::fr, "D'accord"}, {L::es, "Vale"},
+      {L::jp, "了解"},  {L::tr, "Tamam"}, {static_cast<L>(12), "OK"}};
   for (const auto& [lang, text] : cases) {
     LocalString::ForceInitialize(lang);
     EXPECT_EQ(LocalString::Get("text_ok"), text) << int(lang);

@@ -19,11 +19,20 @@ struct IntCase {
 
 TEST(CellConverter, Integers) {
   const IntCase cases[] = {
-      {"", true, 0},         {"42", true, 42},       {"-7", true, -7},
-      {"+7", true, 7},       {" 12 ", true, 12},     {"2147483647", true, 2147483647},
-      {"-2147483648", true, INT32_MIN},              {"2147483648", false, 0},
-      {"1.5", false, 0},     {"1x", false, 0},       {"x", false, 0},
-      {"+-1", false, 0},     {"1 2", false, 0},      {"  ", false, 0},
+      {"", true, 0},
+      {"42", true, 42},
+      {"-7", true, -7},
+      {"+7", true, 7},
+      {" 12 ", true, 12},
+      {"2147483647", true, 2147483647},
+      {"-2147483648", true, INT32_MIN},
+      {"2147483648", false, 0},
+      {"1.5", false, 0},
+      {"1x", false, 0},
+      {"x", false, 0},
+      {"+-1", false, 0},
+      {"1 2", false, 0},
+      {"  ", false, 0},
       {"0x10", false, 0},
   };
   for (const IntCase& c : cases) {
@@ -43,10 +52,9 @@ struct FloatCase {
 
 TEST(CellConverter, FloatsInOneFixedFormat) {
   const FloatCase cases[] = {
-      {"", true, 0.0f},        {"1.5", true, 1.5f},   {"-0.25", true, -0.25f}, {"+2", true, 2.0f},
-      {".5", true, 0.5f},      {"1e3", true, 1000.0f}, {" 3.0 ", true, 3.0f},  {"1,5", false, 0},
-      {"abc", false, 0},       {"inf", false, 0},      {"nan", false, 0},      {"1e999", false, 0},
-      {"1.5f", false, 0},      {"1.2.3", false, 0},
+      {"", true, 0.0f},       {"1.5", true, 1.5f},   {"-0.25", true, -0.25f}, {"+2", true, 2.0f},  {".5", true, 0.5f},
+      {"1e3", true, 1000.0f}, {" 3.0 ", true, 3.0f}, {"1,5", false, 0},       {"abc", false, 0},   {"inf", false, 0},
+      {"nan", false, 0},      {"1e999", false, 0},   {"1.5f", false, 0},      {"1.2.3", false, 0},
   };
   for (const FloatCase& c : cases) {
     float v = -99;

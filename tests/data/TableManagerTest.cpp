@@ -52,9 +52,10 @@ class TableManagerTest : public EngineFixture {
 TEST_F(TableManagerTest, RegistersEighteenTablesInLoadOrder) {
   tables().InitTableList();
   const std::vector<std::string> expected = {
-      "heroFile", "stageFile", "itemFile", "string_itemFile", "gacha_itemFile", "patternFile",
-      "stage_balanceFile", "game_parameterFile", "costumeFile", "costume_nameFile", "costume_statFile", "soundFile",
-      "game_itemFile", "housingFile", "stage_rewardFile", "missionFile", "local_stringFile", "ads_rewardFile"};
+      "heroFile",         "stageFile",         "itemFile",           "string_itemFile", "gacha_itemFile",
+      "patternFile",      "stage_balanceFile", "game_parameterFile", "costumeFile",     "costume_nameFile",
+      "costume_statFile", "soundFile",         "game_itemFile",      "housingFile",     "stage_rewardFile",
+      "missionFile",      "local_stringFile",  "ads_rewardFile"};
   std::vector<std::string> paths;
   for (const LoadSheetData& d : tables().tableList()) paths.push_back(d.path);
   EXPECT_EQ(paths, expected);
@@ -91,7 +92,8 @@ TEST_F(TableManagerTest, LoadsEveryTableThroughTheCatalogueAndBuildsGroups) {
 
 TEST(TableManagerGroups, FollowTableOrderIncludingReplacedRows) {
   TableManager& t = *TableManager::Instance();
-  ASSERT_FALSE(t.stageList.SetRow("10,2,0,0,0,,0,0,1,0\n11,1,0,0,0,,0,0,1,0\n12,2,0,0,0,,0,0,1,0\n10,2,0,5,0,,0,0,1,0\n"));
+  ASSERT_FALSE(
+      t.stageList.SetRow("10,2,0,0,0,,0,0,1,0\n11,1,0,0,0,,0,0,1,0\n12,2,0,0,0,,0,0,1,0\n10,2,0,5,0,,0,0,1,0\n"));
   t.InitializeGroup();
   EXPECT_EQ(Ids(t.stageGroupList.Find(2)), (std::vector<int32_t>{10, 12}));
   EXPECT_EQ(Ids(t.stageGroupList.Find(1)), (std::vector<int32_t>{11}));

@@ -30,8 +30,8 @@ TEST(AnimationCurveTest, JsonKeysWithAndWithoutSlopes) {
   std::string error;
   ASSERT_TRUE(AnimationCurve::FromJson(nlohmann::json::parse("[[0, 0], [2, 4]]"), c, error)) << error;
   EXPECT_NEAR(c.Evaluate(0.5f), 1.0f, 1e-5f);  // straight line
-  ASSERT_TRUE(AnimationCurve::FromJson(nlohmann::json::parse(R"([{"time":0,"value":0,"out":2},{"time":1,"value":1,"in":0}])"),
-                                       c, error));
+  ASSERT_TRUE(AnimationCurve::FromJson(
+      nlohmann::json::parse(R"([{"time":0,"value":0,"out":2},{"time":1,"value":1,"in":0}])"), c, error));
   EXPECT_NEAR(c.Evaluate(0.5f), 0.75f, 1e-5f);
 
   const char* bad[] = {R"({"a":1})", R"([[0]])", R"([[1, 0], [0, 1]])", R"([["x", 1]])"};

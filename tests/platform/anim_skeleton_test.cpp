@@ -129,7 +129,7 @@ TEST(SkeletonTest, BonesAttachmentsAndTracks) {
   pose(0.05f);
   EXPECT_EQ(*skeleton.slots()[3].attachment, "blink");
   EXPECT_EQ(skeleton.GetAttachment(3)->image, "bare/blink.svg");  // not in the skin: from "default"
-  EXPECT_NEAR(skeleton.bones()[1].rotation, 6.0f, 1e-4f);          // track 0 still runs
+  EXPECT_NEAR(skeleton.bones()[1].rotation, 6.0f, 1e-4f);         // track 0 still runs
   pose(0.1f);
   EXPECT_EQ(*skeleton.slots()[3].attachment, "face");
 
@@ -154,7 +154,8 @@ TEST(SkeletonDataTest, BadContentNamesFileAndKey) {
       {R"({"bones": [{"name": "a"}], "skins": {"Head": {"hat": {}}}})", "skins.Head.hat"},
       {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a"}], "skins": {"d": {"s": {"x": {}}}}})",
        "skins.d.s.x.image"},
-      {R"({"bones": [{"name": "a"}], "animations": {"run": {"bones": {"a": {"spin": []}}}}})", "animations.run.bones.a.spin"},
+      {R"({"bones": [{"name": "a"}], "animations": {"run": {"bones": {"a": {"spin": []}}}}})",
+       "animations.run.bones.a.spin"},
       {R"({"bones": [{"name": "a"}], "animations": {"run": {"bones": {"a": {"rotate": [[0, 1, 2]]}}}}})",
        "animations.run.bones.a.rotate[0]"},
   };

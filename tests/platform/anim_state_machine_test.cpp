@@ -157,10 +157,12 @@ TEST(AnimatorControllerTest, BadContentNamesFileAndKey) {
     const char* mentions;
   } cases[] = {
       {"{", "not valid JSON"},
-      {R"({"entry": "a", "states": {"a": {"transitions": [{"to": "b", "exitTime": 1}]}}})", "states.a.transitions[0].to"},
+      {R"({"entry": "a", "states": {"a": {"transitions": [{"to": "b", "exitTime": 1}]}}})",
+       "states.a.transitions[0].to"},
       {R"({"entry": "a", "states": {"a": {"transitions": [{"to": "a"}]}}})", "needs conditions or an exitTime"},
       {R"({"parameters": {"x": "int"}, "entry": "a", "states": {"a": {"transitions": [{"to": "a",
-          "conditions": [{"param": "x", "mode": "if"}]}]}}})", "does not apply"},
+          "conditions": [{"param": "x", "mode": "if"}]}]}}})",
+       "does not apply"},
       {R"({"parameters": {"x": "colour"}, "entry": "a", "states": {"a": {}}})", "parameters.x"},
       {R"({"entry": "a", "states": {"a": {"behaviours": [{"type": "Nope"}]}}})", "unknown behaviour type"},
       {R"({"entry": "a", "states": {"a": {"behaviours": [{"type": "AnimationStateControl", "value": 3}]}}})",

@@ -53,7 +53,6 @@ class PhysicsTriggerTest : public EngineFixture {
   }
 
   static TriggerLog& LogOf(GameObject* g) { return *g->GetComponent<TriggerLog>(); }
-
 };
 
 struct LayerCase {
@@ -69,12 +68,13 @@ TEST_F(PhysicsTriggerTest, LayersAndBodyTypesDecideWhoTouches) {
   using T = RigidbodyType2D;
   const LayerCase cases[] = {
       {"player body vs rising object", PhysicsLayers::Player, T::Dynamic, PhysicsLayers::Enemy, T::Kinematic, true},
-      {"attack area vs rising object", PhysicsLayers::Player_Attack, T::Kinematic, PhysicsLayers::Enemy, T::Dynamic, true},
+      {"attack area vs rising object", PhysicsLayers::Player_Attack, T::Kinematic, PhysicsLayers::Enemy, T::Dynamic,
+       true},
       {"attack area vs tutorial obstacle", PhysicsLayers::Player_Attack, T::Kinematic, PhysicsLayers::Enemy_Body,
        T::Dynamic, true},
       {"magnet vs pickup", PhysicsLayers::Player_Magnet, T::Kinematic, PhysicsLayers::Enemy, T::Dynamic, true},
-      {"magnet vs tutorial obstacle", PhysicsLayers::Player_Magnet, T::Kinematic, PhysicsLayers::Enemy_Body,
-       T::Dynamic, false},
+      {"magnet vs tutorial obstacle", PhysicsLayers::Player_Magnet, T::Kinematic, PhysicsLayers::Enemy_Body, T::Dynamic,
+       false},
       {"rising objects among themselves", PhysicsLayers::Enemy, T::Dynamic, PhysicsLayers::Enemy, T::Dynamic, false},
       {"player body vs own attack area", PhysicsLayers::Player, T::Dynamic, PhysicsLayers::Player_Attack, T::Kinematic,
        false},

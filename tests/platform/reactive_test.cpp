@@ -60,11 +60,14 @@ TEST_F(ReactiveTest, IntervalWhereTakeAndTimer) {
   std::vector<int64_t> ticks;
   bool completed = false;
   // 0.07 s at 60 frames per second: ticks at frames 5, 9, 13, 17, ... (rounded down).
-  Reactive::Interval(0.07f).Where([](const int64_t& i) { return i % 2 == 0; }).Take(3).Subscribe(
-      [&](const int64_t& i) { ticks.push_back(i); }, [&] { completed = true; });
+  Reactive::Interval(0.07f)
+      .Where([](const int64_t& i) { return i % 2 == 0; })
+      .Take(3)
+      .Subscribe([&](const int64_t& i) { ticks.push_back(i); }, [&] { completed = true; });
   int timerFired = 0;
   bool timerDone = false;
-  Subscription timer = Reactive::Timer(0.5f).Subscribe([&](const int64_t&) { ++timerFired; }, [&] { timerDone = true; });
+  Subscription timer =
+      Reactive::Timer(0.5f).Subscribe([&](const int64_t&) { ++timerFired; }, [&] { timerDone = true; });
   Frames(1);
   Frames(30);
   EXPECT_EQ(timerFired, 1);

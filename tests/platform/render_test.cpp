@@ -198,7 +198,7 @@ TEST_F(RenderTest, ParticleAspectNarrowsTheQuadRotatedOrNot) {
     ps->looping = false;
     ps->startSpeed = 0;
     ps->startLifetime = 5;
-    ps->startSize = 4;  // 400 px tall
+    ps->startSize = 4;   // 400 px tall
     ps->aspect = 0.25f;  // 100 px wide
     ps->startRotation = rotation;
     ps->rateOverTime = 0;
@@ -246,7 +246,7 @@ TEST_F(RenderTest, TextureOffsetWrapsInSimpleAndTiledModes) {
   const Case cases[] = {
       {SpriteRenderer::DrawMode::Simple, {}, {0, 0}, true},
       {SpriteRenderer::DrawMode::Simple, {}, {0, 0.5f}, false},
-      {SpriteRenderer::DrawMode::Simple, {}, {0, 1.5f}, false},  // wraps
+      {SpriteRenderer::DrawMode::Simple, {}, {0, 1.5f}, false},    // wraps
       {SpriteRenderer::DrawMode::Simple, {}, {0, 1000.0f}, true},  // a long run's offset
       {SpriteRenderer::DrawMode::Simple, {}, {0, -0.5f}, false},
       {SpriteRenderer::DrawMode::Tiled, {1, 2}, {0, 0}, true},
@@ -260,7 +260,8 @@ TEST_F(RenderTest, TextureOffsetWrapsInSimpleAndTiledModes) {
     float halfH = (c.size.y > 0 ? c.size.y : 1) * 50;
     // Sample just inside the top and bottom edges, and for tiles the seam's sides.
     SDL_Color top = Pixel(360, int(640 - halfH + 10)), bottom = Pixel(360, int(640 + halfH - 10));
-    SCOPED_TRACE(testing::Message() << "offset " << c.offset.y << " tiled " << (c.mode == SpriteRenderer::DrawMode::Tiled));
+    SCOPED_TRACE(testing::Message() << "offset " << c.offset.y << " tiled "
+                                    << (c.mode == SpriteRenderer::DrawMode::Tiled));
     EXPECT_TRUE(Near(top, c.topRed ? 255 : 0, 0, c.topRed ? 0 : 255)) << int(top.r) << "," << int(top.b);
     EXPECT_TRUE(Near(bottom, c.topRed ? 0 : 255, 0, c.topRed ? 255 : 0)) << int(bottom.r) << "," << int(bottom.b);
     if (c.mode == SpriteRenderer::DrawMode::Tiled) {
@@ -277,7 +278,7 @@ TEST_F(RenderTest, SpriteColourFlipAndRotation) {
   s->color = {1, 0.5f, 0, 0.5f};
   engine->Step();
   EXPECT_TRUE(Near(Pixel(360, 640), 128, 64, 0, 3));
-  EXPECT_TRUE(Near(Pixel(360 + 95, 640), 128, 64, 0, 3));   // 2 x 1 units
+  EXPECT_TRUE(Near(Pixel(360 + 95, 640), 128, 64, 0, 3));  // 2 x 1 units
   EXPECT_TRUE(Near(Pixel(360, 640 + 45), 128, 64, 0, 3));
   EXPECT_TRUE(Near(Pixel(360, 640 + 60), 0, 0, 0));
   s->transform()->SetLocalRotation(90);  // now 1 x 2 units, drawn as triangles

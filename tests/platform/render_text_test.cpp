@@ -19,7 +19,8 @@ TEST(RichTextTest, ColourTagsBecomeRuns) {
   const Color red = {1, 0, 0, 1}, green = {0, 1, 0, 1};
   const Case cases[] = {
       {"plain", {{"plain", Color::White(), false}}},
-      {"a <color=#FF0000>b</color> c", {{"a ", Color::White(), false}, {"b", red, true}, {" c", Color::White(), false}}},
+      {"a <color=#FF0000>b</color> c",
+       {{"a ", Color::White(), false}, {"b", red, true}, {" c", Color::White(), false}}},
       {"<color=#ff0000>x<color=#00ff00>y</color>z</color>", {{"x", red, true}, {"y", green, true}, {"z", red, true}}},
       {"<color=#FF000080>h</color>", {{"h", {1, 0, 0, 128 / 255.0f}, true}}},
       {"<color=red>x</color>", {{"<color=red>x</color>", Color::White(), false}}},  // names are not colours here

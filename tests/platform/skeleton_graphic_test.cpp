@@ -27,12 +27,13 @@ TEST_F(RenderTest, SkeletonGraphicPlacesSkeletonSpaceAtItsRectangleCentreYUp) {
     "slots": [{"name": "s", "bone": "b", "attachment": "a"}],
     "skins": {"default": {"s": {"a": {"image": "Test/red.svg", "width": 40, "height": 40}}}},
     "animations": {"animation": {"duration": 1, "bones": {"b": {"translate": [[0, 0, 0], [1, 0, 0]]}}}}
-  })", "inline"));
+  })",
+                         "inline"));
   auto* graphic = obj->AddComponent<SkeletonGraphic>();
   engine->Step();
   engine->Step();
-  EXPECT_TRUE(Near(Pixel(280, 910), 255, 0, 0));   // (100, 50) up and right of the centre
-  EXPECT_TRUE(Near(Pixel(280, 1010), 0, 0, 0));    // not mirrored downwards
+  EXPECT_TRUE(Near(Pixel(280, 910), 255, 0, 0));  // (100, 50) up and right of the centre
+  EXPECT_TRUE(Near(Pixel(280, 1010), 0, 0, 0));   // not mirrored downwards
   EXPECT_TRUE(Near(Pixel(180, 960), 0, 0, 0));
   graphic->unitPixels = 2;
   engine->Step();

@@ -36,9 +36,16 @@ ListBytes Header(int32_t count) { return ListBytes().I32(BundleListReader::Local
 TEST(BundleListReader, ReadsEntries) {
   const std::string longName(200, 'a');  // a length of two 7-bit groups
   const auto bytes = Header(2)
-                         .Str("tables").I32(1234).I32(3).I32(2)
-                         .Str("Assets/Bundles/Tables/heroFile.txt").Str("Assets/Bundles/Tables/stageFile.txt")
-                         .Str("ui/" + longName).I32(5).I32(1).I32(0)
+                         .Str("tables")
+                         .I32(1234)
+                         .I32(3)
+                         .I32(2)
+                         .Str("Assets/Bundles/Tables/heroFile.txt")
+                         .Str("Assets/Bundles/Tables/stageFile.txt")
+                         .Str("ui/" + longName)
+                         .I32(5)
+                         .I32(1)
+                         .I32(0)
                          .bytes;
   const BundleListResult r = BundleListReader::ReadLocalList(bytes);
   ASSERT_TRUE(r.ok()) << r.error;
@@ -46,8 +53,8 @@ TEST(BundleListReader, ReadsEntries) {
   EXPECT_EQ(r.entries[0].name, "tables");
   EXPECT_EQ(r.entries[0].size, 1234u);
   EXPECT_EQ(r.entries[0].version, 3);
-  EXPECT_EQ(r.entries[0].assets, (std::vector<std::string>{"Assets/Bundles/Tables/heroFile.txt",
-                                                            "Assets/Bundles/Tables/stageFile.txt"}));
+  EXPECT_EQ(r.entries[0].assets,
+            (std::vector<std::string>{"Assets/Bundles/Tables/heroFile.txt", "Assets/Bundles/Tables/stageFile.txt"}));
   EXPECT_EQ(r.entries[1].name, "ui/" + longName);
   EXPECT_TRUE(r.entries[1].assets.empty());
 }
@@ -80,14 +87,32 @@ TEST(BundleListReader, LengthsAndCountsPastTheEndAreDamage) {
       {"header cut short", Header(1).bytes.substr(0, 10), 0},
       {"count larger than the entries", Header(3).Str("a").I32(1).I32(1).I32(0).bytes, 1},
       {"huge bundle count", Header(INT32_MAX).bytes, 0},
-      {"name length past the end", Header(1).Raw("\x40" "abc").bytes, 0},
+      {"name length past the end",
+       Header(1)
+           .Raw("\x40"
+                "abc")
+           .bytes,
+       0},
       {"name length of six 7-bit groups", Header(1).Raw("\xFF\xFF\xFF\xFF\xFF\x01").bytes, 0},
       {"name length above 32 bits", Header(1).Raw("\xFF\xFF\xFF\xFF\x7F").bytes, 0},
       {"name length above INT32_MAX", Header(1).Raw("\xFF\xFF\xFF\xFF\x0F").bytes, 0},
       {"length prefix cut off", Header(1).Raw("\x80").bytes, 0},
       {"size field cut short", Header(1).Str("a").Raw("\x01\x02").bytes, 0},
       {"huge asset count", Header(1).Str("a").I32(1).I32(1).I32(INT32_MAX).Str("x").bytes, 0},
-      {"asset name past the end", Header(2).Str("a").I32(1).I32(1).I32(0).Str("b").I32(1).I32(1).I32(1).Raw("\x09" "ab").bytes, 1},
+      {"asset name past the end",
+       Header(2)
+           .Str("a")
+           .I32(1)
+           .I32(1)
+           .I32(0)
+           .Str("b")
+           .I32(1)
+           .I32(1)
+           .I32(1)
+           .Raw("\x09"
+                "ab")
+           .bytes,
+       1},
       {"truncated good list", good.substr(0, good.size() - 3), 0},
   };
   for (const BoundsCase& c : cases) {

@@ -25,9 +25,7 @@ std::string ReadAll(const fs::path& p) {
 // A package with the fixture bundles: a (depends on b), b, ui/shared.bundle.
 class ResourceManagerTest : public EngineFixture {
  protected:
-  void Configure(EngineOptions& o) override {
-    o.packageDir = PackageDir();
-  }
+  void Configure(EngineOptions& o) override { o.packageDir = PackageDir(); }
   virtual std::string PackageDir() { return GAME_FIXTURE_DIR "/resources"; }
   // The manager is created first, as at start-up; its refresh starts then.
   void SetUp() override {
@@ -133,7 +131,8 @@ TEST_F(ResourceManagerTest, AsyncPoolTemplateLoadsItsBundle) {
 }
 
 TEST_F(ResourceManagerTest, AsyncEffectTemplateLoadsItsBundle) {
-  ExpectPanelArrives([](auto done) { EffectManager::Instance()->GetFromAssetBundleCallback("B/Panel", std::move(done)); });
+  ExpectPanelArrives(
+      [](auto done) { EffectManager::Instance()->GetFromAssetBundleCallback("B/Panel", std::move(done)); });
 }
 
 struct PathCase {
@@ -293,7 +292,9 @@ TEST_F(MissingListTest, CatalogueIsCompleteButEmpty) {
 class TruncatedListTest : public DamagedPackageTest {
   // Cut inside the second entry: the first entry (a) stays listed.
   void MakeList(const std::string& good) override {
-    const size_t second = good.find("\x01" "b");
+    const size_t second = good.find(
+        "\x01"
+        "b");
     ASSERT_NE(second, std::string::npos);
     WriteList(good.substr(0, second + 4));
   }

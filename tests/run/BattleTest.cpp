@@ -164,8 +164,8 @@ TEST(BalanceSpeed, TheFirstCoveringBandWinsAndAnOpenEndedBandClimbsInSteps) {
     float moved;
     bool found;
     float speed;
-  } cases[] = {{0, true, 1.1f},    {999, true, 1.1f},   {1000, true, 1.1f}, {1001, true, 1.2f},
-               {1499, true, 1.2f}, {1700, true, 1.4f},  {2000, true, 1.6f}, {3600, true, 2.2f}};
+  } cases[] = {{0, true, 1.1f},    {999, true, 1.1f},  {1000, true, 1.1f}, {1001, true, 1.2f},
+               {1499, true, 1.2f}, {1700, true, 1.4f}, {2000, true, 1.6f}, {3600, true, 2.2f}};
   for (const Case& c : cases) {
     float speed = -1;
     EXPECT_EQ(PatternSpawner::GetBalanceSpeed(rows, c.moved, speed), c.found) << c.moved;
@@ -432,7 +432,9 @@ TEST_F(BadInputTest, AVisualMissingOrLackingItsChildrenIsLoggedAndTheObjectPlays
   EXPECT_NE(logged.find("Char/Nowhere/none"), std::string::npos) << logged;
   EnemyActor* coin = battle()->SpawnEnemy(2, 9002, 0);
   ASSERT_NE(coin, nullptr);
-  EXPECT_NE(logged.find("coin visual 'Char/Etc/FinishLine' lacks its \"normal\" or \"double\" child"), std::string::npos) << logged;
+  EXPECT_NE(logged.find("coin visual 'Char/Etc/FinishLine' lacks its \"normal\" or \"double\" child"),
+            std::string::npos)
+      << logged;
   EXPECT_EQ(battle()->SpawnEnemy(1, 9003, 0), nullptr) << "an item type that names no object type";
   EXPECT_NE(logged.find("\"diamond\""), std::string::npos) << logged;
   Step(300);

@@ -35,9 +35,9 @@ TEST_F(MapControllerTest, DistanceSpeedIsCappedAndSetsLayerOffsetsAsADifference)
     float value, speed, offset0, offset1;
   } cases[] = {
       {5.0f, 2.4f, 1 - 2.4f, 0.5f - 2.4f},  // capped at max_map_speed
-      {1.0f, 1.0f, 0.0f, -0.5f},           // an authored 1 stops scrolling at speed 1
-      {0.0f, 0.0f, 0.0f, -0.5f},           // 0 keeps the offsets
-      {1.5f, 1.5f, -0.5f, -1.0f},          // a restored speed recomputes them
+      {1.0f, 1.0f, 0.0f, -0.5f},            // an authored 1 stops scrolling at speed 1
+      {0.0f, 0.0f, 0.0f, -0.5f},            // 0 keeps the offsets
+      {1.5f, 1.5f, -0.5f, -1.0f},           // a restored speed recomputes them
   };
   for (const Case& c : cases) {
     map->SetDistanceSpeed(c.value);

@@ -32,7 +32,8 @@ class RunFixture : public EngineFixture {
   template <class List>
   static void LoadTable(const std::string& file, List& list) {
     std::string text;
-    ASSERT_TRUE(Files::ReadFile(std::string(GAME_SOURCE_DIR) + "/assets/Bundles/Tables/" + file + ".txt", text, Files::MaxContentBytes));
+    ASSERT_TRUE(Files::ReadFile(std::string(GAME_SOURCE_DIR) + "/assets/Bundles/Tables/" + file + ".txt", text,
+                                Files::MaxContentBytes));
     ASSERT_FALSE(list.SetRow(text).has_value()) << file;
   }
 

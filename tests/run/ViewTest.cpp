@@ -84,7 +84,8 @@ class ViewTest : public BattleFixture {
   }
   void SetUp() override {
     BattleFixture::SetUp();
-    TemplateRegistry::Get().RegisterSet("ViewTest", [] { TemplateRegistry::Get().Register<RecordingView>("RecordingView"); });
+    TemplateRegistry::Get().RegisterSet("ViewTest",
+                                        [] { TemplateRegistry::Get().Register<RecordingView>("RecordingView"); });
     TableManager* t = TableManager::Instance();
     AddRows(t->stageList,
             "990101,9901,9901,0.0,0.0,9990,0,0,1,0\n"

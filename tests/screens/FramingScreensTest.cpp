@@ -77,10 +77,12 @@ class FramingScreensTest : public EngineFixture {
   template <class T>
   T* WaitFor(ScreenState state, int frames = 120) {
     T* screen = nullptr;
-    StepUntil([&] {
-      screen = dynamic_cast<T*>(ScreenManager::Instance()->Get(state));
-      return screen && Current() == screen && !FadeRunning();
-    }, frames);
+    StepUntil(
+        [&] {
+          screen = dynamic_cast<T*>(ScreenManager::Instance()->Get(state));
+          return screen && Current() == screen && !FadeRunning();
+        },
+        frames);
     return screen;
   }
   static bool FadeRunning();
@@ -160,8 +162,8 @@ TEST_F(FramingScreensTest, ConsentIsAskedOnceAndTheAnswerIsRemembered) {
 
 TEST_F(FramingScreensTest, KoreanHindiChineseAndJapanesePlayersAreNotAsked) {
   Boot();
-  for (auto lang : {LocalString::Language::ko, LocalString::Language::hi, LocalString::Language::tw,
-                    LocalString::Language::jp}) {
+  for (auto lang :
+       {LocalString::Language::ko, LocalString::Language::hi, LocalString::Language::tw, LocalString::Language::jp}) {
     SCOPED_TRACE(int(lang));
     UseLanguage(lang);
     AdsManager::NPA = -1;
@@ -216,7 +218,8 @@ TEST_F(FramingScreensTest, TheDataResetDeletesEveryPreferenceAndRestartsAtTheInt
   box = WaitForBox(text);
   ASSERT_NE(box, nullptr);
   Tap(YesButton(box));
-  for (const char* key : {"ADS_GDPR", "User_Data", "Language", "SOUND_VOL_BGM"}) EXPECT_FALSE(Prefs::HasKey(key)) << key;
+  for (const char* key : {"ADS_GDPR", "User_Data", "Language", "SOUND_VOL_BGM"})
+    EXPECT_FALSE(Prefs::HasKey(key)) << key;
   ASSERT_NE(WaitFor<IntroScreen>(ScreenState::Intro), nullptr);
   ASSERT_TRUE(Prefs::Save());
   std::string stored;
@@ -239,17 +242,19 @@ TEST_F(FramingScreensTest, TheIntroPlaysTheLogoAndEverySceneThenTheTitle) {
 
   // Each scene in turn, exactly one shown; the skip button once the logo ended.
   std::vector<int> order = {0};
-  ASSERT_TRUE(StepUntil([&] {
-    if (Current() != intro) return true;
-    int shown = 0;
-    for (GameObject* s : intro->sceneList) shown += s->activeSelf();
-    EXPECT_LE(shown, 1);
-    if (intro->sceneCount != order.back()) {
-      order.push_back(intro->sceneCount);
-      EXPECT_TRUE(intro->skipObj->activeSelf());
-    }
-    return false;
-  }, 60 * 40));
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        if (Current() != intro) return true;
+        int shown = 0;
+        for (GameObject* s : intro->sceneList) shown += s->activeSelf();
+        EXPECT_LE(shown, 1);
+        if (intro->sceneCount != order.back()) {
+          order.push_back(intro->sceneCount);
+          EXPECT_TRUE(intro->skipObj->activeSelf());
+        }
+        return false;
+      },
+      60 * 40));
   std::vector<int> expected;
   for (int i = 0; i <= int(intro->sceneList.size()); ++i) expected.push_back(i);
   EXPECT_EQ(order, expected);
@@ -264,14 +269,16 @@ TEST_F(FramingScreensTest, AFirstSessionGoesFromTheIntroThroughTheTitleIntoTheTu
   Boot();
   std::vector<ScreenState> visited;
   bool consentShown = false;
-  ASSERT_TRUE(StepUntil([&] {
-    for (ScreenState s : {ScreenState::Intro, ScreenState::Title, ScreenState::Lobby, ScreenState::Game})
-      if (ScreenBase* screen = ScreenManager::Instance()->Get(s); screen && screen == Current() &&
-                                                                (visited.empty() || visited.back() != s))
-        visited.push_back(s);
-    if (UIMsgBox* box = OpenBox()) consentShown |= box->info().m_msg == LocalString::Get("text_gdpr");
-    return !visited.empty() && visited.back() == ScreenState::Game && FadeLoading::IsIdle();
-  }, 60 * 20));
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        for (ScreenState s : {ScreenState::Intro, ScreenState::Title, ScreenState::Lobby, ScreenState::Game})
+          if (ScreenBase* screen = ScreenManager::Instance()->Get(s);
+              screen && screen == Current() && (visited.empty() || visited.back() != s))
+            visited.push_back(s);
+        if (UIMsgBox* box = OpenBox()) consentShown |= box->info().m_msg == LocalString::Get("text_gdpr");
+        return !visited.empty() && visited.back() == ScreenState::Game && FadeLoading::IsIdle();
+      },
+      60 * 20));
   EXPECT_EQ(visited, (std::vector<ScreenState>{ScreenState::Intro, ScreenState::Title, ScreenState::Game}));
   EXPECT_TRUE(consentShown);
   EXPECT_EQ(Prefs::GetInt(TitleScreen::PrefAdsGdpr, -1), 0);
@@ -284,8 +291,7 @@ TEST_F(FramingScreensTest, AFirstSessionGoesFromTheIntroThroughTheTitleIntoTheTu
   std::vector<std::string> events = AnalyticsEvents();
   ASSERT_FALSE(events.empty());
   EXPECT_EQ(events.front(), "intro_start");
-  const std::vector<std::string> tutorial = {"tutorial_01", "tutorial_02", "tutorial_03", "tutorial_04",
-                                             "tutorial_05"};
+  const std::vector<std::string> tutorial = {"tutorial_01", "tutorial_02", "tutorial_03", "tutorial_04", "tutorial_05"};
   for (size_t i = 1; i < events.size(); ++i) {
     if (i - 1 < tutorial.size())
       EXPECT_EQ(events[i], tutorial[i - 1]);

@@ -28,11 +28,11 @@ class SoundFixture : public EngineFixture {
     TableManager::DestroyInstanceForTests();
     GameObject* loader = GameObject::Create("TableLoader");
     bool done = false, ok = false;
-    loader->StartTask(TableManager::Instance()->LoadTable({&TableManager::Instance()->soundList, "soundFile"},
-                                                          [&](bool result) {
-                                                            ok = result;
-                                                            done = true;
-                                                          }));
+    loader->StartTask(
+        TableManager::Instance()->LoadTable({&TableManager::Instance()->soundList, "soundFile"}, [&](bool result) {
+          ok = result;
+          done = true;
+        }));
     ASSERT_TRUE(StepUntil([&] { return done; }));
     ASSERT_TRUE(ok) << TableManager::Instance()->lastError();
     sound = SoundManager::Instance();
@@ -49,9 +49,7 @@ class SoundFixture : public EngineFixture {
   void StepFor(double seconds) { Step(FramesIn(seconds)); }
   static int FramesIn(double seconds) { return int(seconds / Engine::FixedStep + 0.5); }
   // Adds rows to the sound table, in the table's own format.
-  static void AddRows(const char* text) {
-    ASSERT_FALSE(TableManager::Instance()->soundList.SetRow(text).has_value());
-  }
+  static void AddRows(const char* text) { ASSERT_FALSE(TableManager::Instance()->soundList.SetRow(text).has_value()); }
   static bool Playing(TsSound* s) { return s && s->IsPlaying(); }
 
   AudioSystem* audio = nullptr;

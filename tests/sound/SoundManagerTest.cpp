@@ -12,9 +12,7 @@
 
 namespace {
 
-std::string ClipName(TsSound* s) {
-  return s && s->Source() && s->Source()->clip() ? s->Source()->clip()->name() : "";
-}
+std::string ClipName(TsSound* s) { return s && s->Source() && s->Source()->clip() ? s->Source()->clip()->name() : ""; }
 
 using SoundManagerTest = SoundFixture;
 
@@ -228,7 +226,7 @@ TEST_F(SoundManagerTest, MissingKeyOrClipPlaysNothingAndLogsOnce) {
   ASSERT_NE(fx, nullptr);
   TsSound* bgm = sound->Play("test_ghost_bgm");
   ASSERT_TRUE(StepUntil([&] { return sound->deadCount() == 1; }));  // the effect player is recycled
-  EXPECT_EQ(sound->Play("test_ghost_fx"), nullptr);                   // known missing now
+  EXPECT_EQ(sound->Play("test_ghost_fx"), nullptr);                 // known missing now
   StepFor(0.2);
   EXPECT_FALSE(bgm->IsPlaying());
   EXPECT_EQ(audio->playingChannelCount(), 0);
@@ -236,7 +234,8 @@ TEST_F(SoundManagerTest, MissingKeyOrClipPlaysNothingAndLogsOnce) {
   Log::SetSink(nullptr);
 
   auto count = [&](const std::string& part) {
-    return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    return std::count_if(lines.begin(), lines.end(),
+                         [&](const std::string& l) { return l.find(part) != std::string::npos; });
   };
   EXPECT_EQ(count("no_such_key"), 1);
   EXPECT_EQ(count("sound/ghost.ogg"), 1);

@@ -46,16 +46,15 @@ TEST_P(RunRecordErrors, NameTheFileAndLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RunRecordErrors,
-    ::testing::Values(
-        BadRecord{"not_a_record", "12 press left\n", "r.txt: not a run record (no '#! record 1' line)"},
-        BadRecord{"newer_version", "#! record 2\n", "r.txt:1: unknown record version '2'"},
-        BadRecord{"no_stage", "#! record 1\n#! run-seed 4\n", "r.txt: the record names no stage"},
-        BadRecord{"bad_stage", "#! record 1\n#! stage ten\n", "r.txt:2: stage needs a stage id"},
-        BadRecord{"bad_end", "#! record 1\n#! stage 10101\n#! end 40 5a1c\n",
-                  "r.txt:3: end needs a frame and a hash (0x...)"},
-        BadRecord{"unknown_line", "#! record 1\n#! speed 2\n", "r.txt:2: unknown record line 'speed'"},
-        BadRecord{"bad_input", "#! record 1\n#! stage 10101\n12 press jump\n",
-                  "r.txt:3: press needs a key name (left, escape, ...)"}),
+    ::testing::Values(BadRecord{"not_a_record", "12 press left\n", "r.txt: not a run record (no '#! record 1' line)"},
+                      BadRecord{"newer_version", "#! record 2\n", "r.txt:1: unknown record version '2'"},
+                      BadRecord{"no_stage", "#! record 1\n#! run-seed 4\n", "r.txt: the record names no stage"},
+                      BadRecord{"bad_stage", "#! record 1\n#! stage ten\n", "r.txt:2: stage needs a stage id"},
+                      BadRecord{"bad_end", "#! record 1\n#! stage 10101\n#! end 40 5a1c\n",
+                                "r.txt:3: end needs a frame and a hash (0x...)"},
+                      BadRecord{"unknown_line", "#! record 1\n#! speed 2\n", "r.txt:2: unknown record line 'speed'"},
+                      BadRecord{"bad_input", "#! record 1\n#! stage 10101\n12 press jump\n",
+                                "r.txt:3: press needs a key name (left, escape, ...)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -48,4 +48,3 @@ class UiFixture : public EngineFixture {
   // Test-only component types, registered after the game's.
   virtual void RegisterTestTypes() {}
 };
-

@@ -15,10 +15,10 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/ScrollList.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollList.h"
 #include "resources/EffectManager.h"
 #include "resources/EffectManagerManaged.h"
 #include "resources/InstanceManager.h"
@@ -81,8 +81,10 @@ TEST_F(UiTest, TemplateLoadErrorsNameFileAndKey) {
     const char* json;
     const char* expected;
   } cases[] = {
-      {R"({"name":"A","components":[{"type":"Nope"}]})", "t.json: (root): components[0].type: unknown component type 'Nope'"},
-      {R"({"name":"A","components":[{"type":"Image","colour":"#fff"}]})", "t.json: (root): Image.colour: unknown field"},
+      {R"({"name":"A","components":[{"type":"Nope"}]})",
+       "t.json: (root): components[0].type: unknown component type 'Nope'"},
+      {R"({"name":"A","components":[{"type":"Image","colour":"#fff"}]})",
+       "t.json: (root): Image.colour: unknown field"},
       {R"({"name":"A","children":[{"name":"B","components":[{"type":"Button","onClick":"OnMissing"}]}]})",
        "t.json: B: Button.onClick: no behaviour on this object or its parents declares the handler 'OnMissing'"},
       {R"({"name":"A","components":[{"type":"Toggle","graphic":"No/Such"}]})", "no object at child path 'No/Such'"},
@@ -90,7 +92,8 @@ TEST_F(UiTest, TemplateLoadErrorsNameFileAndKey) {
       {R"({"name":"A",)", "t.json: not valid JSON"},
       {R"({"name":"A","components":[{"type":"SpriteRenderer","sprite":"No/Such"}]})",
        "SpriteRenderer.sprite: no picture 'Resources/No/Such.svg' or '.png'"},
-      {R"({"name":"A","components":[{"type":"ParticleSystem","texture":"No/Dot"}]})", "ParticleSystem.texture: no picture"},
+      {R"({"name":"A","components":[{"type":"ParticleSystem","texture":"No/Dot"}]})",
+       "ParticleSystem.texture: no picture"},
       {R"({"name":"A","components":[{"type":"ParticleSystem","bursts":[[0,-2]]}]})",
        "ParticleSystem.bursts: [0]: expected a burst [time, count]"},
       {R"({"name":"A","components":[{"type":"ParticleSystem","sizeOverLifetime":[[0.5,1],[0.2,0]]}]})",
@@ -198,8 +201,8 @@ TEST_F(UiTest, EffectLengthFromParticlesAnimationsOrTenSeconds) {
     // The first on the effect's root, the others on inactive children.
     std::vector<std::shared_ptr<const AnimatorController>> animators;
     float seconds;
-  } cases[] = {{particles, {}, 3.5f},     {bare, {}, 10.0f},        {particles, {long5}, 5.0f},
-               {bare, {short2}, 2.0f},    {forced, {long5}, 1.5f},  {particles, {short2, long5}, 5.0f}};
+  } cases[] = {{particles, {}, 3.5f},  {bare, {}, 10.0f},       {particles, {long5}, 5.0f},
+               {bare, {short2}, 2.0f}, {forced, {long5}, 1.5f}, {particles, {short2, long5}, 5.0f}};
   int n = 0;
   for (const auto& c : cases) {
     // A template per case: an instance works its length out once.
@@ -309,7 +312,8 @@ TEST_F(UiTest, PopupDepthsAndBackKey) {
   UIPopup* setting = m->ShowPopup(PopupType::Setting);
   ASSERT_NE(setting, nullptr);
   EXPECT_EQ(setting->popupDepth(), 105);
-  m->ShowMsgBox("t", "m", [] { g_events.push_back("yes"); }, [] { g_events.push_back("no"); }, true);
+  m->ShowMsgBox(
+      "t", "m", [] { g_events.push_back("yes"); }, [] { g_events.push_back("no"); }, true);
   EXPECT_EQ(m->GetPopup(PopupType::MsgBox)->popupDepth(), 110);
   Step(20);
   EXPECT_EQ(m->ShowPopup(PopupType::Setting), setting);
@@ -331,7 +335,13 @@ TEST_F(UiTest, PopupDepthsAndBackKey) {
 
 TEST_F(UiTest, MessageBoxReopenedFromItsOwnCallback) {
   UIPopupManager* m = UIPopupManager::Instance();
-  m->ShowMsgBox("first", [m] { m->ShowMsgBox("second", [] { g_events.push_back("second ok"); }, true); }, true);
+  m->ShowMsgBox(
+      "first",
+      [m] {
+        m->ShowMsgBox(
+            "second", [] { g_events.push_back("second ok"); }, true);
+      },
+      true);
   Step(20);
   auto* box = m->GetPopup<UIMsgBox>(PopupType::MsgBox);
   ASSERT_NE(box, nullptr);
@@ -375,9 +385,12 @@ TEST_F(UiTest, InstantTaskStillGetsAFullFadeInTwoBlackFramesAndAFullFadeOut) {
   for (int i = 0; i < 60 && !(falling > 0 && bg->color.a == 0); ++i) {
     Step();
     float a = bg->color.a;
-    if (a >= 1) ++black;
-    else if (a > last) ++rising;
-    else if (a < last) ++falling;
+    if (a >= 1)
+      ++black;
+    else if (a > last)
+      ++rising;
+    else if (a < last)
+      ++falling;
     last = a;
   }
   // 0.2 s each way at 60 frames a second, black while the task and its two end-of-frame points run.
@@ -401,8 +414,7 @@ TEST_F(UiTest, ScreenChangeOrderAndFadeCoversTwoQuickSets) {
     Step();
     FadeLoading* fade = FadeLoading::instance();
     if (fade->shouldLoading) sawBlack = true;
-    if (sawBlack && fade->runningLoadings > 0 && !fade->bgImage->gameObject()->activeSelf())
-      liftedEarly = true;
+    if (sawBlack && fade->runningLoadings > 0 && !fade->bgImage->gameObject()->activeSelf()) liftedEarly = true;
   }
   EXPECT_TRUE(sawBlack);
   EXPECT_FALSE(liftedEarly);
@@ -429,14 +441,14 @@ TEST_F(UiTest, ScreenChangeRunsOldExitBeforeTheNewScreenExists) {
   Step(40);
   sm->Set<ProbeScreen>(ScreenState::Game, made);
   Step(40);
-  sm->Set<ProbeScreen>(ScreenState::Game, made);  // retry
+  sm->Set<ProbeScreen>(ScreenState::Game, made);     // retry
   EXPECT_EQ(sm->Get<ProbeScreen>(), handed.back());  // until the fade covers the screen
   Step(40);
-  EXPECT_EQ(g_events, (std::vector<std::string>{
-                          "new IntroScreen loaded 1", "loading IntroScreen", "enter IntroScreen",
-                          "exit IntroScreen", "new TitleScreen loaded 1", "loading TitleScreen", "enter TitleScreen",
-                          "exit TitleScreen", "new GameScreen loaded 1", "loading GameScreen", "enter GameScreen",
-                          "exit GameScreen", "new GameScreen loaded 1", "loading GameScreen", "enter GameScreen"}));
+  EXPECT_EQ(g_events, (std::vector<std::string>{"new IntroScreen loaded 1", "loading IntroScreen", "enter IntroScreen",
+                                                "exit IntroScreen", "new TitleScreen loaded 1", "loading TitleScreen",
+                                                "enter TitleScreen", "exit TitleScreen", "new GameScreen loaded 1",
+                                                "loading GameScreen", "enter GameScreen", "exit GameScreen",
+                                                "new GameScreen loaded 1", "loading GameScreen", "enter GameScreen"}));
   ASSERT_EQ(handed.size(), 4u);
   EXPECT_EQ(handed[2], handed[3]);  // the pool hands the returned game screen back
   EXPECT_EQ(sm->current(), handed[3]);

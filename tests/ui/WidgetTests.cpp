@@ -102,7 +102,8 @@ TEST_F(WidgetTest, ReactiveTweenerReplaysTweensOnActivation) {
   for (bool replay : {true, false}) {
     GameObject* o = Make(R"({"name":"T","components":[
         {"type":"TweenScale","from":[1,1],"to":[2,2],"duration":0.5,"playOnStart":true},
-        {"type":"ReactiveTweener","Replay":)" + std::string(replay ? "true" : "false") + "}]}",
+        {"type":"ReactiveTweener","Replay":)" +
+                             std::string(replay ? "true" : "false") + "}]}",
                          std::string("tween") + (replay ? "1" : "0"));
     auto* tween = o->GetComponent<TweenScale>();
     Step(40);
@@ -279,9 +280,9 @@ TEST_F(WidgetTest, ScreenFittingOnDesignAndTallScreens) {
     Vec2 fullScreen;
   } cases[] = {
       {720, 1280, {720, 1280}, 6.4f, {7.2f, 12.8f}},
-      {720, 1560, {720, 1560}, 7.8f, {7.2f, 15.6f}},    // 9:19.5
-      {1080, 2340, {720, 1560}, 7.8f, {7.2f, 15.6f}},   // the same shape, larger
-      {960, 1280, {960, 1280}, 6.4f, {7.2f, 12.8f}},    // wider than the design
+      {720, 1560, {720, 1560}, 7.8f, {7.2f, 15.6f}},   // 9:19.5
+      {1080, 2340, {720, 1560}, 7.8f, {7.2f, 15.6f}},  // the same shape, larger
+      {960, 1280, {960, 1280}, 6.4f, {7.2f, 12.8f}},   // wider than the design
   };
   for (const auto& c : cases) {
     Vec2 image = ImageResizer::CoverSize(c.w, c.h);

@@ -29,16 +29,40 @@ void AnimationClip::Sample(GameObject& root, float time) const {
     if (!t) continue;
     float v = b.curve.Evaluate(time);
     switch (b.property) {
-      case Property::PositionX: { Vec3 p = t->localPosition(); p.x = v; t->SetLocalPosition(p); break; }
-      case Property::PositionY: { Vec3 p = t->localPosition(); p.y = v; t->SetLocalPosition(p); break; }
-      case Property::ScaleX: { Vec3 s = t->localScale(); s.x = v; t->SetLocalScale(s); break; }
-      case Property::ScaleY: { Vec3 s = t->localScale(); s.y = v; t->SetLocalScale(s); break; }
-      case Property::Rotation: t->SetLocalRotation(v); break;
+      case Property::PositionX: {
+        Vec3 p = t->localPosition();
+        p.x = v;
+        t->SetLocalPosition(p);
+        break;
+      }
+      case Property::PositionY: {
+        Vec3 p = t->localPosition();
+        p.y = v;
+        t->SetLocalPosition(p);
+        break;
+      }
+      case Property::ScaleX: {
+        Vec3 s = t->localScale();
+        s.x = v;
+        t->SetLocalScale(s);
+        break;
+      }
+      case Property::ScaleY: {
+        Vec3 s = t->localScale();
+        s.y = v;
+        t->SetLocalScale(s);
+        break;
+      }
+      case Property::Rotation:
+        t->SetLocalRotation(v);
+        break;
       case Property::Alpha:
         for (const auto& c : t->gameObject()->components())
           if (auto* a = dynamic_cast<IAlphaTarget*>(c.get())) a->SetAlpha(v);
         break;
-      case Property::Active: t->gameObject()->SetActive(v >= 0.5f); break;
+      case Property::Active:
+        t->gameObject()->SetActive(v >= 0.5f);
+        break;
     }
   }
 }

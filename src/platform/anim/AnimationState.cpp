@@ -77,9 +77,17 @@ void AnimationState::Apply(Skeleton& skeleton) const {
       const SkeletonBoneData& setup = data.bones[size_t(tl.bone)];
       Skeleton::Bone& b = skeleton.bones()[size_t(tl.bone)];
       switch (tl.kind) {
-        case Kind::Rotate: b.rotation = setup.rotation + k.a; break;
-        case Kind::Translate: b.x = setup.x + k.a; b.y = setup.y + k.b; break;
-        case Kind::Scale: b.scaleX = setup.scaleX * k.a; b.scaleY = setup.scaleY * k.b; break;
+        case Kind::Rotate:
+          b.rotation = setup.rotation + k.a;
+          break;
+        case Kind::Translate:
+          b.x = setup.x + k.a;
+          b.y = setup.y + k.b;
+          break;
+        case Kind::Scale:
+          b.scaleX = setup.scaleX * k.a;
+          b.scaleY = setup.scaleY * k.b;
+          break;
       }
     }
     for (const auto& tl : e.animation->slots) {

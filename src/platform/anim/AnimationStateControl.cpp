@@ -6,7 +6,7 @@
 void AnimationStateControl::OnStateEnter(Animator& animator, const AnimatorStateInfo&) { animator.SetBool(key, value); }
 
 std::unique_ptr<StateMachineBehaviour> AnimationStateControl::FromJson(const nlohmann::json& fields,
-                                                                      std::string& error) {
+                                                                       std::string& error) {
   auto hook = std::make_unique<AnimationStateControl>();
   if (!JsonRead::Text(fields, "key", hook->key, "", error) || !JsonRead::Bool(fields, "value", hook->value, "", error))
     return nullptr;

@@ -8,7 +8,7 @@ void AnimationStateControl_Int::OnStateEnter(Animator& animator, const AnimatorS
 }
 
 std::unique_ptr<StateMachineBehaviour> AnimationStateControl_Int::FromJson(const nlohmann::json& fields,
-                                                                          std::string& error) {
+                                                                           std::string& error) {
   auto hook = std::make_unique<AnimationStateControl_Int>();
   if (!JsonRead::Text(fields, "key", hook->key, "", error) || !JsonRead::Int(fields, "value", hook->value, "", error))
     return nullptr;

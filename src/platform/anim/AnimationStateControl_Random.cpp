@@ -10,7 +10,7 @@ void AnimationStateControl_Random::OnStateEnter(Animator& animator, const Animat
 }
 
 std::unique_ptr<StateMachineBehaviour> AnimationStateControl_Random::FromJson(const nlohmann::json& fields,
-                                                                             std::string& error) {
+                                                                              std::string& error) {
   auto hook = std::make_unique<AnimationStateControl_Random>();
   if (!JsonRead::Text(fields, "key", hook->key, "", error) ||
       !JsonRead::Int(fields, "ratio", hook->ratio, "", error, 0, 100) ||

@@ -14,10 +14,14 @@ using Mode = AnimatorController::ConditionMode;
 
 const char* TypeName(Type t) {
   switch (t) {
-    case Type::Bool: return "bool";
-    case Type::Int: return "int";
-    case Type::Float: return "float";
-    default: return "trigger";
+    case Type::Bool:
+      return "bool";
+    case Type::Int:
+      return "int";
+    case Type::Float:
+      return "float";
+    default:
+      return "trigger";
   }
 }
 }  // namespace
@@ -37,7 +41,8 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   for (size_t s = 0; s < m_controller->states.size(); ++s)
     for (const auto& entry : m_controller->states[s].behaviours) {
       std::string error;
-      if (auto b = StateMachineBehaviour::Create(entry.type, entry.fields, error)) m_behaviours[s].push_back(std::move(b));
+      if (auto b = StateMachineBehaviour::Create(entry.type, entry.fields, error))
+        m_behaviours[s].push_back(std::move(b));
     }
 }
 
@@ -162,12 +167,24 @@ bool Animator::Holds(const AnimatorController::Transition& t) const {
   for (const auto& c : t.conditions) {
     float v = m_values[size_t(c.parameter)];
     switch (c.mode) {
-      case Mode::If: if (v == 0) return false; break;
-      case Mode::IfNot: if (v != 0) return false; break;
-      case Mode::Equals: if (int(v) != int(c.value)) return false; break;
-      case Mode::NotEqual: if (int(v) == int(c.value)) return false; break;
-      case Mode::Greater: if (!(v > c.value)) return false; break;
-      case Mode::Less: if (!(v < c.value)) return false; break;
+      case Mode::If:
+        if (v == 0) return false;
+        break;
+      case Mode::IfNot:
+        if (v != 0) return false;
+        break;
+      case Mode::Equals:
+        if (int(v) != int(c.value)) return false;
+        break;
+      case Mode::NotEqual:
+        if (int(v) == int(c.value)) return false;
+        break;
+      case Mode::Greater:
+        if (!(v > c.value)) return false;
+        break;
+      case Mode::Less:
+        if (!(v < c.value)) return false;
+        break;
     }
   }
   return true;

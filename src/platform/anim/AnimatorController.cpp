@@ -39,13 +39,20 @@ bool ParseTransition(const Controller& c, const json& j, const std::string& at, 
     using M = Controller::ConditionMode;
     using T = Controller::ParameterType;
     bool valid = true;
-    if (mode == "if") cond.mode = M::If, valid = type == T::Bool || type == T::Trigger;
-    else if (mode == "ifNot") cond.mode = M::IfNot, valid = type == T::Bool || type == T::Trigger;
-    else if (mode == "equals") cond.mode = M::Equals, valid = type == T::Int;
-    else if (mode == "notEqual") cond.mode = M::NotEqual, valid = type == T::Int;
-    else if (mode == "greater") cond.mode = M::Greater, valid = type == T::Int || type == T::Float;
-    else if (mode == "less") cond.mode = M::Less, valid = type == T::Int || type == T::Float;
-    else return JR::Fail(error, cat + ".mode", "unknown mode '" + mode + "'");
+    if (mode == "if")
+      cond.mode = M::If, valid = type == T::Bool || type == T::Trigger;
+    else if (mode == "ifNot")
+      cond.mode = M::IfNot, valid = type == T::Bool || type == T::Trigger;
+    else if (mode == "equals")
+      cond.mode = M::Equals, valid = type == T::Int;
+    else if (mode == "notEqual")
+      cond.mode = M::NotEqual, valid = type == T::Int;
+    else if (mode == "greater")
+      cond.mode = M::Greater, valid = type == T::Int || type == T::Float;
+    else if (mode == "less")
+      cond.mode = M::Less, valid = type == T::Int || type == T::Float;
+    else
+      return JR::Fail(error, cat + ".mode", "unknown mode '" + mode + "'");
     if (!valid) return JR::Fail(error, cat + ".mode", "'" + mode + "' does not apply to parameter '" + param + "'");
     if (cond.mode != M::If && cond.mode != M::IfNot) {
       if (!k.contains("value")) return JR::Fail(error, cat + ".value", "expected a number");
@@ -104,11 +111,16 @@ bool ParseController(const json& root, Controller& c, std::string& error) {
     Controller::Parameter p;
     p.name = name;
     std::string t = type.is_string() ? type.get<std::string>() : std::string();
-    if (t == "bool") p.type = Controller::ParameterType::Bool;
-    else if (t == "int") p.type = Controller::ParameterType::Int;
-    else if (t == "float") p.type = Controller::ParameterType::Float;
-    else if (t == "trigger") p.type = Controller::ParameterType::Trigger;
-    else return JR::Fail(error, "parameters." + name, "expected bool, int, float or trigger");
+    if (t == "bool")
+      p.type = Controller::ParameterType::Bool;
+    else if (t == "int")
+      p.type = Controller::ParameterType::Int;
+    else if (t == "float")
+      p.type = Controller::ParameterType::Float;
+    else if (t == "trigger")
+      p.type = Controller::ParameterType::Trigger;
+    else
+      return JR::Fail(error, "parameters." + name, "expected bool, int, float or trigger");
     c.parameters.push_back(p);
   }
   const json* clips = JR::Object(root, "clips", "", error, MaxEntries);

@@ -149,10 +149,14 @@ bool ParseAnimation(const json& a, const std::string& at, const std::unordered_m
       SkeletonAnimationData::BoneTimeline t;
       t.bone = bone;
       size_t values = 2;
-      if (kind == "rotate") t.kind = Kind::Rotate, values = 1;
-      else if (kind == "translate") t.kind = Kind::Translate;
-      else if (kind == "scale") t.kind = Kind::Scale;
-      else return JR::Fail(error, bat + "." + kind, "expected rotate, translate or scale");
+      if (kind == "rotate")
+        t.kind = Kind::Rotate, values = 1;
+      else if (kind == "translate")
+        t.kind = Kind::Translate;
+      else if (kind == "scale")
+        t.kind = Kind::Scale;
+      else
+        return JR::Fail(error, bat + "." + kind, "expected rotate, translate or scale");
       if (!ParseKeys(keys, values, bat + "." + kind, t.keys, last, error)) return false;
       anim.bones.push_back(std::move(t));
     }

@@ -24,7 +24,8 @@
 //     "animations": { "run": { "bones": { "body": { "rotate": [[0, 0], [0.25, 8], [0.5, 0]],
 //                                                   "translate": [[0, 0, 0], [0.25, 0, 0.1]],
 //                                                   "scale": [[0, 1, 1]] } },
-//                              "slots": { "head": { "attachment": [[0, "head"], [0.4, "head_blink"], [0.45, null]] } } } }
+//                              "slots": { "head": { "attachment": [[0, "head"], [0.4, "head_blink"], [0.45, null]] } }
+//                              } }
 //   }
 //
 // Bones list parents before children. Keys are [time, value...] in seconds;

@@ -17,7 +17,9 @@ std::map<std::string, StateMachineBehaviour::Factory>& Registry() {
 }
 }  // namespace
 
-void StateMachineBehaviour::Register(const std::string& type, Factory factory) { Registry()[type] = std::move(factory); }
+void StateMachineBehaviour::Register(const std::string& type, Factory factory) {
+  Registry()[type] = std::move(factory);
+}
 
 std::unique_ptr<StateMachineBehaviour> StateMachineBehaviour::Create(const std::string& type,
                                                                      const nlohmann::json& fields, std::string& error) {

@@ -28,7 +28,8 @@ class StateMachineBehaviour {
   virtual void OnStateExit(Animator& /*animator*/, const AnimatorStateInfo& /*state*/) {}
 
   // Makes a hook from its fields; false with `error` naming the bad field.
-  using Factory = std::function<std::unique_ptr<StateMachineBehaviour>(const nlohmann::json& fields, std::string& error)>;
+  using Factory =
+      std::function<std::unique_ptr<StateMachineBehaviour>(const nlohmann::json& fields, std::string& error)>;
   // The three parameter hooks are known from the start; others register here.
   static void Register(const std::string& type, Factory factory);
   // nullptr with `error` set for an unknown type or bad fields.

@@ -57,8 +57,12 @@ void AudioCapture::OnMix(void* udata, uint8_t* stream, int len) {
 
 bool AudioCapture::WriteWav(const std::string& path, const std::vector<int16_t>& samples, int frequency, int channels) {
   std::string out;
-  auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(char((v >> (8 * i)) & 0xff)); };
-  auto u16 = [&](uint16_t v) { for (int i = 0; i < 2; ++i) out.push_back(char((v >> (8 * i)) & 0xff)); };
+  auto u32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(char((v >> (8 * i)) & 0xff));
+  };
+  auto u16 = [&](uint16_t v) {
+    for (int i = 0; i < 2; ++i) out.push_back(char((v >> (8 * i)) & 0xff));
+  };
   const uint32_t dataBytes = uint32_t(samples.size() * 2);
   out += "RIFF";
   u32(36 + dataBytes);

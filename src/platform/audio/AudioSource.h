@@ -64,13 +64,13 @@ class AudioSource : public Component {
 
   std::shared_ptr<AudioClip> m_clip;
   float m_volume = 1;
-  double m_startTime = 0;      // where the next start begins, seconds
-  int m_channel = -1;          // mixer channel while a sample plays
-  bool m_onMusic = false;      // the music stream is ours
+  double m_startTime = 0;          // where the next start begins, seconds
+  int m_channel = -1;              // mixer channel while a sample plays
+  bool m_onMusic = false;          // the music stream is ours
   Mix_Chunk* m_partial = nullptr;  // a view into the clip's samples for a start past 0
-  bool m_scheduled = false;    // a delayed start is pending
-  double m_startAt = 0;        // unscaled time of that start
-  float m_pausedDelay = 0;     // delay left when paused before the start
+  bool m_scheduled = false;        // a delayed start is pending
+  double m_startAt = 0;            // unscaled time of that start
+  float m_pausedDelay = 0;         // delay left when paused before the start
   bool m_paused = false;
   bool m_registered = false;
 };

@@ -48,7 +48,8 @@ void BoxCollider2D::MarkDirty() { m_dirty = true; }
 void BoxCollider2D::OnEnable() {
   PhysicsSystem* system = PhysicsSystem::Get();
   if (!system) {
-    Log::Once("BoxCollider2D.noPhysics", "BoxCollider2D on '", gameObject()->name(), "': no physics system (no engine)");
+    Log::Once("BoxCollider2D.noPhysics", "BoxCollider2D on '", gameObject()->name(),
+              "': no physics system (no engine)");
     return;
   }
   m_system = system;

@@ -100,8 +100,7 @@ void PhysicsSystem::AddBody(Rigidbody2D* body) {
 void PhysicsSystem::RemoveBody(Rigidbody2D* body) { std::erase(m_bodies, body); }
 
 void PhysicsSystem::AddCollider(BoxCollider2D* collider) {
-  if (std::find(m_colliders.begin(), m_colliders.end(), collider) == m_colliders.end())
-    m_colliders.push_back(collider);
+  if (std::find(m_colliders.begin(), m_colliders.end(), collider) == m_colliders.end()) m_colliders.push_back(collider);
 }
 
 void PhysicsSystem::RemoveCollider(BoxCollider2D* collider) { std::erase(m_colliders, collider); }
@@ -183,9 +182,15 @@ void PhysicsSystem::Deliver(const Ref<BoxCollider2D>& self, const Ref<BoxCollide
     BoxCollider2D* o = other.Get();
     if (!o || !self.Get()) return;
     switch (event) {
-      case Event::Enter: listener->OnTriggerEnter2D(*o); break;
-      case Event::Stay: listener->OnTriggerStay2D(*o); break;
-      case Event::Exit: listener->OnTriggerExit2D(*o); break;
+      case Event::Enter:
+        listener->OnTriggerEnter2D(*o);
+        break;
+      case Event::Stay:
+        listener->OnTriggerStay2D(*o);
+        break;
+      case Event::Exit:
+        listener->OnTriggerExit2D(*o);
+        break;
     }
   }
 }

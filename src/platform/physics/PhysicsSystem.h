@@ -78,8 +78,8 @@ class PhysicsSystem : public EngineSystem {
   std::unique_ptr<b2World> m_world;
   std::unique_ptr<ContactListener> m_listener;
   std::unique_ptr<ContactFilter> m_filter;
-  std::vector<Rigidbody2D*> m_bodies;        // enabled, registered in OnEnable
-  std::vector<BoxCollider2D*> m_colliders;   // enabled, registered in OnEnable
+  std::vector<Rigidbody2D*> m_bodies;       // enabled, registered in OnEnable
+  std::vector<BoxCollider2D*> m_colliders;  // enabled, registered in OnEnable
   std::vector<Overlap> m_overlaps;
   std::vector<Exit> m_exits;
 };

@@ -32,8 +32,7 @@ SDL_Texture* BakedTexture::Get(SDL_Renderer* renderer, SDL_Texture* source, int 
   if (m_texture) return m_texture;
   if (++m_asked < 2 || !renderer || !source || width <= 0 || height <= 0) return nullptr;
 
-  SDL_Texture* target =
-      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
   if (!target) return nullptr;
   SDL_Texture* previous = SDL_GetRenderTarget(renderer);
   if (SDL_SetRenderTarget(renderer, target) != 0) {

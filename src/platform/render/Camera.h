@@ -16,7 +16,7 @@
 //   screen    output pixels, origin bottom-left (as Input reports pointers)
 class Camera : public Component {
  public:
-  static constexpr float DesignSize = 6.4f;         // 1280 * 0.5 / 100
+  static constexpr float DesignSize = 6.4f;                // 1280 * 0.5 / 100
   static constexpr float DesignAspect = 1280.0f / 720.0f;  // height / width
 
   enum class ClearFlags { SolidColor, Nothing };
@@ -48,7 +48,10 @@ class Camera : public Component {
   bool SeesLayer(int layer) const { return layer >= 0 && layer < 32 && (cullingMask >> layer) & 1u; }
 
   // Overrides the output size (tests of other shapes); 0 uses the window's.
-  void SetPixelSizeOverride(int width, int height) { m_overrideW = width; m_overrideH = height; }
+  void SetPixelSizeOverride(int width, int height) {
+    m_overrideW = width;
+    m_overrideH = height;
+  }
 
  protected:
   void OnEnable() override;

@@ -56,8 +56,10 @@ void DrawQuad::Draw(const RenderContext& ctx, SDL_Texture* tex, int texW, int te
   if (flipY) std::swap(vTop, vBottom);
   // Corners bottom-left, bottom-right, top-right, top-left.
   Vec2 p[4];
-  const Vec3 corners[4] = {{local.x, local.y}, {local.x + local.width, local.y},
-                           {local.x + local.width, local.y + local.height}, {local.x, local.y + local.height}};
+  const Vec3 corners[4] = {{local.x, local.y},
+                           {local.x + local.width, local.y},
+                           {local.x + local.width, local.y + local.height},
+                           {local.x, local.y + local.height}};
   for (int i = 0; i < 4; ++i) p[i] = ctx.WorldToPixel(m.Apply(corners[i]));
   const float us[4] = {u0, u1, u1, u0}, vs[4] = {vBottom, vBottom, vTop, vTop};
 
@@ -65,7 +67,7 @@ void DrawQuad::Draw(const RenderContext& ctx, SDL_Texture* tex, int texW, int te
   bool axisAligned = std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f;
   if (tex && axisAligned) {
     // Screen-space mirror from a negative scale, combined with the asked flips.
-    bool mirrorX = p[1].x < p[0].x, mirrorY = p[3].y > p[0].y;
+    bool mirrorX = p[1].x<p[0].x, mirrorY = p[3].y> p[0].y;
     float ua = std::min(u0, u1), ub = std::max(u0, u1), va = std::min(vTop, vBottom), vb = std::max(vTop, vBottom);
     SDL_Rect src = {int(std::lround(ua * texW)), int(std::lround(va * texH)), 0, 0};
     src.w = int(std::lround(ub * texW)) - src.x;

@@ -16,9 +16,9 @@ struct TextureBlocks;
 // blocks and copies the opaque ones without blending (same pixels).
 class DrawQuad {
  public:
-  static void Draw(const RenderContext& ctx, SDL_Texture* texture, int texW, int texH,
-                   const Transform::Affine& toWorld, Rect local, Rect uv, Color color, bool flipX = false,
-                   bool flipY = false, const TextureBlocks* blocks = nullptr);
+  static void Draw(const RenderContext& ctx, SDL_Texture* texture, int texW, int texH, const Transform::Affine& toWorld,
+                   Rect local, Rect uv, Color color, bool flipX = false, bool flipY = false,
+                   const TextureBlocks* blocks = nullptr);
   // Pixel size a local rectangle has on screen (for choosing a raster size).
   static Vec2 PixelSize(const RenderContext& ctx, const Transform::Affine& toWorld, Vec2 localSize);
 };

@@ -27,8 +27,10 @@ const char* ScriptOf(F face) {
   switch (face) {
     // Devanagari needs its own shaper (conjuncts, reordered vowel signs);
     // SDL_ttf picks the shaper from the font's script, not from the text.
-    case F::Devanagari: return "Deva";
-    default: return nullptr;  // Latin, Cyrillic and CJK shape well with the default shaper
+    case F::Devanagari:
+      return "Deva";
+    default:
+      return nullptr;  // Latin, Cyrillic and CJK shape well with the default shaper
   }
 }
 }  // namespace
@@ -50,22 +52,33 @@ const std::vector<FontLibrary::Face>& FontLibrary::FallbackChain(std::string_vie
   static const std::vector<F> chinese = {F::TraditionalChinese, F::Latin, F::Devanagari, F::Japanese, F::Korean};
   static const std::vector<F> japanese = {F::Japanese, F::Latin, F::Devanagari, F::TraditionalChinese, F::Korean};
   switch (FaceFor(lang)) {
-    case F::Devanagari: return hindi;
-    case F::Korean: return korean;
-    case F::TraditionalChinese: return chinese;
-    case F::Japanese: return japanese;
-    default: return latin;
+    case F::Devanagari:
+      return hindi;
+    case F::Korean:
+      return korean;
+    case F::TraditionalChinese:
+      return chinese;
+    case F::Japanese:
+      return japanese;
+    default:
+      return latin;
   }
 }
 
 const char* FontLibrary::FileName(Face face, bool bold) {
   switch (face) {
-    case F::Latin: return bold ? "NotoSans-Bold.ttf" : "NotoSans-Regular.ttf";
-    case F::Devanagari: return bold ? "NotoSansDevanagari-Bold.ttf" : "NotoSansDevanagari-Regular.ttf";
-    case F::Korean: return bold ? "NotoSansCJKkr-Bold.otf" : "NotoSansCJKkr-Regular.otf";
-    case F::TraditionalChinese: return bold ? "NotoSansCJKtc-Bold.otf" : "NotoSansCJKtc-Regular.otf";
-    case F::Japanese: return bold ? "NotoSansCJKjp-Bold.otf" : "NotoSansCJKjp-Regular.otf";
-    default: return "";
+    case F::Latin:
+      return bold ? "NotoSans-Bold.ttf" : "NotoSans-Regular.ttf";
+    case F::Devanagari:
+      return bold ? "NotoSansDevanagari-Bold.ttf" : "NotoSansDevanagari-Regular.ttf";
+    case F::Korean:
+      return bold ? "NotoSansCJKkr-Bold.otf" : "NotoSansCJKkr-Regular.otf";
+    case F::TraditionalChinese:
+      return bold ? "NotoSansCJKtc-Bold.otf" : "NotoSansCJKtc-Regular.otf";
+    case F::Japanese:
+      return bold ? "NotoSansCJKjp-Bold.otf" : "NotoSansCJKjp-Regular.otf";
+    default:
+      return "";
   }
 }
 

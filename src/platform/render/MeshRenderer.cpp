@@ -38,7 +38,8 @@ void MeshRenderer::Draw(const RenderContext& ctx) {
   if (!indices.empty()) {
     for (int i : indices)
       if (i < 0 || i >= n) return;  // a broken mesh draws nothing rather than reading past its vertices
-    SDL_RenderGeometry(ctx.renderer, tex ? tex->sdl : nullptr, out.data(), n, indices.data(), int(indices.size()) / 3 * 3);
+    SDL_RenderGeometry(ctx.renderer, tex ? tex->sdl : nullptr, out.data(), n, indices.data(),
+                       int(indices.size()) / 3 * 3);
   } else {
     SDL_RenderGeometry(ctx.renderer, tex ? tex->sdl : nullptr, out.data(), n / 3 * 3, nullptr, 0);
   }

@@ -18,7 +18,7 @@ class MeshRenderer : public Renderer {
   };
   std::vector<Vertex> vertices;
   std::vector<int> indices;
-  std::string texture;  // art path; empty for flat colour
+  std::string texture;           // art path; empty for flat colour
   Color color = Color::White();  // multiplies every vertex colour
 
   void Draw(const RenderContext& ctx) override;

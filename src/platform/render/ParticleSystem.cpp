@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Transform.h"
 #include "platform/Time.h"
+#include "platform/Transform.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/TextureCache.h"
 

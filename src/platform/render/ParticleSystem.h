@@ -68,11 +68,11 @@ class ParticleSystem : public Renderer {
   ParticleCurve sizeOverLifetime;
   ParticleGradient colorOverLifetime;
   Shape shape = Shape::Point;
-  float radius = 1;             // circle
-  Vec2 boxSize = {1, 1};        // box
-  float angle = 25;             // spread (degrees) of a point shape's direction around +y; 180 = all round
+  float radius = 1;       // circle
+  Vec2 boxSize = {1, 1};  // box
+  float angle = 25;       // spread (degrees) of a point shape's direction around +y; 180 = all round
   int maxParticles = 1000;
-  bool worldSpace = true;       // particles stay where emitted when the object moves
+  bool worldSpace = true;  // particles stay where emitted when the object moves
   bool useUnscaledTime = false;
   std::string texture;
 
@@ -118,8 +118,8 @@ class ParticleSystem : public Renderer {
 
   std::vector<Particle> m_particles;
   bool m_playing = false;
-  float m_time = 0;       // since Play
-  float m_delay = 0;      // chosen start delay
+  float m_time = 0;   // since Play
+  float m_delay = 0;  // chosen start delay
   float m_emitAccumulator = 0;
   float m_cycleTime = 0;  // time inside the current emission cycle
   int m_nextBurst = 0;

@@ -14,8 +14,8 @@ struct RenderContext {
   const Camera* camera = nullptr;
   int screenWidth = 0;
   int screenHeight = 0;
-  Vec2 cameraPosition;       // world units; the centre of the view
-  float pixelsPerUnit = 1;   // output pixels per world unit
+  Vec2 cameraPosition;      // world units; the centre of the view
+  float pixelsPerUnit = 1;  // output pixels per world unit
 
   Vec2 WorldToPixel(Vec3 world) const {
     return {(world.x - cameraPosition.x) * pixelsPerUnit + screenWidth * 0.5f,

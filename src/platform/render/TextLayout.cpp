@@ -162,9 +162,9 @@ void WrapParagraph(const std::vector<Glyph>& g, size_t begin, size_t end, float 
       bool candidate = i == end;
       if (!candidate) {
         char32_t prev = g[i - 1].cp, next = g[i].cp;
-        candidate = (IsSpace(prev) && !IsSpace(next)) ||
-                    ((IsBreakAnywhere(prev) || IsBreakAnywhere(next)) && !IsSpace(next) && !NoBreakBefore(next) &&
-                     !NoBreakAfter(prev));
+        candidate =
+            (IsSpace(prev) && !IsSpace(next)) || ((IsBreakAnywhere(prev) || IsBreakAnywhere(next)) && !IsSpace(next) &&
+                                                  !NoBreakBefore(next) && !NoBreakAfter(prev));
       }
       if (!candidate) continue;
       Line line = MakeLine(g, start, i);
@@ -275,7 +275,8 @@ std::unique_ptr<TextTexture> TextLayout::Render(std::string_view text, const Tex
       Color c = layout.tinted ? Color::White() : run.hasColor ? run.color : style.color;
       SDL_Surface* s = TTF_RenderUTF8_Blended(seg.font, seg.utf8.c_str(), ToSdl(c));
       if (!s) continue;
-      SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+      SDL_Surface* argb =
+          s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
       if (argb) {
         SDL_LockSurface(argb);
         MergeMax(target, argb, offset + seg.x, top + layout.ascent - TTF_FontAscent(seg.font));

@@ -20,6 +20,6 @@ void TextRenderer::Draw(const RenderContext& ctx) {
   float w = t->width / pixelsPerUnit, h = t->height / pixelsPerUnit;
   float left = style.align == TextAlign::Left ? 0 : style.align == TextAlign::Center ? -w * 0.5f : -w;
   Color c = t->tinted ? style.color : Color{1, 1, 1, style.color.a};
-  DrawQuad::Draw(ctx, t->sdl, t->width, t->height, transform()->localToWorld(), {left, -h * 0.5f, w, h},
-                 {0, 0, 1, 1}, c);
+  DrawQuad::Draw(ctx, t->sdl, t->width, t->height, transform()->localToWorld(), {left, -h * 0.5f, w, h}, {0, 0, 1, 1},
+                 c);
 }

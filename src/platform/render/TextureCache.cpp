@@ -18,9 +18,9 @@ struct Source {
   std::string bytes;
   std::string origin;  // file name or bundle key, for messages
   float naturalW = 0, naturalH = 0;
-  std::map<int, Texture> bySide;  // SVG: longest side -> texture; PNG: one entry at 0
+  std::map<int, Texture> bySide;                       // SVG: longest side -> texture; PNG: one entry at 0
   std::map<std::pair<int, uint32_t>, Texture> tinted;  // (side, 0xRRGGBB) -> tinted copy
-  std::vector<Source*> layers;  // a stack ("a|b"): its pieces, bottom first
+  std::vector<Source*> layers;                         // a stack ("a|b"): its pieces, bottom first
 };
 
 struct State {
@@ -159,12 +159,15 @@ void Analyse(SDL_Surface* surface, uint32_t tint, Texture& t) {
         row[x] = (a << 24) | ((((p >> 16) & 0xff) * tr / 255) << 16) | ((((p >> 8) & 0xff) * tg / 255) << 8) |
                  ((p & 0xff) * tb / 255);
       if (a != 255) t.opaque = false;
-      if (blocked) seen[size_t(y / B) * size_t(t.blocks.cols) + size_t(x / B)] |= uint8_t((a != 0 ? 1 : 0) | (a != 255 ? 2 : 0));
+      if (blocked)
+        seen[size_t(y / B) * size_t(t.blocks.cols) + size_t(x / B)] |= uint8_t((a != 0 ? 1 : 0) | (a != 255 ? 2 : 0));
     }
   }
   SDL_UnlockSurface(surface);
   for (size_t i = 0; i < seen.size(); ++i)
-    t.blocks.kind[i] = seen[i] == 1 ? TextureBlocks::Opaque : seen[i] == 2 ? TextureBlocks::Empty : TextureBlocks::Mixed;
+    t.blocks.kind[i] = seen[i] == 1   ? TextureBlocks::Opaque
+                       : seen[i] == 2 ? TextureBlocks::Empty
+                                      : TextureBlocks::Mixed;
 }
 
 SDL_Surface* Raster(Source& src, int longestSide);

@@ -29,7 +29,7 @@ struct Texture {
   SDL_Texture* sdl = nullptr;  // owned by the cache
   int width = 0, height = 0;
   float naturalWidth = 0, naturalHeight = 0;
-  bool opaque = false;  // no pixel is transparent: drawn at full alpha it needs no blending
+  bool opaque = false;   // no pixel is transparent: drawn at full alpha it needs no blending
   TextureBlocks blocks;  // large art only (both sides at least 256 pixels)
 };
 

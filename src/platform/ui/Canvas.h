@@ -48,9 +48,9 @@ class Canvas : public Renderer {
 
  private:
   struct Frame {
-    Rect local;         // in the parent's units
-    Vec2 origin;        // screen position of local (0, 0)
-    Vec2 scale;         // screen pixels per local unit
+    Rect local;   // in the parent's units
+    Vec2 origin;  // screen position of local (0, 0)
+    Vec2 scale;   // screen pixels per local unit
     float angle = 0;
   };
   void Walk(class GameObject* obj, const Frame& parent, float alpha, bool blocks, bool interactable, bool clipped,

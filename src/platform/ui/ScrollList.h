@@ -40,7 +40,7 @@ class ScrollList : public Component, public DragHandler {
   float PixelsPerUnit() const;
 
   bool m_dragging = false;
-  float m_velocity = 0;      // canvas units per second, + moves the content up
+  float m_velocity = 0;  // canvas units per second, + moves the content up
   float m_dragStartOffset = 0;
   Vec2 m_dragStartPointer;
   float m_lastOffset = 0;

@@ -51,9 +51,9 @@ void Selectable::ApplyState() {
       m_normalSprite = image->sprite();
       m_normalSpriteKnown = true;
     }
-    const SpriteRef& s = m_state == State::Pressed && !pressedSprite.empty()    ? pressedSprite
+    const SpriteRef& s = m_state == State::Pressed && !pressedSprite.empty()     ? pressedSprite
                          : m_state == State::Disabled && !disabledSprite.empty() ? disabledSprite
-                                                                                : m_normalSprite;
+                                                                                 : m_normalSprite;
     image->SetSprite(s);
   }
 }

@@ -11,8 +11,8 @@ std::unique_ptr<SpriteAtlas> SpriteAtlas::Parse(std::string_view text, const std
   nlohmann::json j;
   if (!JR::Parse(text, file, j, error)) return nullptr;
   std::string e, sheet;
-  const nlohmann::json* sprites = j.is_object() && j.contains("sprites") ? JR::Object(j, "sprites", "", e, MaxSprites)
-                                                                          : nullptr;
+  const nlohmann::json* sprites =
+      j.is_object() && j.contains("sprites") ? JR::Object(j, "sprites", "", e, MaxSprites) : nullptr;
   if (!sprites) {
     error = file + ": " + (e.empty() ? "expected an object with \"sprites\"" : e);
     return nullptr;

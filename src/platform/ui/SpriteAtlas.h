@@ -17,9 +17,9 @@
 class SpriteAtlas {
  public:
   struct Entry {
-    std::string art;      // picture path without extension
-    bool hasRect = false; // a part of the sheet
-    Rect rect;            // art pixels, origin top left
+    std::string art;       // picture path without extension
+    bool hasRect = false;  // a part of the sheet
+    Rect rect;             // art pixels, origin top left
   };
 
   // Loaded once and kept; nullptr (logged once) when missing or malformed.
