@@ -72,7 +72,12 @@ bool AudioSystem::Init() {
     started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (started) {
       Mix_Init(MIX_INIT_OGG);
-      opened = Mix_OpenAudio(Frequency, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+      // On the frame clock every buffer is a hand-over between the frame and
+      // the mixer thread; larger buffers make a fast simulation far fewer of
+      // them (the mix still reaches each frame's time).
+      const Engine* engine = Engine::Current();
+      const bool frameClock = engine && engine->options().headless && engine->options().fixedStep;
+      opened = Mix_OpenAudio(Frequency, MIX_DEFAULT_FORMAT, 2, frameClock ? 4096 : 1024) == 0;
     }
   }
   if (!started) {
