@@ -68,7 +68,7 @@ def best_chip():
 
 def box_open():
     """The run's crate with its lid flung open and light pouring out (150 x 150,
-    same footing as Char/Item/box.svg scaled)."""
+    same footing as Char/Item/box_wood.svg scaled)."""
     w, h = 150, 150
     b = []
     # light rays

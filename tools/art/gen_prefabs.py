@@ -211,11 +211,11 @@ def battle_result():
         ]),
         node("BoxRoot", TOP, (560, 460), (0, -440), pivot=(0.5, 1), children=[
             node("ResultBox", TOP, (170, 162), (0, -90), pivot=(0.5, 0.5),
-                 comps=[image("Char/Item/box", raycast=False, preserveAspect=True)]),
+                 comps=[image("Char/Item/box_wood", raycast=False, preserveAspect=True)]),
             node("BoxCount", TOP, (140, 60), (140, -110), pivot=(0.5, 0.5),
                  comps=[label(44, WHITE, outline=4, bold=True, align="MiddleLeft")] + punch()),
             node("EmptyBox", TOP, (520, 200), (0, -120), pivot=(0.5, 0.5), active=False, children=[
-                node("Icon", CENTER, (110, 104), (0, 30), comps=[image("Char/Item/box", raycast=False,
+                node("Icon", CENTER, (110, 104), (0, 30), comps=[image("Char/Item/box_wood", raycast=False,
                                                                          color="#ffffff80")]),
                 text_node("Label", CENTER, (500, 60), (0, -60), size=30, color=INK_SOFT, minsize=20),
             ]),
