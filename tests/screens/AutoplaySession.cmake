@@ -1,10 +1,10 @@
 # --autoplay from a fresh data folder: every analytics line is one JSON
 # object with t, event, param and value; the session's events come in the
 # order the game sends them: "intro_start", then the tutorial run's
-# "tutorial_01" ... "tutorial_05" and "tutorial_06" or "tutorial_07" (as far
-# as the run has got in SECONDS of game time).
+# "tutorial_01" ... "tutorial_05" and "tutorial_06" or "tutorial_07": the whole
+# first session, menus and tutorial run, within SECONDS of game time.
 file(REMOVE_RECURSE ${OUT})
-execute_process(COMMAND ${GAME} --headless --fixed-step --lang en --autoplay --seconds ${SECONDS} --data-dir ${OUT}
+execute_process(COMMAND ${GAME} --headless --fixed-step --no-render --lang en --autoplay --seconds ${SECONDS} --data-dir ${OUT}
                 RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "game --autoplay exited with ${rc}\n${err}")
@@ -35,6 +35,6 @@ foreach(line IN LISTS lines)
   endif()
   math(EXPR i "${i} + 1")
 endforeach()
-if(i EQUAL 0)
-  message(FATAL_ERROR "no analytics lines in ${OUT}/analytics.jsonl")
+if(NOT i EQUAL 7)
+  message(FATAL_ERROR "the session left ${i} analytics lines, not the whole tutorial's 7:\n${lines}")
 endif()

@@ -12,10 +12,9 @@ add_test(NAME first_session_script COMMAND ${CMAKE_COMMAND}
   -DOUT=${CMAKE_BINARY_DIR}/first-session -P ${CMAKE_CURRENT_LIST_DIR}/FirstSession.cmake)
 set_tests_properties(first_session_script PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
 
-# The built-in player through the menus; the analytics lines it leaves. 12 s
-# of game time cover the menus; the tutorial run's events follow once it
-# plays by itself.
+# The built-in player through the menus and the tutorial run; the analytics
+# lines it leaves. 150 s of game time cover the whole first session.
 add_test(NAME autoplay_session_analytics COMMAND ${CMAKE_COMMAND}
-  -DGAME=$<TARGET_FILE:game> -DSECONDS=12 -DOUT=${CMAKE_BINARY_DIR}/autoplay-session
+  -DGAME=$<TARGET_FILE:game> -DSECONDS=150 -DOUT=${CMAKE_BINARY_DIR}/autoplay-session
   -P ${CMAKE_CURRENT_LIST_DIR}/AutoplaySession.cmake)
 set_tests_properties(autoplay_session_analytics PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
