@@ -65,7 +65,13 @@ def start_xvfb(tmp):
 def start_game(game, env, data, *args):
     p = subprocess.Popen([game, "--data-dir", data, *args], env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                          text=True)
-    window = poll("the game window", lambda: xdo(env, "search", "--onlyvisible", "--name", "^Dig Dash$").split("\n")[0])
+    def window_or_exit():
+        if p.poll() is not None:
+            _, err = p.communicate()
+            raise SystemExit(f"the game exited with {p.returncode} before its window showed: {err[-2000:]}")
+        return xdo(env, "search", "--onlyvisible", "--name", "^Dig Dash$").split("\n")[0]
+
+    window = poll("the game window", window_or_exit, seconds=120)
     return p, window
 
 
