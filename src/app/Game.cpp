@@ -74,12 +74,7 @@ void Game::Start() {
   if (RunGallery::StartIfWanted() || FieldGallery::StartIfWanted()) return;
   // The scene's world camera (the design framing): a run's map and actors,
   // the camera shake, and the screens' canvases all work through it.
-  if (!Camera::main()) {
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->tag = "MainCamera";
-    cam->transform()->SetPosition({0, 0, -10});
-    cam->AddComponent<Camera>();
-  }
+  Camera::EnsureMain();
   GameObject* start = GameObject::Create("StartScene");
   start->AddComponent<StartScene>();
   start->AddComponent<FirebaseMessage>();

@@ -42,12 +42,7 @@ bool RunGallery::StartIfWanted() {
 void RunGallery::Start() { StartTask(coShow()); }
 
 Task RunGallery::coShow() {
-  if (!Camera::main()) {
-    GameObject* camObj = GameObject::Create("Main Camera");
-    camObj->tag = "MainCamera";
-    camObj->transform()->SetPosition({0, 0, -10});
-    camObj->AddComponent<Camera>();
-  }
+  Camera::EnsureMain();
   bool loaded = false;
   TaskHandle tables = StartTask(TableManager::Instance()->Initialize([&loaded](bool ok) { loaded = ok; }));
   co_await tables;

@@ -7,16 +7,6 @@
 #include "platform/render/DrawQuad.h"
 #include "platform/render/TextureCache.h"
 
-namespace {
-// Content names images with their file extension; the cache wants the path without it.
-std::string_view WithoutExtension(std::string_view path) {
-  for (std::string_view ext : {".svg", ".png"})
-    if (path.size() > ext.size() && path.substr(path.size() - ext.size()) == ext)
-      return path.substr(0, path.size() - ext.size());
-  return path;
-}
-}  // namespace
-
 void SkeletonRenderer::Draw(const RenderContext& ctx) {
   auto* skeleton = gameObject()->GetComponent<SkeletonAnimation>();
   if (!skeleton || color.a <= 0) return;
@@ -24,8 +14,8 @@ void SkeletonRenderer::Draw(const RenderContext& ctx) {
   skeleton->CollectDrawItems(m_items);
   for (const auto& item : m_items) {
     Vec2 px = DrawQuad::PixelSize(ctx, item.world, {1, 1});
-    const Texture* tex = TextureCache::Get(WithoutExtension(item.attachment->image), CeilPixels(std::fabs(px.x)),
-                                           CeilPixels(std::fabs(px.y)));
+    const Texture* tex = TextureCache::Get(TextureCache::WithoutExtension(item.attachment->image),
+                                           CeilPixels(std::fabs(px.x)), CeilPixels(std::fabs(px.y)));
     if (!tex) continue;  // missing art is logged once by the cache
     DrawQuad::Draw(ctx, tex->sdl, tex->width, tex->height, item.world, Rect{-0.5f, -0.5f, 1, 1}, Rect{0, 0, 1, 1},
                    color);

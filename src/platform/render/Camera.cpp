@@ -32,6 +32,14 @@ Camera* Camera::main() {
   return first;
 }
 
+Camera* Camera::EnsureMain() {
+  if (Camera* existing = main()) return existing;
+  GameObject* cam = GameObject::Create("Main Camera");
+  cam->tag = "MainCamera";
+  cam->transform()->SetPosition({0, 0, -10});
+  return cam->AddComponent<Camera>();
+}
+
 float Camera::FitSize(int screenWidth, int screenHeight) {
   if (screenWidth <= 0 || screenHeight <= 0) return DesignSize;
   float r = float(screenHeight) / float(screenWidth);

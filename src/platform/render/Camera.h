@@ -29,6 +29,8 @@ class Camera : public Component {
 
   // The enabled camera tagged "MainCamera", else the first enabled camera, or null.
   static Camera* main();
+  // The main camera, made (tagged "MainCamera", at z = -10) when the scene has none.
+  static Camera* EnsureMain();
   // Orthographic size that keeps the design width visible: 6.4, times
   // r / ref when the screen is taller than 9:16 (r = height / width).
   static float FitSize(int screenWidth, int screenHeight);

@@ -422,3 +422,10 @@ SDL_Renderer* TextureCache::renderer() {
   Engine* e = Engine::Current();
   return e ? e->window().sdlRenderer() : nullptr;
 }
+
+std::string_view TextureCache::WithoutExtension(std::string_view path) {
+  for (std::string_view ext : {".svg", ".png"})
+    if (path.size() > ext.size() && path.substr(path.size() - ext.size()) == ext)
+      return path.substr(0, path.size() - ext.size());
+  return path;
+}

@@ -59,6 +59,8 @@ class TextureCache {
   // text or PNG data (told apart by content).
   static void LoadFromBytes(std::string key, std::string bytes);
   static bool Has(std::string_view path);
+  // Content names images with their file extension; the cache wants the path without it.
+  static std::string_view WithoutExtension(std::string_view path);
   // Whether `path` would load (found, readable, a PNG or SVG within MaxSide);
   // false with the reason. Nothing is cached.
   static bool Check(std::string_view path, std::string& problem);

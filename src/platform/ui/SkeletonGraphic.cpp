@@ -9,15 +9,6 @@
 #include "platform/render/RenderContext.h"
 #include "platform/render/TextureCache.h"
 
-namespace {
-std::string_view WithoutExtension(std::string_view path) {
-  for (std::string_view ext : {".svg", ".png"})
-    if (path.size() > ext.size() && path.substr(path.size() - ext.size()) == ext)
-      return path.substr(0, path.size() - ext.size());
-  return path;
-}
-}  // namespace
-
 void SkeletonGraphic::DrawGraphic(const RenderContext& ctx, const Rect& rect, Vec2 scale, float alpha) {
   auto* animation = gameObject()->GetComponent<SkeletonAnimation>();
   Color tint = color;
@@ -37,8 +28,8 @@ void SkeletonGraphic::DrawGraphic(const RenderContext& ctx, const Rect& rect, Ve
                           (cy - ctx.screenHeight * 0.5f) / local.pixelsPerUnit};
   for (const auto& item : m_items) {
     Vec2 px = DrawQuad::PixelSize(local, item.world, {1, 1});
-    const Texture* tex = TextureCache::Get(WithoutExtension(item.attachment->image), int(std::ceil(std::fabs(px.x))),
-                                           int(std::ceil(std::fabs(px.y))));
+    const Texture* tex = TextureCache::Get(TextureCache::WithoutExtension(item.attachment->image),
+                                           int(std::ceil(std::fabs(px.x))), int(std::ceil(std::fabs(px.y))));
     if (!tex) continue;  // missing art is logged once by the cache
     DrawQuad::Draw(local, tex->sdl, tex->width, tex->height, item.world, Rect{-0.5f, -0.5f, 1, 1}, Rect{0, 0, 1, 1},
                    tint);
