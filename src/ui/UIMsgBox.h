@@ -8,12 +8,14 @@ class Label;
 // The general-purpose dialog: a text, an optional title and one button
 // group (OK, apply, or yes/no). A box is answered once: by a button, the
 // close control or the back key, or as "no" when the manager takes it away.
+// The back key answers like the close control even when that is not shown.
 class UIMsgBox : public UIPopupScale {
  public:
   GameObject* goTitle = nullptr;
   GameObject* goBtnOK = nullptr;
   GameObject* goBtnYesno = nullptr;
   GameObject* goBtnApply = nullptr;
+  GameObject* goBtnClose = nullptr;  // shown only when the request asks for it
   Label* labelTitle = nullptr;
   Label* labelOK = nullptr;
   Label* labelYes = nullptr;

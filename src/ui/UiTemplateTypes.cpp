@@ -61,6 +61,7 @@ void RegisterUiTemplateTypes() {
       .Field("goBtnOK", &UIMsgBox::goBtnOK)
       .Field("goBtnYesno", &UIMsgBox::goBtnYesno)
       .Field("goBtnApply", &UIMsgBox::goBtnApply)
+      .Field("goBtnClose", &UIMsgBox::goBtnClose)
       .Field("labelTitle", &UIMsgBox::labelTitle)
       .Field("labelOK", &UIMsgBox::labelOK)
       .Field("labelYes", &UIMsgBox::labelYes)

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 
 #include "platform/Engine.h"
 #include "platform/Files.h"
@@ -352,6 +353,61 @@ TEST_F(UiTest, MessageBoxReopenedFromItsOwnCallback) {
   ASSERT_EQ(box2, box);
   EXPECT_EQ(box2->info().m_msg, "second");
   EXPECT_FALSE(m->Record(PopupType::MsgBox)->m_isClosing);
+}
+
+TEST_F(UiTest, MessageBoxShowsItsCloseControlOnlyWhenAsked) {
+  ScreenManager::Instance();  // routes the back key
+  UIPopupManager* m = UIPopupManager::Instance();
+  auto no = [] { g_events.push_back("no"); };
+  const struct {
+    const char* what;
+    std::function<void()> show;
+    bool closeShown;
+  } cases[] = {
+      {"text only", [m] { m->ShowMsgBox("m"); }, true},
+      {"apply, no close",
+       [m] {
+         m->ShowMsgBox(
+             "m", [] {}, false);
+       },
+       false},
+      {"ok, close",
+       [m] {
+         m->ShowMsgBox(
+             "t", "m", "OK", [] {}, true);
+       },
+       true},
+      {"yes/no, no close",
+       [m, no] {
+         m->ShowMsgBox(
+             "m", [] {}, no, false);
+       },
+       false},
+      {"yes/no, close",
+       [m, no] {
+         m->ShowMsgBox(
+             "t", "m", [] {}, no, true);
+       },
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.show();
+    Step(20);
+    auto* box = m->GetPopup<UIMsgBox>(PopupType::MsgBox);
+    ASSERT_TRUE(box && box->goBtnClose);
+    EXPECT_EQ(box->goBtnClose->activeSelf(), c.closeShown);
+  }
+  // Without its close control the box still answers the back key ("no").
+  g_events.clear();
+  m->ShowMsgBox(
+      "m", [] {}, no, false);
+  Step(20);
+  StepWith([] { Input::PressKey(Key::Escape); });
+  StepWith([] { Input::ReleaseKey(Key::Escape); });
+  Step(3);
+  EXPECT_EQ(g_events, std::vector<std::string>{"no"});
+  EXPECT_FALSE(m->IsShow(PopupType::MsgBox));
 }
 
 TEST_F(UiTest, OverlappingShieldedRunsShowBackgroundOnce) {
