@@ -61,6 +61,9 @@ Vec3 LocalOffset(GameObject* target, GameObject* root) {
 void Popup_BattleResult::Awake() {
   gemSlotValue.assign(gemSlot.size(), ValueData{});
   m_slotKind.assign(gemSlot.size(), -1);
+  // The closed box is the template's picture; the presentation swaps in the
+  // open one and each result puts this back.
+  if (resultBoxImage) m_closedBoxSprite = resultBoxImage->sprite();
 }
 
 std::vector<Popup_BattleResult::GemData> Popup_BattleResult::OpenBoxes(const std::vector<int>& boxes) {
@@ -150,7 +153,7 @@ void Popup_BattleResult::Present(const BattleResultData& result, bool isClear, c
 
   SetActive(emptyResultBox, boxes == 0);
   SetActive(resultBox, boxes > 0);
-  if (resultBoxImage) resultBoxImage->SetSprite(std::string("Char/Item/box"));
+  if (resultBoxImage) resultBoxImage->SetSprite(m_closedBoxSprite);
   if (resultBox) resultBox->transform()->SetLocalScale({1, 1, 1});
   m_task = StartTask(coPresentation());
 }
@@ -205,7 +208,7 @@ Task Popup_BattleResult::coPresentation() {
   boxCountValue.destValue = 0;
   co_await WaitSeconds{0.5f};
   // The box opens: the open picture with a little punch.
-  if (resultBoxImage) resultBoxImage->SetSprite(std::string("UI/Sprites/box_open"));
+  if (resultBoxImage) resultBoxImage->SetSprite(std::string(OpenBoxSprite));
   if (resultBox) resultBox->transform()->SetLocalScale({1.2f, 1.2f, 1});
   co_await WaitSeconds{0.5f};
   if (resultBox) resultBox->transform()->SetLocalScale({1, 1, 1});

@@ -8,6 +8,8 @@
 #include "account/MissionManager.h"
 #include "platform/GameObject.h"
 #include "platform/Prefs.h"
+#include "platform/render/TextureCache.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "screens/Popup_BattleResult.h"
 #include "ui/UIPopupManager.h"
@@ -197,6 +199,26 @@ TEST_F(BattleResultTest, GemsInFlightGoBackWhenTheResultCloses) {
   popup->OnClose();
   Step(20);
   EXPECT_EQ(flying(), 0);
+}
+
+TEST_F(BattleResultTest, BoxPicturesLoadClosedThenOpenAndClosedAgainOnTheNextResult) {
+  auto picture = [](Popup_BattleResult* p) { return p->resultBoxImage->sprite().path; };
+  auto loads = [](const std::string& path) {
+    float w = 0, h = 0;
+    return TextureCache::NaturalSize(path, w, h);
+  };
+  Popup_BattleResult* popup = Open({100, 1, 0, 10}, true, {9005});
+  ASSERT_TRUE(popup && popup->resultBoxImage);
+  const std::string closed = picture(popup);
+  EXPECT_TRUE(loads(closed)) << closed;
+  StepSeconds(2.0f);  // opened at 1.6 s
+  EXPECT_EQ(picture(popup), Popup_BattleResult::OpenBoxSprite);
+  EXPECT_TRUE(loads(picture(popup)));
+  popup->OnClose();
+  Step(20);
+  popup = Open({100, 1, 0, 10}, true, {9005});
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(picture(popup), closed);
 }
 
 TEST_F(BattleResultTest, AutoplayClosesTheResult) {
