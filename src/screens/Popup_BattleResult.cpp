@@ -247,15 +247,16 @@ void Popup_BattleResult::ShowGem(const GemData& gem) {
     slot = int(free - m_slotKind.begin());
     m_slotKind[size_t(slot)] = gem.typeIndex;
     SetActive(gemSlot[size_t(slot)], true);
-    // Kinds past the first row's four open the second row, centred.
-    if (slot >= 4) {
-      SetActive(goGemRow2, true);
-      const int inRow = slot - 3;
-      for (int i = 4; i <= slot; ++i) {
-        Vec3 p = gemSlot[size_t(i)]->transform()->localPosition();
-        p.x = (float(i - 4) - float(inRow - 1) * 0.5f) * SlotSpacing;
-        gemSlot[size_t(i)]->transform()->SetLocalPosition(p);
-      }
+    // Kinds past the first row's four open the second row; each row keeps
+    // the slots it shows centred under the box.
+    if (slot >= SlotsPerRow) SetActive(goGemRow2, true);
+    const int first = slot < SlotsPerRow ? 0 : SlotsPerRow;
+    const int inRow = slot - first + 1;
+    for (int i = first; i <= slot; ++i) {
+      if (!gemSlot[size_t(i)]) continue;
+      Vec3 p = gemSlot[size_t(i)]->transform()->localPosition();
+      p.x = (float(i - first) - float(inRow - 1) * 0.5f) * SlotSpacing;
+      gemSlot[size_t(i)]->transform()->SetLocalPosition(p);
     }
     if (size_t(slot) < gemSlotToggle.size() && gemSlotToggle[size_t(slot)])
       gemSlotToggle[size_t(slot)]->Set(gem.typeIndex);

@@ -44,6 +44,7 @@ class Popup_BattleResult : public UIPopup {
  public:
   static constexpr int MaxGemKinds = 6;
   static constexpr float SlotSpacing = 124;  // canvas units between slot centres in a row
+  static constexpr int SlotsPerRow = 4;
   // With --autoplay the result closes itself this long after its buttons show (real time).
   static constexpr float AutoplayCloseSeconds = 1.5f;
   static constexpr const char* OpenBoxSprite = "UI/Sprites/box_open";

@@ -8,6 +8,7 @@
 #include "account/MissionManager.h"
 #include "platform/GameObject.h"
 #include "platform/Prefs.h"
+#include "platform/Transform.h"
 #include "platform/render/TextureCache.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -93,6 +94,13 @@ void BattleResultTest::Settle(const std::vector<SettleCase>& cases) {
       EXPECT_EQ(popup->labelBox[size_t(slot)]->text(), std::to_string(c.gems[kind]));
     }
     EXPECT_EQ(used, c.slotsUsed);
+    // Each row's shown slots sit centred under the box.
+    for (size_t first : {size_t(0), size_t(Popup_BattleResult::SlotsPerRow)}) {
+      float sum = 0;
+      for (size_t i = first; i < first + Popup_BattleResult::SlotsPerRow && i < popup->gemSlot.size(); ++i)
+        if (popup->gemSlot[i]->activeSelf()) sum += popup->gemSlot[i]->transform()->localPosition().x;
+      EXPECT_NEAR(sum, 0, 0.01f) << "row from slot " << first;
+    }
     EXPECT_EQ(popup->goGemRow2->activeSelf(), c.slotsUsed > 4);
     EXPECT_EQ(popup->emptyResultBox->activeSelf(), c.boxes.empty());
     EXPECT_EQ(popup->labelScore->text(), "700");
