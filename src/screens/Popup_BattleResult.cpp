@@ -134,7 +134,8 @@ void Popup_BattleResult::Present(const BattleResultData& result, bool isClear, c
   boxCountValue.curValue = boxes;
   boxCountValue.destValue = boxes;
 
-  if (labelBoxCount) labelBoxCount->gameObject()->SetActive(true);
+  // Without a box the empty-box note says it; a counter at "x0" beside it would repeat it.
+  if (labelBoxCount) labelBoxCount->gameObject()->SetActive(boxes > 0);
   SetActive(adsButtonObj, true);
   SetActive(goGemRoot, false);
   SetActive(goGemRow2, false);

@@ -127,6 +127,8 @@ TEST_F(BattleResultTest, SettlementWithoutGems) {
 TEST_F(BattleResultTest, NoBoxShowsTheButtonsAfterTheCoins) {
   Popup_BattleResult* popup = Open({0, 10, 0, 30}, true, {});
   ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->emptyResultBox->activeSelf());
+  EXPECT_FALSE(popup->labelBoxCount->gameObject()->activeSelf());  // "no boxes", not also "x0"
   StepSeconds(0.55f);
   EXPECT_FALSE(popup->buttonRoot->activeSelf());
   StepSeconds(0.1f);
