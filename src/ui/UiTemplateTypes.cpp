@@ -62,6 +62,8 @@ void RegisterUiTemplateTypes() {
       .Field("goBtnYesno", &UIMsgBox::goBtnYesno)
       .Field("goBtnApply", &UIMsgBox::goBtnApply)
       .Field("goBtnClose", &UIMsgBox::goBtnClose)
+      .Field("panelImage", &UIMsgBox::panelImage)
+      .Field("panelNoTitleSprite", &UIMsgBox::panelNoTitleSprite)
       .Field("labelTitle", &UIMsgBox::labelTitle)
       .Field("labelOK", &UIMsgBox::labelOK)
       .Field("labelYes", &UIMsgBox::labelYes)

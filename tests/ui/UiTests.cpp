@@ -355,7 +355,7 @@ TEST_F(UiTest, MessageBoxReopenedFromItsOwnCallback) {
   EXPECT_FALSE(m->Record(PopupType::MsgBox)->m_isClosing);
 }
 
-TEST_F(UiTest, MessageBoxShowsItsCloseControlOnlyWhenAsked) {
+TEST_F(UiTest, MessageBoxShowsItsCloseControlAndTitleBandOnlyWhenAsked) {
   ScreenManager::Instance();  // routes the back key
   UIPopupManager* m = UIPopupManager::Instance();
   auto no = [] { g_events.push_back("no"); };
@@ -363,40 +363,48 @@ TEST_F(UiTest, MessageBoxShowsItsCloseControlOnlyWhenAsked) {
     const char* what;
     std::function<void()> show;
     bool closeShown;
+    bool titled;
   } cases[] = {
-      {"text only", [m] { m->ShowMsgBox("m"); }, true},
+      {"text only", [m] { m->ShowMsgBox("m"); }, true, false},
       {"apply, no close",
        [m] {
          m->ShowMsgBox(
              "m", [] {}, false);
        },
-       false},
+       false, false},
       {"ok, close",
        [m] {
          m->ShowMsgBox(
              "t", "m", "OK", [] {}, true);
        },
-       true},
+       true, true},
       {"yes/no, no close",
        [m, no] {
          m->ShowMsgBox(
              "m", [] {}, no, false);
        },
-       false},
+       false, false},
       {"yes/no, close",
        [m, no] {
          m->ShowMsgBox(
              "t", "m", [] {}, no, true);
        },
-       true},
+       true, true},
   };
+  std::string banded;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     c.show();
     Step(20);
     auto* box = m->GetPopup<UIMsgBox>(PopupType::MsgBox);
-    ASSERT_TRUE(box && box->goBtnClose);
+    ASSERT_TRUE(box && box->goBtnClose && box->panelImage);
     EXPECT_EQ(box->goBtnClose->activeSelf(), c.closeShown);
+    EXPECT_EQ(box->goTitle->activeSelf(), c.titled);
+    // A box without a title has no empty title band; a titled one has it back.
+    const std::string panel = box->panelImage->sprite().path;
+    EXPECT_EQ(panel == box->panelNoTitleSprite.path, !c.titled) << panel;
+    if (c.titled && banded.empty()) banded = panel;
+    if (c.titled) EXPECT_EQ(panel, banded);
   }
   // Without its close control the box still answers the back key ("no").
   g_events.clear();
