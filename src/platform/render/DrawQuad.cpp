@@ -81,6 +81,11 @@ void DrawQuad::Draw(const RenderContext& ctx, SDL_Texture* tex, int texW, int te
     float y0 = std::min(p[0].y, p[3].y), y1 = std::max(p[0].y, p[3].y);
     // Whole pixels: a copy at the texture's own size stays a plain 1:1 blit.
     SDL_FRect dst = {std::round(x0), std::round(y0), std::round(x1) - std::round(x0), std::round(y1) - std::round(y0)};
+    // Art rasterised at the drawn size stays a 1:1 copy wherever the edges round.
+    if (std::fabs(dst.w - float(src.w)) <= 1 && std::fabs(dst.h - float(src.h)) <= 1) {
+      dst.w = float(src.w);
+      dst.h = float(src.h);
+    }
     if (dst.w <= 0 || dst.h <= 0) return;
     int flip = SDL_FLIP_NONE;
     if (mirrorX != (u0 > u1)) flip |= SDL_FLIP_HORIZONTAL;
