@@ -104,7 +104,7 @@ void BM_RunFrame200Logic(benchmark::State& state) { FieldFrames(state, false); }
 BENCHMARK(BM_RunFrame200Logic)->Unit(benchmark::kMillisecond);
 
 void BM_RunFrame200Rendered(benchmark::State& state) { FieldFrames(state, true); }
-BENCHMARK(BM_RunFrame200Rendered)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunFrame200Rendered)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 void BM_RunFrameRendered(benchmark::State& state) {
   auto engine = StartRun("run-drawn", Stage, true);
@@ -121,7 +121,7 @@ void BM_RunFrameRendered(benchmark::State& state) {
   state.counters["live_actors"] = actors / double(state.iterations());
   engine->Shutdown();
 }
-BENCHMARK(BM_RunFrameRendered)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunFrameRendered)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 void BM_RunFrameHudLabels(benchmark::State& state) {
   auto engine = StartRun("run-hud", Stage, true);
@@ -136,8 +136,10 @@ void BM_RunFrameHudLabels(benchmark::State& state) {
     return;
   }
   int64_t frame = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
+  // The same frames every time (a load-dependent count would cover other
+  // parts of the run); the first 240 are warm-up: label and timer art is
+  // rasterised once, on first use.
+  auto busyFrame = [&] {
     if (frame % 240 == 0) {  // timers kept running (a power dash would change the run's speed)
       screen->SetItemEffect(ActorBase::ObjectType::shield, true, false);
       screen->SetItemEffect(ActorBase::ObjectType::coin_up, true, false);
@@ -150,12 +152,20 @@ void BM_RunFrameHudLabels(benchmark::State& state) {
                               1.0f);
     }
     ++frame;
+  };
+  for (int i = 0; i < 240; ++i) {
+    busyFrame();
+    engine->Step();
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    busyFrame();
     state.ResumeTiming();
     engine->Step();
   }
   engine->Shutdown();
 }
-BENCHMARK(BM_RunFrameHudLabels)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunFrameHudLabels)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 void BM_AutoplayStage(benchmark::State& state) {
   for (auto _ : state) {
