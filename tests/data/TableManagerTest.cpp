@@ -118,7 +118,7 @@ TEST(TableManagerGroups, FollowTableOrderIncludingReplacedRows) {
 class MissingTableTest : public TableManagerTest {
  protected:
   std::string PackageDir() override {
-    m_dir = fs::temp_directory_path() / "game-pkg-missing-table";
+    m_dir = fs::temp_directory_path() / ("game-pkg-missing-table-" + std::to_string(::getpid()));
     fs::remove_all(m_dir);
     fs::create_directories(m_dir / "StreamingAssets");
     fs::copy_file(GAME_FIXTURE_DIR "/tables/StreamingAssets/tables", m_dir / "StreamingAssets/tables");

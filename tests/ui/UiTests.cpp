@@ -1,6 +1,7 @@
 // Headless engine, fixed step: templates, pool, effects, screens, popups,
 // message box, overlays and the event system, stepped frame by frame.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -256,7 +257,8 @@ class ProbePackage {
     namespace fs = std::filesystem;
     m_saved = Files::PackageDir();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    m_dir = fs::temp_directory_path() / (std::string("ui-probe-") + info->test_suite_name() + "-" + info->name());
+    m_dir = fs::temp_directory_path() / (std::string("ui-probe-") + info->test_suite_name() + "-" + info->name() + "-" +
+                                         std::to_string(::getpid()));
     fs::remove_all(m_dir);
     fs::path from = GAME_PACKAGE_DIR;
     // Every folder on the way to UI/Prefab is made; everything else links to the real package.
