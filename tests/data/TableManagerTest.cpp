@@ -91,6 +91,16 @@ TEST_F(TableManagerTest, LoadsEveryTableThroughTheCatalogueAndBuildsGroups) {
   EXPECT_TRUE(tables().lastError().empty());
 }
 
+TEST_F(TableManagerTest, LoadingAgainGivesTheSameGroups) {
+  ASSERT_TRUE(LoadAll());
+  ASSERT_TRUE(LoadAll());
+  EXPECT_EQ(Ids(tables().stageGroupList.Find(1)), (std::vector<int32_t>{1, 2}));
+  EXPECT_EQ(Ids(tables().patternGroupList.Find(1)), (std::vector<int32_t>{1, 2}));
+  EXPECT_EQ(Ids(tables().gameItemGroupList.Find(1)), (std::vector<int32_t>{1, 2}));
+  EXPECT_EQ(Ids(tables().missionGroupList.Find(5)), (std::vector<int32_t>{1, 2}));
+  EXPECT_EQ(tables().heroList.Data.size(), 3u);
+}
+
 TEST(TableManagerGroups, FollowTableOrderIncludingReplacedRows) {
   TableManager& t = *TableManager::Instance();
   ASSERT_FALSE(
