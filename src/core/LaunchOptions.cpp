@@ -203,6 +203,7 @@ const Option Options[] = {
      [](Target& t, std::string_view v) {
        if (v.empty()) return std::string("needs a file");
        t.launch.record = v;
+       t.engine.steadyStep = true;
        return std::string();
      }},
     {"--replay", "FILE", "play a --record file back (its stage and seed, fixed step)",
@@ -351,7 +352,7 @@ const char* LaunchOptions::Version() { return GameVersion; }
 
 std::string LaunchOptions::RunsUntilStoppedNotice(const EngineOptions& engine, const LaunchOptions& launch) {
   if (!engine.headless || engine.maxFrames >= 0 || engine.maxSeconds >= 0 || !engine.screenshots.empty() ||
-      !launch.script.empty() || launch.validate || launch.printPref)
-    return {};
+      !launch.script.empty() || launch.validate || launch.printPref || launch.stage != 0 || !launch.replay.empty())
+    return {};  // a run (--stage, --replay) ends the game when it is over
   return "headless, with no --frames, --seconds or --screenshot: runs in real time until stopped (Ctrl+C)";
 }

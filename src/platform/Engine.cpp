@@ -218,7 +218,7 @@ bool Engine::Step() {
   }
   double dt;
   uint64_t now = SDL_GetPerformanceCounter();
-  if (m_options.fixedStep || m_frame == 0) {
+  if (m_options.fixedStep || m_options.steadyStep || m_frame == 0) {
     dt = FixedStep;
   } else {
     dt = double(now - m_lastCounter) / double(SDL_GetPerformanceFrequency());

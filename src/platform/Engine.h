@@ -13,6 +13,9 @@
 struct EngineOptions {
   bool headless = false;
   bool fixedStep = false;  // every frame is exactly 1/60 s of game time
+  // Every frame 1/60 s of game time, still paced to real time: a run played
+  // in a window and recorded replays frame for frame at fixed step.
+  bool steadyStep = false;
   int64_t maxFrames = -1;  // --frames: quit after this many frames
   double maxSeconds = -1;  // --seconds: quit after this much game time
   std::string dataDir;     // preferences and saves; default: $XDG_DATA_HOME/digdash

@@ -42,6 +42,8 @@ using ItemEffect = ItemEffectData::ItemEffect;
 constexpr ItemEffect WidgetEffects[4] = {ItemEffect::power_up, ItemEffect::shield, ItemEffect::gold_up,
                                          ItemEffect::magnet};
 constexpr Vec3 ShakeOrigin = {0, 0, -10};
+// The pause box's one word, read at a glance on a phone.
+constexpr int PauseFontSize = 84;
 
 // The item effect a pickup starts; none for the other object types.
 ItemEffect EffectOf(ActorBase::ObjectType type) {
@@ -312,19 +314,26 @@ void GameScreen::Pause() {
   m_paused = true;
   Time::SetTimeScale(0);
   Ref<GameScreen> self = this;
-  UIPopupManager::Instance()->ShowMsgBox(
-      "", "PAUSE", "EXIT", "PLAY",
-      [self] {
-        if (GameScreen* s = self.Get()) {
-          s->m_paused = false;
-          s->ExitBattleResult(false);
-        }
-      },
-      [self] {
-        Time::SetTimeScale(1);
-        if (GameScreen* s = self.Get()) s->m_paused = false;
-      },
-      false);
+  MsgBoxInfo info;
+  info.buttonType = MsgBoxButtonType::YesNo;
+  info.m_msg = "PAUSE";
+  info.m_btn1 = "EXIT";
+  info.m_btn2 = "PLAY";
+  info.m_event1 = [self] {
+    if (GameScreen* s = self.Get()) {
+      s->m_paused = false;
+      s->ExitBattleResult(false);
+    }
+  };
+  info.m_event2 = [self] {
+    Time::SetTimeScale(1);
+    if (GameScreen* s = self.Get()) s->m_paused = false;
+  };
+  info.m_useCloseBtn = false;
+  // Going on is the answer to invite; leaving the run is the plain one.
+  info.m_buttonStyle = MsgBoxButtonStyle::InviteNo;
+  info.m_msgFontSize = PauseFontSize;
+  UIPopupManager::Instance()->ShowMsgBox(std::move(info));
 }
 
 void GameScreen::OnAndroidEscape() { Pause(); }

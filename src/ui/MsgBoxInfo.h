@@ -5,6 +5,11 @@
 
 enum class MsgBoxButtonType : int { OK = 0, YesNo = 1, OkCancel = 2, Apply = 3, TwoButtons = 4 };
 
+// Which button of a yes/no pair looks inviting (green; the other plain red).
+// Most boxes invite "yes"; a box whose safe answer is "no" (the pause box:
+// yes leaves the run) invites "no". Which answer is yes does not change.
+enum class MsgBoxButtonStyle : int { InviteYes = 0, InviteNo = 1 };
+
 using OnMsgBoxEvent = std::function<void()>;
 
 // A message box request. m_event1 belongs to the first button (OK, apply or
@@ -20,4 +25,6 @@ struct MsgBoxInfo {
   OnMsgBoxEvent m_event1;
   OnMsgBoxEvent m_event2;
   bool m_useCloseBtn = true;
+  MsgBoxButtonStyle m_buttonStyle = MsgBoxButtonStyle::InviteYes;
+  int m_msgFontSize = 0;  // the text's size; 0 keeps the template's
 };

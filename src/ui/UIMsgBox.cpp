@@ -1,6 +1,7 @@
 #include "ui/UIMsgBox.h"
 
 #include "platform/GameObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 
@@ -17,6 +18,7 @@ void UIMsgBox::Set(MsgBoxInfo info) {
   // for every box and every language).
   if (labelTitle && !m_info.m_title.empty()) labelTitle->SetText(m_info.m_title);
   if (labelContents) labelContents->SetText(m_info.m_msg);
+  ApplyLooks();
   if (goBtnClose) goBtnClose->SetActive(m_info.m_useCloseBtn);
   auto only = [this](GameObject* shown) {
     for (GameObject* g : {goBtnOK, goBtnYesno, goBtnApply})
@@ -48,6 +50,19 @@ void UIMsgBox::Set(MsgBoxInfo info) {
       only(nullptr);
       break;
   }
+}
+
+void UIMsgBox::ApplyLooks() {
+  if (!m_looksRead) {
+    if (buttonYes) m_yesLook = {buttonYes->normalSprite(), buttonYes->pressedSprite};
+    if (buttonNo) m_noLook = {buttonNo->normalSprite(), buttonNo->pressedSprite};
+    if (labelContents) m_msgFontSize = labelContents->fontSize;
+    m_looksRead = true;
+  }
+  const bool swap = m_info.m_buttonStyle == MsgBoxButtonStyle::InviteNo;
+  if (buttonYes) buttonYes->SetSprites((swap ? m_noLook : m_yesLook).normal, (swap ? m_noLook : m_yesLook).pressed);
+  if (buttonNo) buttonNo->SetSprites((swap ? m_yesLook : m_noLook).normal, (swap ? m_yesLook : m_noLook).pressed);
+  if (labelContents) labelContents->fontSize = m_info.m_msgFontSize > 0 ? m_info.m_msgFontSize : m_msgFontSize;
 }
 
 void UIMsgBox::Answer(OnMsgBoxEvent picked) {

@@ -4,6 +4,7 @@
 #include "ui/MsgBoxInfo.h"
 #include "ui/UIPopupScale.h"
 
+class Button;
 class Image;
 class Label;
 
@@ -28,6 +29,9 @@ class UIMsgBox : public UIPopupScale {
   Label* labelNo = nullptr;
   Label* labelApply = nullptr;
   Label* labelContents = nullptr;
+  // The yes/no pair, dressed per request (`MsgBoxInfo::m_buttonStyle`).
+  Button* buttonYes = nullptr;
+  Button* buttonNo = nullptr;
 
   void Set(MsgBoxInfo info);
   void EventYes();
@@ -41,7 +45,15 @@ class UIMsgBox : public UIPopupScale {
 
  private:
   void Answer(OnMsgBoxEvent picked);
+  void ApplyLooks();
+  struct ButtonLook {
+    SpriteRef normal, pressed;
+  };
   MsgBoxInfo m_info;
+  // The template's own looks, read once: a pooled box serves other requests.
+  ButtonLook m_yesLook, m_noLook;
+  int m_msgFontSize = 0;
+  bool m_looksRead = false;
   SpriteRef m_titledPanelSprite;
   bool m_panelRead = false;
 };

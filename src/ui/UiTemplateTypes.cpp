@@ -1,6 +1,7 @@
 #include "ui/UiTemplateTypes.h"
 
 #include "platform/TemplateRegistry.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -70,6 +71,8 @@ void RegisterUiTemplateTypes() {
       .Field("labelNo", &UIMsgBox::labelNo)
       .Field("labelApply", &UIMsgBox::labelApply)
       .Field("labelContents", &UIMsgBox::labelContents)
+      .Field("buttonYes", &UIMsgBox::buttonYes)
+      .Field("buttonNo", &UIMsgBox::buttonNo)
       .Handler("EventYes", &UIMsgBox::EventYes)
       .Handler("EventNo", &UIMsgBox::EventNo)
       .Handler("EventClose", &UIMsgBox::EventClose);

@@ -11,6 +11,7 @@
 #include "platform/Input.h"
 #include "platform/Prefs.h"
 #include "platform/Time.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "run/BattleFixture.h"
@@ -164,6 +165,12 @@ TEST_F(GameScreenTest, BackKeyPausesAtTimeScaleZeroAndResumes) {
   EXPECT_EQ(box->labelContents->text(), "PAUSE");
   ASSERT_NE(box->goBtnClose, nullptr);
   EXPECT_FALSE(box->goBtnClose->activeSelf());  // EXIT and PLAY only
+  // Going on is the inviting (green) button; EXIT stays the yes answer.
+  ASSERT_TRUE(box->buttonYes && box->buttonNo);
+  EXPECT_EQ(box->labelYes->text(), "EXIT");
+  EXPECT_EQ(box->buttonYes->gameObject()->GetComponent<Image>()->sprite().path, "UI/Sprites/btn_red");
+  EXPECT_EQ(box->labelNo->text(), "PLAY");
+  EXPECT_EQ(box->buttonNo->gameObject()->GetComponent<Image>()->sprite().path, "UI/Sprites/btn_green");
   Key(::Key::Escape);
   Step(5);
   EXPECT_FALSE(s->IsPaused());

@@ -19,6 +19,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollList.h"
 #include "resources/EffectManager.h"
@@ -356,6 +357,50 @@ TEST_F(UiTest, MessageBoxReopenedFromItsOwnCallback) {
   ASSERT_EQ(box2, box);
   EXPECT_EQ(box2->info().m_msg, "second");
   EXPECT_FALSE(m->Record(PopupType::MsgBox)->m_isClosing);
+}
+
+TEST_F(UiTest, MessageBoxDressesItsYesNoPairPerRequest) {
+  UIPopupManager* m = UIPopupManager::Instance();
+  auto sprites = [](Button* b) {
+    auto* image = b->gameObject()->GetComponent<Image>();
+    return image->sprite().path + " / " + b->pressedSprite.path;
+  };
+  const std::string green = "UI/Sprites/btn_green / UI/Sprites/btn_green_pressed";
+  const std::string red = "UI/Sprites/btn_red / UI/Sprites/btn_red_pressed";
+  // The same pooled box serves each request in turn: a look or a text size
+  // asked once does not stay for the next box.
+  const struct {
+    MsgBoxButtonStyle style;
+    int fontSize;
+    std::string yes, no;
+  } cases[] = {
+      {MsgBoxButtonStyle::InviteYes, 0, green, red},
+      {MsgBoxButtonStyle::InviteNo, 84, red, green},
+      {MsgBoxButtonStyle::InviteYes, 0, green, red},
+  };
+  int templateSize = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.style));
+    g_events.clear();
+    MsgBoxInfo info;
+    info.buttonType = MsgBoxButtonType::YesNo;
+    info.m_msg = "m";
+    info.m_event1 = [] { g_events.push_back("yes"); };
+    info.m_event2 = [] { g_events.push_back("no"); };
+    info.m_buttonStyle = c.style;
+    info.m_msgFontSize = c.fontSize;
+    m->ShowMsgBox(std::move(info));
+    Step(20);
+    auto* box = m->GetPopup<UIMsgBox>(PopupType::MsgBox);
+    ASSERT_TRUE(box && box->buttonYes && box->buttonNo && box->labelContents);
+    EXPECT_EQ(sprites(box->buttonYes), c.yes);
+    EXPECT_EQ(sprites(box->buttonNo), c.no);
+    if (!templateSize) templateSize = box->labelContents->fontSize;
+    EXPECT_EQ(box->labelContents->fontSize, c.fontSize ? c.fontSize : templateSize);
+    box->buttonYes->Press();  // the yes answer stays yes, whatever its look
+    Step(6);
+    EXPECT_EQ(g_events, std::vector<std::string>{"yes"});
+  }
 }
 
 TEST_F(UiTest, MessageBoxShowsItsCloseControlAndTitleBandOnlyWhenAsked) {

@@ -60,15 +60,17 @@ def counter(name, x, icon, width):
 
 
 def item_timer(index, effect, icon):
-    # A row at the right of the second band; power-up nearest the edge.
+    # A row at the right of the second band, power-up nearest the edge, packed
+    # into the corner: with all four on, the last ring stays clear of the
+    # character's ears in the middle lane.
     return node("Item_" + effect,
-                [rect([1, 1], [84, 84]), {"type": "ItemEffectData", "EffectType": effect}],
+                [rect([1, 1], [64, 64]), {"type": "ItemEffectData", "EffectType": effect}],
                 [node("Frame", [stretch(), image("UI/Sprites/icon_frame")]),
-                 node("Icon", [rect([0.5, 0.5], [58, 58]), image(icon)]),
-                 node("Ring", [rect([0.5, 0.5], [94, 94]),
+                 node("Icon", [rect([0.5, 0.5], [46, 46]), image(icon)]),
+                 node("Ring", [rect([0.5, 0.5], [72, 72]),
                                image("UI/Sprites/timer_ring_fill", imageType="Filled", fillMethod="Radial360",
                                      fillAmount=1)])],
-                position=[-56 - index * 96, -140])
+                position=[-42 - index * 74, -128])
 
 
 def control(name, tag, sprite, x, arg):

@@ -35,6 +35,19 @@ void Selectable::OnPointerCancel() {
   ApplyState();
 }
 
+void Selectable::SetSprites(SpriteRef normal, SpriteRef pressed) {
+  m_normalSprite = std::move(normal);
+  m_normalSpriteKnown = true;
+  pressedSprite = std::move(pressed);
+  ApplyState();
+}
+
+SpriteRef Selectable::normalSprite() const {
+  if (m_normalSpriteKnown) return m_normalSprite;
+  auto* image = dynamic_cast<Image*>(targetGraphic);
+  return image ? image->sprite() : SpriteRef();
+}
+
 void Selectable::ApplyState() {
   m_state = !m_interactable ? State::Disabled : m_pressed ? State::Pressed : State::Normal;
   if (!targetGraphic) return;

@@ -36,6 +36,11 @@ class Selectable : public Component, public PointerHandler {
   State state() const { return m_state; }
   // Applies the colour of the current state again (after `colors` changed).
   void RefreshState() { ApplyState(); }
+  // A sprite-swap control's normal and pressed pictures, replaced at run time
+  // (one template button dressed differently per use).
+  void SetSprites(SpriteRef normal, SpriteRef pressed);
+  // The picture shown in the normal state (the target's own until set).
+  SpriteRef normalSprite() const;
 
   void OnPointerDown(const PointerEvent& e) override;
   void OnPointerUp(const PointerEvent& e) override;
