@@ -28,6 +28,8 @@
 #include "platform/render/TextureCache.h"
 #include "platform/ui/SpriteAtlas.h"
 #include "resources/ResourceManager.h"
+#include "run/Actor.h"
+#include "run/BattleManager.h"
 #include "sound/SoundValidation.h"
 
 namespace {
@@ -111,6 +113,16 @@ void ValidateTablePaths(const std::string& resourcesDir, const std::function<voi
   for (const stage_rewardRow& row : t->stage_rewardList.Data)
     need("stage_reward", row.id, "bg_filename", row.bg_filename);
   for (const costumeRow& row : t->costumeList.Data) need("costume", row.id, "filename", row.filename);
+  // The children the run finds by name on the player (attack body, magnet
+  // field): without them a run plays on with the player unable to attack or pull.
+  const std::string player = BattleManager::PlayerTemplate;
+  if (const Template* tpl = TemplateLibrary::Get().LoadFromResources(player)) {
+    for (const char* child : {Actor::BodyChildName, Actor::MagnetChildName}) {
+      const auto& kids = tpl->root().children;
+      if (std::none_of(kids.begin(), kids.end(), [child](const auto& k) { return k->name == child; }))
+        fail("Resources/" + player + ".json: no child \"" + child + "\" (the run looks it up by that name)");
+    }
+  }
 }
 
 // What a template names by path: skeletons, state machines, pictures (an

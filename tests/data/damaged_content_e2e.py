@@ -166,6 +166,12 @@ def remove_skeleton(pkg):
             "Resources/Char/Costume/miner.skeleton: no such file")
 
 
+def player_without_magnet(pkg):
+    edit_json(res(pkg, "Char/Move/player_move.json"),
+              lambda d: d.update(children=[c for c in d["children"] if c["name"] != "magnet"]))
+    return 'Resources/Char/Move/player_move.json: no child "magnet"'
+
+
 def skeleton_wrong_type(pkg):
     edit_json(res(pkg, "Char/Costume/miner.skeleton"), lambda d: d["bones"][0].update(name=5))
     return "Resources/Char/Costume/miner.skeleton: bones[0].name: expected a text"
@@ -280,6 +286,7 @@ PACKAGE_ROWS = [
     ("bundle entry claiming 60 MB", claim_large_entry, []),
     ("bundle dependency cycle", cyclic_manifest, []),
     ("bundle name leading out of StreamingAssets", rename_listed_bundle, []),
+    ("player template without its magnet child", player_without_magnet, ["--stage", "10101", "--autoplay"]),
 ]
 
 # (name, prepare(data_dir, tmp) -> boot args, expected boot exit, expected text, kept preference)
