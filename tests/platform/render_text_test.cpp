@@ -202,9 +202,9 @@ TEST(TextTextureTest, PartsSkipEmptyColumnsAndCopyLongOpaqueRunsAlone) {
       {"short opaque run blended", {{128, 20}, {255, 10}, {128, 30}}, 8, {{0, 0, 60, 8, false}}},
       {"short empty gap blended", {{128, 20}, {0, 10}, {128, 30}}, 8, {{0, 0, 60, 8, false}}},
       {"long runs apart",
-       {{128, 20}, {255, 20}, {0, 20}, {128, 4}},
+       {{128, 20}, {255, 40}, {0, 40}, {128, 4}},
        16,
-       {{0, 0, 20, 16, false}, {20, 0, 20, 16, true}, {60, 0, 4, 16, false}}},
+       {{0, 0, 20, 16, false}, {20, 0, 40, 16, true}, {100, 0, 4, 16, false}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -304,6 +304,15 @@ void ComposeOutline(SDL_Surface* fill, SDL_Surface* ring, Color fillColour, Colo
     auto* r = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(ring->pixels) + y * ring->pitch);
     for (int x = 0; x < fill->w; ++x) {
       const uint32_t fa = d[x] >> 24, ra = (r[x] >> 24) * ringAlpha / 255;
+      // Most pixels are inside the fill or clear of the text: no blending.
+      if (fa == 255) {
+        d[x] = 0xff000000u | uint32_t(f.r) << 16 | uint32_t(f.g) << 8 | f.b;
+        continue;
+      }
+      if (fa == 0) {
+        d[x] = ra << 24 | uint32_t(o.r) << 16 | uint32_t(o.g) << 8 | o.b;
+        continue;
+      }
       // Out alpha in 0..255*255 units; colour is the fill over the outline.
       const uint32_t below = ra * (255 - fa), oa = fa * 255 + below;
       if (oa == 0) {

@@ -10,9 +10,9 @@
 namespace {
 // Rows per band, and the narrowest run of empty or opaque columns that is
 // worth a copy call of its own (narrower ones are blended with their
-// neighbours: a call costs about as much as blending a hundred pixels).
+// neighbours: a copy call costs about what blending a few hundred pixels does).
 constexpr int BandRows = 8;
-constexpr int MinRun = 16;
+constexpr int MinRun = 32;
 
 enum class Kind : uint8_t { Empty, Opaque, Mixed };
 struct Run {
