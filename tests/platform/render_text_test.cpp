@@ -324,4 +324,37 @@ TEST_F(TextTest, LabelsShareRastersAndAScaleAnimationRasterisesOnlyItsSizeSteps)
   first->color = Color::White();
   engine->Step();
   EXPECT_EQ(first->renderCount() - before, 1);
+  // Dropped from the shared cache, the texture is made again, not used after its end.
+  const int kept = first->renderCount();
+  TextCache::Clear();
+  engine->Step();
+  EXPECT_EQ(first->renderCount() - kept, 1);
+}
+
+// A counter that changes every frame leaves no trail: texts unused for two
+// seconds leave the shared cache, while the ones on screen stay.
+TEST_F(TextTest, SharedCacheStaysBoundedUnderATextChangingEveryFrame) {
+  GameObject* root = GameObject::Create("Canvas");
+  root->AddComponent<RectTransform>();
+  root->AddComponent<Canvas>();
+  GameObject* o = GameObject::Create("counter", root);
+  o->AddComponent<RectTransform>()->sizeDelta = {300, 80};
+  auto* counter = o->AddComponent<Label>();
+  counter->lang = "en";
+  counter->outlineColor = Color::Black();
+  counter->outlineWidth = 3;
+  GameObject* p = GameObject::Create("still", root);
+  p->AddComponent<RectTransform>()->sizeDelta = {300, 80};
+  auto* still = p->AddComponent<Label>();
+  still->lang = "en";
+  still->SetText("FEVER");
+  size_t most = 0;
+  for (int i = 0; i < 600; ++i) {
+    counter->SetText(std::to_string(i) + "m");
+    engine->Step();
+    most = std::max(most, TextCache::size());
+  }
+  EXPECT_GE(counter->renderCount(), 600);
+  EXPECT_LE(most, 200u);
+  EXPECT_EQ(still->renderCount(), 1);
 }

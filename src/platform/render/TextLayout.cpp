@@ -389,7 +389,9 @@ namespace {
 struct CacheEntry {
   std::unique_ptr<TextTexture> texture;
   uint64_t lastFrame = 0;
+  uint64_t LastUsed() const { return texture ? std::max(lastFrame, texture->lastUsedFrame) : lastFrame; }
 };
+uint64_t g_generation = 0;
 std::unordered_map<std::string, CacheEntry>& Cache() {
   static std::unordered_map<std::string, CacheEntry> cache;
   return cache;
@@ -426,8 +428,25 @@ const TextTexture* TextCache::Get(std::string_view text, const TextStyle& style,
 void TextCache::Trim(uint64_t frame, uint64_t maxAgeFrames) {
   if (frame % 60 != 0) return;
   auto& cache = Cache();
-  for (auto it = cache.begin(); it != cache.end();)
-    it = frame - it->second.lastFrame > maxAgeFrames && frame >= it->second.lastFrame ? cache.erase(it) : std::next(it);
+  for (auto it = cache.begin(); it != cache.end();) {
+    const uint64_t used = it->second.LastUsed();
+    if (frame - used > maxAgeFrames && frame >= used) {
+      it = cache.erase(it);
+      ++g_generation;
+    } else {
+      ++it;
+    }
+  }
 }
 
-void TextCache::Clear() { Cache().clear(); }
+void TextCache::Clear() {
+  Cache().clear();
+  ++g_generation;
+}
+
+uint64_t TextCache::generation() { return g_generation; }
+size_t TextCache::size() { return Cache().size(); }
+
+void TextCache::Touch(const TextTexture* texture) {
+  if (texture) texture->lastUsedFrame = Time::frameCount();
+}

@@ -57,4 +57,9 @@ class TextCache {
   static const TextTexture* Get(std::string_view text, const TextStyle& style, bool* rendered = nullptr);
   static void Trim(uint64_t frame, uint64_t maxAgeFrames = 120);
   static void Clear();
+  // Changes whenever entries are dropped: a texture from Get stays valid
+  // while it does not, and Touch keeps it as another Get would.
+  static uint64_t generation();
+  static void Touch(const TextTexture* texture);
+  static size_t size();
 };

@@ -28,7 +28,8 @@ struct TextTexture {
   int lineCount = 0;
   int lineHeight = 0;
   bool tinted = false;
-  std::vector<Part> parts;  // empty: the whole texture is one blended copy
+  std::vector<Part> parts;             // empty: the whole texture is one blended copy
+  mutable uint64_t lastUsedFrame = 0;  // kept by the shared text cache
 
   TextTexture() = default;
   ~TextTexture();

@@ -60,9 +60,16 @@ void Label::DrawGraphic(const RenderContext& ctx, const Rect& rect, Vec2 scale, 
   const bool baked = tagged || style.outlined();
   style.color = baked ? Color{color.r, color.g, color.b, 1} : Color::White();
 
-  bool rendered = false;
-  const TextTexture* texture = TextCache::Get(m_text, style, &rendered);
-  if (rendered) ++m_renders;
+  // An unchanged label skips building the cache key.
+  const TextTexture* texture = m_drawn.texture;
+  if (texture && m_drawn.generation == TextCache::generation() && m_drawn.text == m_text && m_drawn.style == style) {
+    TextCache::Touch(texture);
+  } else {
+    bool rendered = false;
+    texture = TextCache::Get(m_text, style, &rendered);
+    if (rendered) ++m_renders;
+    m_drawn = {texture, m_text, style, TextCache::generation()};
+  }
   if (!texture || !texture->sdl) return;
   const float w = float(texture->boxWidth()) * k, h = float(texture->boxHeight()) * k;
   m_renderedSize = {w, h};

@@ -65,6 +65,14 @@ class Label : public Graphic {
   Vec2 m_renderedSize;
   int m_renders = 0;
   int m_lastSize = 0;  // font pixel size asked for at the last draw
+  // The texture of the last draw and what it was asked for with (the
+  // cache's generation tells whether it still lives).
+  struct Drawn {
+    const TextTexture* texture = nullptr;
+    std::string text;
+    TextStyle style;
+    uint64_t generation = 0;
+  } m_drawn;
   struct Fit {
     std::string text;
     TextStyle style;
