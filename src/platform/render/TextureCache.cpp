@@ -11,6 +11,7 @@
 #include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/render/SoftwareRaster.h"
 
 namespace {
 struct Source {
@@ -201,6 +202,14 @@ void ComposeOver(SDL_Surface* base, SDL_Surface* top) {
   SDL_UnlockSurface(base);
 }
 
+// Every texture of the cache goes this way: its pixels kept for software
+// drawing go with it.
+void DestroyTexture(Texture& t) {
+  SoftwareRaster::ForgetPixels(t.sdl);
+  SDL_DestroyTexture(t.sdl);
+  t.sdl = nullptr;
+}
+
 Texture MakeTexture(Source& src, int longestSide, uint32_t tint = 0xffffff) {
   Texture t;
   SDL_Renderer* renderer = TextureCache::renderer();
@@ -226,6 +235,7 @@ Texture MakeTexture(Source& src, int longestSide, uint32_t tint = 0xffffff) {
   if (!surface) return t;
   Analyse(surface, tint, t);
   t.sdl = SDL_CreateTextureFromSurface(renderer, surface);
+  SoftwareRaster::RegisterPixels(renderer, t.sdl, surface);
   t.width = surface->w;
   t.height = surface->h;
   t.naturalWidth = src.naturalW;
@@ -316,10 +326,10 @@ int TextureCache::BucketFor(int side) {
   return std::min(4096, (side + step - 1) / step * step);
 }
 
-const Texture* TextureCache::Get(std::string_view path, int pixelWidth, int pixelHeight) {
-  if (path.empty()) return nullptr;
-  Source* src = Find(path);
-  if (!src) return nullptr;
+namespace {
+// The texture of `src` for a draw of `pixelWidth` x `pixelHeight`: its
+// natural size, the size bucket, or (`exact`) that very size.
+const Texture* Lookup(Source* src, int pixelWidth, int pixelHeight, bool exact) {
   int key = 0;
   if (src->svg) {
     float natLong = std::max(src->naturalW, src->naturalH);
@@ -328,10 +338,15 @@ const Texture* TextureCache::Get(std::string_view path, int pixelWidth, int pixe
       scale = std::max(pixelWidth > 0 ? pixelWidth / src->naturalW : 0.0f,
                        pixelHeight > 0 ? pixelHeight / src->naturalH : 0.0f);
     if (!std::isfinite(scale)) scale = 1;
-    int wanted = int(std::clamp(std::ceil(natLong * scale - 0.01f), 1.0f, float(MaxSide)));
+    int wanted = int(std::clamp(std::ceil(natLong * scale - 0.01f), 1.0f, float(TextureCache::MaxSide)));
     int natural = int(std::ceil(natLong - 0.01f));
     // Art drawn at its own size (the usual case) gets exact pixels: a 1:1 copy is the fastest draw.
-    key = wanted == natural ? natural : BucketFor(wanted);
+    key = wanted == natural ? natural : TextureCache::BucketFor(wanted);
+    if (exact && key != wanted) {
+      int exactSizes = 0;
+      for (const auto& [side, t] : src->bySide) exactSizes += side != natural && side != TextureCache::BucketFor(side);
+      if (src->bySide.count(wanted) || exactSizes < TextureCache::MaxExactSizes) key = wanted;
+    }
   }
   auto it = src->bySide.find(key);
   if (it == src->bySide.end()) {
@@ -341,10 +356,22 @@ const Texture* TextureCache::Get(std::string_view path, int pixelWidth, int pixe
   }
   return &it->second;
 }
+}  // namespace
 
-const Texture* TextureCache::GetTinted(std::string_view path, int pixelWidth, int pixelHeight, uint32_t tintRgb) {
+const Texture* TextureCache::Get(std::string_view path, int pixelWidth, int pixelHeight) {
+  Source* src = path.empty() ? nullptr : Find(path);
+  return src ? Lookup(src, pixelWidth, pixelHeight, false) : nullptr;
+}
+
+const Texture* TextureCache::GetExact(std::string_view path, int pixelWidth, int pixelHeight) {
+  Source* src = path.empty() ? nullptr : Find(path);
+  return src ? Lookup(src, pixelWidth, pixelHeight, true) : nullptr;
+}
+
+const Texture* TextureCache::GetTinted(std::string_view path, int pixelWidth, int pixelHeight, uint32_t tintRgb,
+                                       bool exact) {
   tintRgb &= 0xffffff;
-  const Texture* plain = Get(path, pixelWidth, pixelHeight);
+  const Texture* plain = exact ? GetExact(path, pixelWidth, pixelHeight) : Get(path, pixelWidth, pixelHeight);
   if (!plain || tintRgb == 0xffffff) return plain;
   Source* src = Find(path);
   int side = 0;
@@ -371,8 +398,8 @@ bool TextureCache::NaturalSize(std::string_view path, float& width, float& heigh
 void TextureCache::LoadFromBytes(std::string key, std::string bytes) {
   State& s = S();
   if (auto it = s.sources.find(key); it != s.sources.end()) {
-    for (auto& [side, t] : it->second.bySide) SDL_DestroyTexture(t.sdl);
-    for (auto& [side, t] : it->second.tinted) SDL_DestroyTexture(t.sdl);
+    for (auto& [side, t] : it->second.bySide) DestroyTexture(t);
+    for (auto& [side, t] : it->second.tinted) DestroyTexture(t);
     s.sources.erase(it);
   }
   // Stacks hold their pieces: they are composed again from the new bytes.
@@ -381,8 +408,8 @@ void TextureCache::LoadFromBytes(std::string key, std::string bytes) {
       ++it;
       continue;
     }
-    for (auto& [side, t] : it->second.bySide) SDL_DestroyTexture(t.sdl);
-    for (auto& [side, t] : it->second.tinted) SDL_DestroyTexture(t.sdl);
+    for (auto& [side, t] : it->second.bySide) DestroyTexture(t);
+    for (auto& [side, t] : it->second.tinted) DestroyTexture(t);
     it = s.sources.erase(it);
   }
   s.fromBytes[std::move(key)] = std::move(bytes);
@@ -401,9 +428,9 @@ void TextureCache::Clear() {
   State& s = S();
   ++s.generation;
   for (auto& [path, src] : s.sources)
-    for (auto& [side, t] : src.bySide) SDL_DestroyTexture(t.sdl);
+    for (auto& [side, t] : src.bySide) DestroyTexture(t);
   for (auto& [path, src] : s.sources)
-    for (auto& [side, t] : src.tinted) SDL_DestroyTexture(t.sdl);
+    for (auto& [side, t] : src.tinted) DestroyTexture(t);
   s.sources.clear();
 }
 
