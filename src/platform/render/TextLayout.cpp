@@ -10,6 +10,7 @@
 #include "platform/Time.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/RichText.h"
+#include "platform/render/SoftwareRaster.h"
 #include "platform/render/TextureCache.h"
 
 namespace {
@@ -359,6 +360,7 @@ std::unique_ptr<TextTexture> TextLayout::Render(std::string_view text, const Tex
   out->lineHeight = layout.lineHeight;
   out->tinted = layout.tinted && !outlined;
   out->parts = TextTexture::FindParts(static_cast<const uint32_t*>(target->pixels), w, h, target->pitch / 4);
+  if (out->sdl) SoftwareRaster::RegisterPixels(renderer, out->sdl, target);
   SDL_FreeSurface(target);
   if (!out->sdl) return nullptr;
   SDL_SetTextureBlendMode(out->sdl, SDL_BLENDMODE_BLEND);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/render/SoftwareRaster.h"
 #include "platform/render/TextureCache.h"
 
 namespace {
@@ -24,7 +25,9 @@ Uint8 Byte(float v) { return Uint8(std::lround(Clamp01(v) * 255.0f)); }
 }  // namespace
 
 TextTexture::~TextTexture() {
-  if (sdl && TextureCache::renderer()) SDL_DestroyTexture(sdl);
+  if (!sdl) return;
+  SoftwareRaster::ForgetPixels(sdl);
+  if (TextureCache::renderer()) SDL_DestroyTexture(sdl);
 }
 
 std::vector<TextTexture::Part> TextTexture::FindParts(const uint32_t* pixels, int width, int height, int pitch) {
@@ -91,22 +94,24 @@ void TextTexture::Draw(SDL_Renderer* renderer, float x, float y, float w, float 
   SDL_SetTextureColorMod(sdl, Byte(mod.r), Byte(mod.g), Byte(mod.b));
   SDL_SetTextureAlphaMod(sdl, alpha);
   SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
-  SDL_RendererInfo info{};
-  const bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-  if (!software || parts.empty()) {
+  if (!SoftwareRaster::IsSoftware(renderer) || parts.empty()) {
     const SDL_FRect d = {x, y, w, h};
     SDL_RenderCopyF(renderer, sdl, nullptr, &d);
     return;
   }
   // Part edges are rounded in output pixels, so the parts of a scaled copy meet without gaps.
   const float kx = w / float(width), ky = h / float(height);
+  const bool unscaled = std::fabs(kx - 1) < 1e-4f && std::fabs(ky - 1) < 1e-4f;
   auto copy = [&](const Part& p) {
-    const float x0 = std::round(x + float(p.x) * kx), x1 = std::round(x + float(p.x + p.w) * kx);
-    const float y0 = std::round(y + float(p.y) * ky), y1 = std::round(y + float(p.y + p.h) * ky);
+    const int x0 = int(std::lround(x + float(p.x) * kx)), x1 = int(std::lround(x + float(p.x + p.w) * kx));
+    const int y0 = int(std::lround(y + float(p.y) * ky)), y1 = int(std::lround(y + float(p.y + p.h) * ky));
     if (x1 <= x0 || y1 <= y0) return;
-    const SDL_Rect s = {p.x, p.y, p.w, p.h};
-    const SDL_FRect d = {x0, y0, x1 - x0, y1 - y0};
-    SDL_RenderCopyF(renderer, sdl, &s, &d);
+    const SDL_Rect s = {p.x, p.y, p.w, p.h}, d = {x0, y0, x1 - x0, y1 - y0};
+    // 1:1 copies are blended here from the registered pixels (several times faster than SDL's blit).
+    if (unscaled)
+      SoftwareRaster::Copy(renderer, sdl, s, d);
+    else
+      SDL_RenderCopy(renderer, sdl, &s, &d);
   };
   // Parts never overlap: blended ones first, then the opaque ones with one blend mode change.
   const bool fullAlpha = alpha == 255;
