@@ -40,11 +40,12 @@ void Label::DrawGraphic(const RenderContext& ctx, const Rect& rect, Vec2 scale, 
   style.richText = richText;
   if (bestFit) style.size = FitSize(style, rect, std::max(1, int(std::lround(minFontSize * scale.y))));
 
-  // A size unlike the last frame's is in motion: drawn scaled from the next
-  // step up, so the animation does not rasterise a new size every frame.
+  // A scale unlike the last frame's is in motion: drawn scaled from the
+  // next size step up, so the animation does not rasterise a new size every
+  // frame. (A best-fit size that changes with the text is not motion.)
   const int size = style.size;
-  const bool moving = size != m_lastSize && m_lastSize != 0;
-  m_lastSize = size;
+  const bool moving = scale.y != m_lastScale && m_lastScale != 0;
+  m_lastScale = scale.y;
   style.size = moving ? SizeStep(size) : size;
   const float k = float(size) / float(style.size);
   if (moving && style.wrapWidth > 0) style.wrapWidth = std::floor(style.wrapWidth / k);

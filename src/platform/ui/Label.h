@@ -64,7 +64,7 @@ class Label : public Graphic {
   std::string m_text;
   Vec2 m_renderedSize;
   int m_renders = 0;
-  int m_lastSize = 0;  // font pixel size asked for at the last draw
+  float m_lastScale = 0;  // drawing scale of the last draw
   // The texture of the last draw and what it was asked for with (the
   // cache's generation tells whether it still lives).
   struct Drawn {
