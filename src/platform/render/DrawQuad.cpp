@@ -96,13 +96,20 @@ void DrawQuad::Draw(const RenderContext& ctx, SDL_Texture* tex, int texW, int te
       CopyByBlocks(r, tex, *blocks, src, dst, Byte(color.a) == 255);
       return;
     }
-    if (flip == SDL_FLIP_NONE && int(dst.w) == src.w && int(dst.h) == src.h)
+    const bool oneToOne = flip == SDL_FLIP_NONE && int(dst.w) == src.w && int(dst.h) == src.h;
+    if (oneToOne) {
       SoftwareRaster::Copy(r, tex, src, SDL_Rect{int(dst.x), int(dst.y), src.w, src.h});
-    else if (flip == SDL_FLIP_NONE)
-      SDL_RenderCopyF(r, tex, &src, &dst);
-    else
-      SDL_RenderCopyExF(r, tex, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
-    return;
+      return;
+    }
+    // The software renderer scales and mirrors through temporary surfaces:
+    // its own triangles below are cheaper there.
+    if (!SoftwareRaster::IsSoftware(r)) {
+      if (flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(r, tex, &src, &dst);
+      else
+        SDL_RenderCopyExF(r, tex, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+      return;
+    }
   }
   SDL_Vertex v[4];
   SDL_Color c = {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
