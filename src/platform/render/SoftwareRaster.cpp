@@ -265,11 +265,22 @@ void Fill(SDL_Surface* dst, const SDL_Rect& clip, Point p0, Point p1, Point p2, 
     // The span's texels gathered, then blended like a copy, a chunk at a time.
     constexpr int Chunk = 256;
     uint32_t texelsOfSpan[Chunk];
+    // Upright art (a scaled or mirrored sprite) reads one texture row per
+    // screen row: its columns step in 16.16 fixed point.
+    const bool upright = dvdx == 0;
+    const uint32_t* texRow = texels + size_t(int(std::min(std::max(v, 0.0f), maxV))) * size_t(texW);
     for (int x = xa; x <= xb; x += Chunk) {
       const int n = std::min(Chunk, xb - x + 1);
-      for (int i = 0; i < n; ++i, u += du, v += dv) {
-        const int tx = int(std::min(std::max(u, 0.0f), maxU)), ty = int(std::min(std::max(v, 0.0f), maxV));
-        texelsOfSpan[i] = texels[size_t(ty) * size_t(texW) + size_t(tx)];
+      if (upright && std::fabs(du) < 65536.0f && std::fabs(u) < 32768.0f && std::fabs(u + du * float(n)) < 32768.0f) {
+        int32_t uf = int32_t(u * 65536.0f);
+        const int32_t duf = int32_t(du * 65536.0f), maxUf = (texW - 1) << 16;
+        for (int i = 0; i < n; ++i, uf += duf) texelsOfSpan[i] = texRow[std::clamp(uf, 0, maxUf) >> 16];
+        u += du * float(n);
+      } else {
+        for (int i = 0; i < n; ++i, u += du, v += dv) {
+          const int tx = int(std::min(std::max(u, 0.0f), maxU)), ty = int(std::min(std::max(v, 0.0f), maxV));
+          texelsOfSpan[i] = texels[size_t(ty) * size_t(texW) + size_t(tx)];
+        }
       }
       CopyRow(row + x, texelsOfSpan, n, paint);
     }
