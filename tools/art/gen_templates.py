@@ -332,8 +332,8 @@ def background():
     # the field rises into view. Kept to a handful: big translucent quads are
     # what the software renderer pays for most.
     fx("ef_Fog", [
-        node("puffs", [ps("Effect/Tex/fog", rate=1.5, duration=2, looping=True, lifetime=(2.5, 3.2), speed=(0.1, 0.3),
-                          size=(1.3, 1.7), color="#140c08a0", shape="Box", box=(7.6, 0.4), color_curve=FADE_IN_OUT,
+        node("puffs", [ps("Effect/Tex/fog", rate=1.1, duration=2, looping=True, lifetime=(2.5, 3.2), speed=(0.1, 0.3),
+                          size=(1.1, 1.4), color="#140c08b8", shape="Box", box=(7.6, 0.4), color_curve=FADE_IN_OUT,
                           layer="Default+1", order=1)], position=(0, -5.6)),
     ])
 
@@ -345,11 +345,11 @@ def power():
                            color="#ffc46bd0", shape="Box", box=(1.4, 9), color_curve=FADE)]),
         node("embers", [ps("Effect/Tex/spark", burst=12, lifetime=(0.3, 0.6), speed=(1, 3), size=(0.15, 0.3),
                            color="#ffe08a", shape="Box", box=(1.6, 9), size_curve=SHRINK, order=1)]),
-        flash_node("PowerDash1_glow", "#ff7a2a99", 1, 0.35, 1.0, 1.0, 0.8, tex="Effect/Tex/flash"),
+        flash_node("PowerDash1_glow", "#ffffff", 1, 0.35, 1.0, 1.0, 0.8, tex="Effect/Tex/pillar_glow"),
     ])
-    # The column glow is tall: size it by scale instead of by a square size.
+    # The column glow is tall and drawn at its art's own size (a plain copy).
     data = json.load(open(os.path.join(RES, "Effect/PowerDash1.json")))
-    data["children"][2]["components"][0]["size"] = [2.4, 12]
+    data["children"][2]["components"][0]["size"] = [1.6, 10.24]
     write_json("Effect/PowerDash1.json", data)
 
     # Power dash (fever) trail, attached to the player while it lasts.
@@ -529,7 +529,7 @@ def auras():
         curve("ring", "alpha", [[0, 0], [0.25, 0.85], [0.8, 0]]),
     ])
     fx("ef_Magnet", [
-        node("ring", [sprite("Effect/Tex/magnet_ring", FX_LAYER, 0, "#ff8063", (2.6, 2.6))]),
+        node("ring", [sprite("Effect/Tex/magnet_ring", FX_LAYER, 0, None, (2.6, 2.6))]),
         node("motes", [ps("Effect/Tex/dot", rate=10, duration=1, looping=True, lifetime=(0.4, 0.6), speed=-2.4, size=(0.12, 0.22),
                           color="#ffd0c8", shape="Circle", radius=1.6, world=False, color_curve=FADE_IN_OUT, order=1)]),
     ], [animator(rings)])
