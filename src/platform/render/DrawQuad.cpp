@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/render/RenderContext.h"
+#include "platform/render/SoftwareRaster.h"
 #include "platform/render/TextureCache.h"
 
 namespace {
@@ -35,8 +36,11 @@ void CopyByBlocks(SDL_Renderer* r, SDL_Texture* tex, const TextureBlocks& blocks
       SDL_BlendMode mode = k == TextureBlocks::Opaque && fullAlpha ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
       if (mode != current) SDL_SetTextureBlendMode(tex, current = mode);
       SDL_Rect s = {x0, y0, x1 - x0, y1 - y0};
-      SDL_FRect d = {dst.x + float(x0 - src.x), dy, float(x1 - x0), float(y1 - y0)};
-      SDL_RenderCopyF(r, tex, &s, &d);
+      SDL_Rect d = {int(dst.x) + (x0 - src.x), int(dy), x1 - x0, y1 - y0};
+      if (mode == SDL_BLENDMODE_NONE)
+        SDL_RenderCopy(r, tex, &s, &d);  // a plain row copy in SDL already
+      else
+        SoftwareRaster::Copy(r, tex, s, d);
     }
   }
   if (current != entry) SDL_SetTextureBlendMode(tex, entry);
@@ -87,7 +91,9 @@ void DrawQuad::Draw(const RenderContext& ctx, SDL_Texture* tex, int texW, int te
       CopyByBlocks(r, tex, *blocks, src, dst, Byte(color.a) == 255);
       return;
     }
-    if (flip == SDL_FLIP_NONE)
+    if (flip == SDL_FLIP_NONE && int(dst.w) == src.w && int(dst.h) == src.h)
+      SoftwareRaster::Copy(r, tex, src, SDL_Rect{int(dst.x), int(dst.y), src.w, src.h});
+    else if (flip == SDL_FLIP_NONE)
       SDL_RenderCopyF(r, tex, &src, &dst);
     else
       SDL_RenderCopyExF(r, tex, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
@@ -101,5 +107,5 @@ void DrawQuad::Draw(const RenderContext& ctx, SDL_Texture* tex, int texW, int te
     SDL_SetTextureAlphaMod(tex, 255);
   }
   static const int indices[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(r, tex, v, 4, indices, 6);
+  SoftwareRaster::DrawGeometry(r, tex, v, 4, indices, 6);
 }

@@ -5,6 +5,7 @@
 
 #include "platform/Transform.h"
 #include "platform/render/RenderContext.h"
+#include "platform/render/SoftwareRaster.h"
 
 namespace {
 SDL_Color ToSdl(Color c) {
@@ -46,5 +47,6 @@ void LineRenderer::Draw(const RenderContext& ctx) {
     v.push_back({{b0.x + nrm.x, b0.y + nrm.y}, cb, {0, 0}});
     for (int k : {0, 1, 2, 0, 2, 3}) idx.push_back(base + k);
   }
-  if (!v.empty()) SDL_RenderGeometry(ctx.renderer, nullptr, v.data(), int(v.size()), idx.data(), int(idx.size()));
+  if (!v.empty())
+    SoftwareRaster::DrawGeometry(ctx.renderer, nullptr, v.data(), int(v.size()), idx.data(), int(idx.size()));
 }

@@ -4,6 +4,7 @@
 
 #include "platform/Transform.h"
 #include "platform/render/RenderContext.h"
+#include "platform/render/SoftwareRaster.h"
 #include "platform/render/TextureCache.h"
 
 namespace {
@@ -38,9 +39,9 @@ void MeshRenderer::Draw(const RenderContext& ctx) {
   if (!indices.empty()) {
     for (int i : indices)
       if (i < 0 || i >= n) return;  // a broken mesh draws nothing rather than reading past its vertices
-    SDL_RenderGeometry(ctx.renderer, tex ? tex->sdl : nullptr, out.data(), n, indices.data(),
-                       int(indices.size()) / 3 * 3);
+    SoftwareRaster::DrawGeometry(ctx.renderer, tex ? tex->sdl : nullptr, out.data(), n, indices.data(),
+                                 int(indices.size()) / 3 * 3);
   } else {
-    SDL_RenderGeometry(ctx.renderer, tex ? tex->sdl : nullptr, out.data(), n / 3 * 3, nullptr, 0);
+    SoftwareRaster::DrawGeometry(ctx.renderer, tex ? tex->sdl : nullptr, out.data(), n / 3 * 3, nullptr, 0);
   }
 }

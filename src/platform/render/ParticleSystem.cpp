@@ -7,6 +7,7 @@
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "platform/render/RenderContext.h"
+#include "platform/render/SoftwareRaster.h"
 #include "platform/render/TextureCache.h"
 
 namespace {
@@ -176,6 +177,7 @@ void ParticleSystem::Draw(const RenderContext& ctx) {
   std::vector<int> idx;
   v.reserve(m_particles.size() * 4);
   idx.reserve(m_particles.size() * 6);
+  const bool software = SoftwareRaster::IsSoftware(ctx.renderer);
   for (const Particle& p : m_particles) {
     float t = p.age / p.lifetime;
     float half = p.size * sizeOverLifetime.Evaluate(t) * 0.5f * ctx.pixelsPerUnit;
@@ -186,9 +188,9 @@ void ParticleSystem::Draw(const RenderContext& ctx) {
     Vec2 center = ctx.WorldToPixel(worldSpace ? p.position : m.Apply(p.position));
     SDL_Color col = {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
     const float halfW = half * aspect;
-    if (tex && std::fabs(std::remainder(p.rotation, 360.0f)) < 0.01f) {
-      // Unrotated: a tinted copy is several times cheaper than two
-      // triangles in software drawing.
+    if (tex && !software && std::fabs(std::remainder(p.rotation, 360.0f)) < 0.01f) {
+      // Unrotated: one tinted copy. (The software renderer's own triangles
+      // are cheaper than SDL's scaled tinted copy there.)
       SDL_FRect dst = {center.x - halfW, center.y - half, 2 * halfW, 2 * half};
       SDL_SetTextureColorMod(tex->sdl, col.r, col.g, col.b);
       SDL_SetTextureAlphaMod(tex->sdl, col.a);
@@ -209,5 +211,6 @@ void ParticleSystem::Draw(const RenderContext& ctx) {
     SDL_SetTextureColorMod(tex->sdl, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex->sdl, 255);
   }
-  SDL_RenderGeometry(ctx.renderer, tex ? tex->sdl : nullptr, v.data(), int(v.size()), idx.data(), int(idx.size()));
+  SoftwareRaster::DrawGeometry(ctx.renderer, tex ? tex->sdl : nullptr, v.data(), int(v.size()), idx.data(),
+                               int(idx.size()));
 }

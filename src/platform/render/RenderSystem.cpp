@@ -10,6 +10,7 @@
 #include "platform/render/FontLibrary.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SoftwareRaster.h"
 #include "platform/render/TextLayout.h"
 #include "platform/render/TextureCache.h"
 
@@ -58,6 +59,7 @@ void RenderSystem::OnShutdown() {
   TextCache::Clear();
   TextureCache::Clear();
   TextureCache::SetRenderer(nullptr);
+  SoftwareRaster::ForgetAll();
   FontLibrary::Clear();
 }
 

@@ -11,6 +11,7 @@
 #include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/render/SoftwareRaster.h"
 
 namespace {
 struct Source {
@@ -201,6 +202,14 @@ void ComposeOver(SDL_Surface* base, SDL_Surface* top) {
   SDL_UnlockSurface(base);
 }
 
+// Every texture of the cache goes this way: its pixels kept for software
+// drawing go with it.
+void DestroyTexture(Texture& t) {
+  SoftwareRaster::ForgetPixels(t.sdl);
+  SDL_DestroyTexture(t.sdl);
+  t.sdl = nullptr;
+}
+
 Texture MakeTexture(Source& src, int longestSide, uint32_t tint = 0xffffff) {
   Texture t;
   SDL_Renderer* renderer = TextureCache::renderer();
@@ -226,6 +235,7 @@ Texture MakeTexture(Source& src, int longestSide, uint32_t tint = 0xffffff) {
   if (!surface) return t;
   Analyse(surface, tint, t);
   t.sdl = SDL_CreateTextureFromSurface(renderer, surface);
+  SoftwareRaster::RegisterPixels(renderer, t.sdl, surface);
   t.width = surface->w;
   t.height = surface->h;
   t.naturalWidth = src.naturalW;
@@ -371,8 +381,8 @@ bool TextureCache::NaturalSize(std::string_view path, float& width, float& heigh
 void TextureCache::LoadFromBytes(std::string key, std::string bytes) {
   State& s = S();
   if (auto it = s.sources.find(key); it != s.sources.end()) {
-    for (auto& [side, t] : it->second.bySide) SDL_DestroyTexture(t.sdl);
-    for (auto& [side, t] : it->second.tinted) SDL_DestroyTexture(t.sdl);
+    for (auto& [side, t] : it->second.bySide) DestroyTexture(t);
+    for (auto& [side, t] : it->second.tinted) DestroyTexture(t);
     s.sources.erase(it);
   }
   // Stacks hold their pieces: they are composed again from the new bytes.
@@ -381,8 +391,8 @@ void TextureCache::LoadFromBytes(std::string key, std::string bytes) {
       ++it;
       continue;
     }
-    for (auto& [side, t] : it->second.bySide) SDL_DestroyTexture(t.sdl);
-    for (auto& [side, t] : it->second.tinted) SDL_DestroyTexture(t.sdl);
+    for (auto& [side, t] : it->second.bySide) DestroyTexture(t);
+    for (auto& [side, t] : it->second.tinted) DestroyTexture(t);
     it = s.sources.erase(it);
   }
   s.fromBytes[std::move(key)] = std::move(bytes);
@@ -401,9 +411,9 @@ void TextureCache::Clear() {
   State& s = S();
   ++s.generation;
   for (auto& [path, src] : s.sources)
-    for (auto& [side, t] : src.bySide) SDL_DestroyTexture(t.sdl);
+    for (auto& [side, t] : src.bySide) DestroyTexture(t);
   for (auto& [path, src] : s.sources)
-    for (auto& [side, t] : src.tinted) SDL_DestroyTexture(t.sdl);
+    for (auto& [side, t] : src.tinted) DestroyTexture(t);
   s.sources.clear();
 }
 

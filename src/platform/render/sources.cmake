@@ -10,6 +10,7 @@ target_sources(engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/RenderSystem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Renderer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RichText.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SoftwareRaster.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SortingLayers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpriteRenderer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextLayout.cpp

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/render/RenderContext.h"
+#include "platform/render/SoftwareRaster.h"
 #include "platform/render/TextureCache.h"
 #include "platform/ui/SpriteAtlas.h"
 
@@ -200,7 +201,7 @@ void Image::DrawRadial(SDL_Renderer* r, const Art& art, float a) {
       idx.push_back(int(v.size()) - 1);
     }
   }
-  SDL_RenderGeometry(r, tex->sdl, v.data(), int(v.size()), idx.data(), int(idx.size()));
+  SoftwareRaster::DrawGeometry(r, tex->sdl, v.data(), int(v.size()), idx.data(), int(idx.size()));
 }
 
 void Image::DrawPlain(SDL_Renderer* r, const Art& art, bool compose) {
