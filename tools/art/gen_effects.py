@@ -103,13 +103,13 @@ def magnet_ring(size=256):
     return document(size, size, b)
 
 
-def pillar_glow(w=160, h=1024):
+def pillar_glow(w=128, h=896):
     """The column of fire that closes a power dash, a lane's middle wide and
     most of the screen tall, in its colour and at its drawn size: a 1:1 copy instead of a
     round glow stretched and tinted every frame. Nested soft columns make it
     brightest along the lane's middle and fade out at both ends."""
     defs, b = [], []
-    for i, (rx, ry, op) in enumerate(((w / 2, h * 0.5, 0.24), (w * 0.34, h * 0.45, 0.22), (w * 0.18, h * 0.38, 0.22))):
+    for i, (rx, ry, op) in enumerate(((w / 2, h * 0.5, 0.3), (w * 0.34, h * 0.45, 0.28), (w * 0.18, h * 0.38, 0.28))):
         defs.append(f'<linearGradient id="c{i}" x1="0%" y1="0%" x2="100%" y2="0%">'
                     f'<stop offset="0" stop-color="#ff7a2a" stop-opacity="0"/>'
                     f'<stop offset="0.5" stop-color="#ff7a2a" stop-opacity="{op}"/>'

@@ -341,7 +341,7 @@ def background():
 def power():
     # End of a power dash: one per lane, a column of fire rising through the lane.
     fx("PowerDash1", [
-        node("pillar", [ps("Effect/Tex/streak", burst=12, lifetime=(0.35, 0.55), speed=(6, 12), size=(1.0, 1.8),
+        node("pillar", [ps("Effect/Tex/streak", burst=7, lifetime=(0.35, 0.55), speed=(6, 12), size=(0.9, 1.5),
                            color="#ffc46bd0", shape="Box", box=(1.4, 9), color_curve=FADE)]),
         node("embers", [ps("Effect/Tex/spark", burst=12, lifetime=(0.3, 0.6), speed=(1, 3), size=(0.15, 0.3),
                            color="#ffe08a", shape="Box", box=(1.6, 9), size_curve=SHRINK, order=1)]),
@@ -349,16 +349,17 @@ def power():
     ])
     # The column glow is tall and drawn at its art's own size (a plain copy).
     data = json.load(open(os.path.join(RES, "Effect/PowerDash1.json")))
-    data["children"][2]["components"][0]["size"] = [1.6, 10.24]
+    data["children"][2]["components"][0]["size"] = [1.28, 8.96]
     write_json("Effect/PowerDash1.json", data)
 
     # Power dash (fever) trail, attached to the player while it lasts.
+    # It breathes in brightness, not size: at its own size it is a plain copy.
     aura = looping("Effect/Anim/ef_PowerDash_aura.controller", 0.3, [
-        curve("", axis, [[0, 0.92, 0, 0], [0.15, 1.08, 0, 0], [0.3, 0.92, 0, 0]]) for axis in ("scale.x", "scale.y")])
+        curve("", "alpha", [[0, 0.22, 0, 0], [0.15, 0.34, 0, 0], [0.3, 0.22, 0, 0]])])
     # Flames and speed lines stream up from above the head (the player digs
     # down); the aura only tints him, so he stays readable.
     fx("ef_PowerDash", [
-        node("aura", [sprite("Effect/Tex/flash", "Default", BEHIND_PLAYER, "#ff9a3a48", (2.0, 2.0)), animator(aura)], position=(0, 0.4)),
+        node("aura", [sprite("Effect/Tex/flash", "Default", BEHIND_PLAYER, "#ff9a3a48", (1.92, 1.92)), animator(aura)], position=(0, 0.4)),
         *[node(f"flame{i + 1}", [ps("Effect/Tex/dust", rate=22, duration=1, looping=True, lifetime=(0.25, 0.4), speed=(4, 7),
                                     size=(0.6, 0.9), angle=8, size_curve=[[0, 0.6], [0.2, 1], [1, 0.3]],
                                     color_curve=[[0, "#fff0b0e0"], [0.3, "#ffa040d0"], [1, "#c4430f00"]], layer="Default",
@@ -367,8 +368,8 @@ def power():
                             size=(1.2, 2.0), color="#fff6e0aa", shape="Box", box=(2.0, 0.4), color_curve=FADE,
                             layer="Default", order=BEHIND_PLAYER)], position=(0, 2.3)),
         # The world rushing past at dash speed: long streaks from the bottom edge up the whole view.
-        node("rush", [ps("Effect/Tex/streak", rate=20, duration=1, looping=True, lifetime=(0.4, 0.5), speed=(28, 36),
-                         size=(1.6, 2.6), color="#fff0c880", shape="Box", box=(7.0, 0.5), color_curve=FADE_IN_OUT,
+        node("rush", [ps("Effect/Tex/streak", rate=13, duration=1, looping=True, lifetime=(0.4, 0.5), speed=(28, 36),
+                         size=(1.4, 2.3), color="#fff0c880", shape="Box", box=(7.0, 0.5), color_curve=FADE_IN_OUT,
                          layer="Default", order=BEHIND_PLAYER)], position=(0, -10.2)),
         node("drill", [ps("Effect/Tex/spark", rate=20, duration=1, looping=True, lifetime=(0.15, 0.3), speed=(3, 6),
                           size=(0.1, 0.22), color="#ffe08a", angle=50, size_curve=SHRINK, order=1)],
