@@ -360,11 +360,11 @@ def power():
     # down); the aura only tints him, so he stays readable.
     fx("ef_PowerDash", [
         node("aura", [sprite("Effect/Tex/flash", "Default", BEHIND_PLAYER, "#ff9a3a48", (1.92, 1.92)), animator(aura)], position=(0, 0.4)),
-        *[node(f"flame{i + 1}", [ps("Effect/Tex/dust", rate=22, duration=1, looping=True, lifetime=(0.25, 0.4), speed=(4, 7),
-                                    size=(0.6, 0.9), angle=8, size_curve=[[0, 0.6], [0.2, 1], [1, 0.3]],
+        *[node(f"flame{i + 1}", [ps("Effect/Tex/dust", rate=17, duration=1, looping=True, lifetime=(0.25, 0.4), speed=(4, 7),
+                                    size=(0.6, 0.85), angle=8, size_curve=[[0, 0.6], [0.2, 1], [1, 0.3]],
                                     color_curve=[[0, "#fff0b0e0"], [0.3, "#ffa040d0"], [1, "#c4430f00"]], layer="Default",
                                     order=BEHIND_PLAYER)], position=(x, 0.5)) for i, x in enumerate((-0.85, 0.85))],
-        node("streaks", [ps("Effect/Tex/streak", rate=18, duration=1, looping=True, lifetime=(0.25, 0.35), speed=(14, 20),
+        node("streaks", [ps("Effect/Tex/streak", rate=13, duration=1, looping=True, lifetime=(0.25, 0.35), speed=(14, 20),
                             size=(1.2, 2.0), color="#fff6e0aa", shape="Box", box=(2.0, 0.4), color_curve=FADE,
                             layer="Default", order=BEHIND_PLAYER)], position=(0, 2.3)),
         # The world rushing past at dash speed: long streaks from the bottom edge up the whole view.
