@@ -401,8 +401,18 @@ def lanes_layer(name, t):
             band = lane_strip(lx, 2, 2, y, y + thick, ph)
             b += wrap(lambda dy, band=band, tone=tone: shifted(path(band, fill=tone, op=0.16), dy), y, thick + 2)
             y += thick + rng.uniform(70, 170)
+        # hairline cracks in the packed floor
+        for _ in range(4):
+            x, yy = lx + rng.uniform(-half + 30, half - 30), rng.uniform(0, H)
+            pts = [(x, yy)]
+            for _ in range(rng.randint(2, 4)):
+                x = min(lx + half - 20, max(lx - half + 20, x + rng.uniform(-16, 16)))
+                yy += rng.uniform(10, 24)
+                pts.append((x, yy))
+            s_ = polyline(pts, stroke=t["deep"], sw=2.5, op=0.7)
+            b += wrap(lambda dy, s_=s_: shifted(s_, dy), pts[0][1], 110)
         # pebbles pressed into the floor
-        for _ in range(9):
+        for _ in range(15):
             x, yy = lx + rng.uniform(-half + 22, half - 22), rng.uniform(0, H)
             r = rng.choice((2.5, 3, 4, 5, 6))
             d1 = blob(x, yy + 1.2, r + 1.2, n=7, rng=rng, squash=0.7)
