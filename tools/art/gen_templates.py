@@ -512,12 +512,14 @@ def crashes():
 
 def auras():
     # Shield bubble, parented to the player at (0, 0.2) while the shield lasts.
+    # While it lasts the bubble shimmers in brightness at its art's own size
+    # (one the texture cache rasterises exactly): a plain copy, not a stretch.
     bubble = looping("Effect/Anim/ef_Barrier.controller", 1.2, [
-        curve("", "scale.x", [[0, 1, 0, 0], [0.6, 1.04, 0, 0], [1.2, 1, 0, 0]]),
-        curve("", "scale.y", [[0, 1.02, 0, 0], [0.6, 0.98, 0, 0], [1.2, 1.02, 0, 0]]),
-        curve("", "alpha", [[0, 1]]),
+        curve("", "scale.x", [[0, 1]]),
+        curve("", "scale.y", [[0, 1]]),
+        curve("", "alpha", [[0, 1, 0, 0], [0.6, 0.8, 0, 0], [1.2, 1, 0, 0]]),
     ], appear=(0.25, [curve("", "scale.x", [[0, 0], [0.16, 1.12], [0.25, 1]]),
-                      curve("", "scale.y", [[0, 0], [0.16, 1.12], [0.25, 1.02]]), curve("", "alpha", [[0, 0], [0.1, 1]])]))
+                      curve("", "scale.y", [[0, 0], [0.16, 1.12], [0.25, 1]]), curve("", "alpha", [[0, 0], [0.1, 1]])]))
     fx("ef_Barrier", [
         node("bubble", [sprite("Char/Item/shield_bubble", FX_LAYER, 0), animator(bubble)], position=(0, 0.25)),
         node("glints", [ps("Effect/Tex/glint", rate=4, duration=1, looping=True, lifetime=(0.4, 0.7), speed=0, size=(0.2, 0.35),
