@@ -51,6 +51,9 @@ std::unique_ptr<Engine> StartRun(const std::string& name, int stage, bool render
   if (!engine->Init()) return nullptr;
   Game::Install(*engine, launch);
   AutoPlayer::Install(*engine);
+  // The run's own seed, whatever drew from the global generator before it
+  // (boot and loading frames vary with what ran earlier in this process).
+  BattleManager::Instance()->SetNextRunSeed(1);
   Game::Start();
   return engine;
 }

@@ -358,3 +358,27 @@ TEST_F(ScreenshotTest, ScreenshotHoldsWhatTheRenderSystemDrew) {
   SDL_FreeSurface(rgba);
   SDL_FreeSurface(img);
 }
+
+// Art held at one drawn size is rasterised once more at exactly that size
+// (then copied 1:1); art whose size changes every frame keeps the size
+// buckets, so an animation does not rasterise every frame.
+TEST_F(RenderTest, SpriteHeldAtOneSizeGetsExactPixelsOnce) {
+  TextureCache::LoadFromBytes("Test/red", SolidSvg("#ff0000", 100, 100));
+  SpriteRenderer* s = MakeSprite("held", "Test/red", "Default");
+  s->transform()->SetLocalScale({0.93f, 0.93f, 1});  // 93 px: not a bucket size
+  const int before = TextureCache::rasterCount();
+  for (int i = 0; i < 60; ++i) engine->Step();
+  EXPECT_EQ(TextureCache::rasterCount() - before, 2);  // the bucket, then the exact size
+  const Texture* exact = TextureCache::GetExact("Test/red", 93, 93);
+  ASSERT_NE(exact, nullptr);
+  EXPECT_EQ(exact->width, 93);
+  EXPECT_TRUE(Near(Pixel(360 + 45, 640), 255, 0, 0));
+  EXPECT_TRUE(Near(Pixel(360 + 48, 640), 0, 0, 0));
+
+  const int held = TextureCache::rasterCount();
+  for (int i = 0; i < 120; ++i) {
+    s->transform()->SetLocalScale({0.5f + i * 0.004f, 0.5f + i * 0.004f, 1});
+    engine->Step();
+  }
+  EXPECT_LE(TextureCache::rasterCount() - held, 8);  // buckets of one octave, no exact sizes
+}

@@ -2,13 +2,17 @@
 
 #include <SDL.h>
 
+#include "platform/render/SoftwareRaster.h"
 #include "platform/render/TextureCache.h"
 
 BakedTexture::~BakedTexture() { Reset(); }
 
 void BakedTexture::Reset() {
   // After the cache was cleared the renderer owns (or already freed) it.
-  if (m_texture && m_generation == TextureCache::generation()) SDL_DestroyTexture(m_texture);
+  if (m_texture && m_generation == TextureCache::generation()) {
+    SoftwareRaster::ForgetPixels(m_texture);
+    SDL_DestroyTexture(m_texture);
+  }
   m_texture = nullptr;
   m_source = nullptr;
   m_pieces.clear();
@@ -58,6 +62,14 @@ SDL_Texture* BakedTexture::Get(SDL_Renderer* renderer, SDL_Texture* source, int 
   SDL_SetTextureColorMod(source, r, g, b);
   SDL_SetTextureAlphaMod(source, a);
   SDL_SetTextureBlendMode(source, mode);
+  if (SoftwareRaster::IsSoftware(renderer)) {
+    // Its pixels, for the software renderer's own copies.
+    if (SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)) {
+      if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) == 0)
+        SoftwareRaster::RegisterPixels(renderer, target, pixels);
+      SDL_FreeSurface(pixels);
+    }
+  }
   SDL_SetRenderTarget(renderer, previous);
   SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
   m_texture = target;

@@ -92,6 +92,11 @@ void DrawQuad::Draw(const RenderContext& ctx, SDL_Texture* tex, int texW, int te
     float y0 = std::min(p[0].y, p[3].y), y1 = std::max(p[0].y, p[3].y);
     // Whole pixels: a copy at the texture's own size stays a plain 1:1 blit.
     SDL_FRect dst = {std::round(x0), std::round(y0), std::round(x1) - std::round(x0), std::round(y1) - std::round(y0)};
+    // Art rasterised at the drawn size stays a 1:1 copy wherever the edges round.
+    if (std::fabs(dst.w - float(src.w)) <= 1 && std::fabs(dst.h - float(src.h)) <= 1) {
+      dst.w = float(src.w);
+      dst.h = float(src.h);
+    }
     if (dst.w <= 0 || dst.h <= 0) return;
     int flip = SDL_FLIP_NONE;
     if (mirrorX != (u0 > u1)) flip |= SDL_FLIP_HORIZONTAL;
@@ -102,13 +107,20 @@ void DrawQuad::Draw(const RenderContext& ctx, SDL_Texture* tex, int texW, int te
       CopyByBlocks(r, tex, *blocks, src, dst, Byte(color.a) == 255);
       return;
     }
-    if (flip == SDL_FLIP_NONE && int(dst.w) == src.w && int(dst.h) == src.h)
+    const bool oneToOne = flip == SDL_FLIP_NONE && int(dst.w) == src.w && int(dst.h) == src.h;
+    if (oneToOne) {
       SoftwareRaster::Copy(r, tex, src, SDL_Rect{int(dst.x), int(dst.y), src.w, src.h});
-    else if (flip == SDL_FLIP_NONE)
-      SDL_RenderCopyF(r, tex, &src, &dst);
-    else
-      SDL_RenderCopyExF(r, tex, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
-    return;
+      return;
+    }
+    // The software renderer scales and mirrors through temporary surfaces:
+    // its own triangles below are cheaper there.
+    if (!SoftwareRaster::IsSoftware(r)) {
+      if (flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(r, tex, &src, &dst);
+      else
+        SDL_RenderCopyExF(r, tex, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+      return;
+    }
   }
   SDL_Vertex v[4];
   SDL_Color c = {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};

@@ -13,6 +13,9 @@
 namespace {
 // Frames a tint must stay unchanged before it is baked into the art.
 constexpr int TintSettleFrames = 3;
+// Frames a drawn size must stay unchanged before the art is rasterised at
+// exactly that size (sizes in a scale animation keep the size buckets).
+constexpr int SizeSettleFrames = 30;
 
 uint32_t Byte(float v) { return uint32_t(Clamp01(v) * 255 + 0.5f); }
 
@@ -79,7 +82,11 @@ void SpriteRenderer::Draw(const RenderContext& ctx) {
   Transform::Affine m = transform()->localToWorld();
   Vec2 px = DrawQuad::PixelSize(ctx, m, tile);
   const int pw = CeilPixels(px.x), ph = CeilPixels(px.y);
-  const Texture* tex = TextureCache::Get(m_sprite, pw, ph);
+  m_sizeFrames = pw == m_drawnW && ph == m_drawnH ? m_sizeFrames + 1 : 0;
+  m_drawnW = pw;
+  m_drawnH = ph;
+  const bool exact = m_sizeFrames >= SizeSettleFrames && drawMode != DrawMode::Tiled;
+  const Texture* tex = exact ? TextureCache::GetExact(m_sprite, pw, ph) : TextureCache::Get(m_sprite, pw, ph);
   if (!tex) return;
   // Large art under a tint that stays (a dimmed backdrop) is drawn from a
   // tinted copy: the software renderer's colour-modulated copy is its
@@ -89,7 +96,7 @@ void SpriteRenderer::Draw(const RenderContext& ctx) {
   m_tintFrames = tint == m_tint ? m_tintFrames + 1 : 0;
   m_tint = tint;
   if (tint != 0xffffff && m_tintFrames >= TintSettleFrames && !tex->blocks.empty()) {
-    if (const Texture* tinted = TextureCache::GetTinted(m_sprite, pw, ph, tint); tinted && tinted != tex) {
+    if (const Texture* tinted = TextureCache::GetTinted(m_sprite, pw, ph, tint, exact); tinted && tinted != tex) {
       tex = tinted;
       drawColor = {1, 1, 1, color.a};
     }

@@ -48,4 +48,6 @@ class SpriteRenderer : public Renderer, public IAlphaTarget {
   // A tint held for several frames is baked into the art (see Draw).
   uint32_t m_tint = 0xffffff;
   int m_tintFrames = 0;
+  int m_drawnW = 0, m_drawnH = 0;  // pixel size of the last draw, and for how many frames
+  int m_sizeFrames = 0;
 };

@@ -326,10 +326,10 @@ int TextureCache::BucketFor(int side) {
   return std::min(4096, (side + step - 1) / step * step);
 }
 
-const Texture* TextureCache::Get(std::string_view path, int pixelWidth, int pixelHeight) {
-  if (path.empty()) return nullptr;
-  Source* src = Find(path);
-  if (!src) return nullptr;
+namespace {
+// The texture of `src` for a draw of `pixelWidth` x `pixelHeight`: its
+// natural size, the size bucket, or (`exact`) that very size.
+const Texture* Lookup(Source* src, int pixelWidth, int pixelHeight, bool exact) {
   int key = 0;
   if (src->svg) {
     float natLong = std::max(src->naturalW, src->naturalH);
@@ -338,10 +338,15 @@ const Texture* TextureCache::Get(std::string_view path, int pixelWidth, int pixe
       scale = std::max(pixelWidth > 0 ? pixelWidth / src->naturalW : 0.0f,
                        pixelHeight > 0 ? pixelHeight / src->naturalH : 0.0f);
     if (!std::isfinite(scale)) scale = 1;
-    int wanted = int(std::clamp(std::ceil(natLong * scale - 0.01f), 1.0f, float(MaxSide)));
+    int wanted = int(std::clamp(std::ceil(natLong * scale - 0.01f), 1.0f, float(TextureCache::MaxSide)));
     int natural = int(std::ceil(natLong - 0.01f));
     // Art drawn at its own size (the usual case) gets exact pixels: a 1:1 copy is the fastest draw.
-    key = wanted == natural ? natural : BucketFor(wanted);
+    key = wanted == natural ? natural : TextureCache::BucketFor(wanted);
+    if (exact && key != wanted) {
+      int exactSizes = 0;
+      for (const auto& [side, t] : src->bySide) exactSizes += side != natural && side != TextureCache::BucketFor(side);
+      if (src->bySide.count(wanted) || exactSizes < TextureCache::MaxExactSizes) key = wanted;
+    }
   }
   auto it = src->bySide.find(key);
   if (it == src->bySide.end()) {
@@ -351,10 +356,22 @@ const Texture* TextureCache::Get(std::string_view path, int pixelWidth, int pixe
   }
   return &it->second;
 }
+}  // namespace
 
-const Texture* TextureCache::GetTinted(std::string_view path, int pixelWidth, int pixelHeight, uint32_t tintRgb) {
+const Texture* TextureCache::Get(std::string_view path, int pixelWidth, int pixelHeight) {
+  Source* src = path.empty() ? nullptr : Find(path);
+  return src ? Lookup(src, pixelWidth, pixelHeight, false) : nullptr;
+}
+
+const Texture* TextureCache::GetExact(std::string_view path, int pixelWidth, int pixelHeight) {
+  Source* src = path.empty() ? nullptr : Find(path);
+  return src ? Lookup(src, pixelWidth, pixelHeight, true) : nullptr;
+}
+
+const Texture* TextureCache::GetTinted(std::string_view path, int pixelWidth, int pixelHeight, uint32_t tintRgb,
+                                       bool exact) {
   tintRgb &= 0xffffff;
-  const Texture* plain = Get(path, pixelWidth, pixelHeight);
+  const Texture* plain = exact ? GetExact(path, pixelWidth, pixelHeight) : Get(path, pixelWidth, pixelHeight);
   if (!plain || tintRgb == 0xffffff) return plain;
   Source* src = Find(path);
   int side = 0;

@@ -47,11 +47,17 @@ class TextureCache {
   // bottom to top into one texture (layers that always move together).
   static constexpr char StackSeparator = '|';
   static const Texture* Get(std::string_view path, int pixelWidth = 0, int pixelHeight = 0);
+  // The art rasterised at exactly the drawn size, for art that keeps its
+  // size (a 1:1 copy is the cheapest draw and the crispest picture). A few
+  // exact sizes are kept per image; past them this is Get's bucket.
+  static const Texture* GetExact(std::string_view path, int pixelWidth, int pixelHeight);
+  static constexpr int MaxExactSizes = 4;
   // The same art with its colours multiplied by `tint` (alpha untouched),
   // rasterised once: a tint held still (a dimmed backdrop) then draws as a
   // plain copy instead of through the software renderer's slow colour-mod
   // path. Callers use it for tints that stay; each distinct tint is kept.
-  static const Texture* GetTinted(std::string_view path, int pixelWidth, int pixelHeight, uint32_t tintRgb);
+  static const Texture* GetTinted(std::string_view path, int pixelWidth, int pixelHeight, uint32_t tintRgb,
+                                  bool exact = false);
   // Natural size of the art without rasterising it at a new size; false if missing.
   static bool NaturalSize(std::string_view path, float& width, float& height);
   // Registers art from memory under `key` (a bundle's file); later Gets of

@@ -232,8 +232,7 @@ void Image::DrawPieces(SDL_Renderer* r, SDL_Texture* tex, int x, int y, int w, i
     SDL_GetTextureAlphaMod(tex, &ca);
     SDL_SetTextureColorMod(baked, cr, cg, cb);
     SDL_SetTextureAlphaMod(baked, ca);
-    SDL_Rect d = {x, y, w, h};
-    SDL_RenderCopy(r, baked, nullptr, &d);
+    SoftwareRaster::Copy(r, baked, SDL_Rect{0, 0, w, h}, SDL_Rect{x, y, w, h});
     return;
   }
   for (const BakedTexture::Piece& p : pieces) {
