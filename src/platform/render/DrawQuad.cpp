@@ -69,17 +69,6 @@ void DrawQuad::Draw(const RenderContext& ctx, SDL_Texture* tex, int texW, int te
 
   SDL_Renderer* r = ctx.renderer;
   bool axisAligned = std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f;
-  // A scaled-down copy (art under a scale animation, drawn from the next
-  // larger raster) is cheaper as two triangles here than through SDL's
-  // software stretch; the nearest texel of a raster at most an eighth
-  // larger looks the same.
-  if (tex && axisAligned && SoftwareRaster::IsSoftware(r)) {
-    const float w = std::fabs(p[1].x - p[0].x), h = std::fabs(p[3].y - p[0].y);
-    const float sw = std::fabs(u1 - u0) * float(texW), sh = std::fabs(vBottom - vTop) * float(texH);
-    const bool scaled = std::fabs(w - sw) > 0.5f || std::fabs(h - sh) > 0.5f;
-    const bool slightly = w <= sw + 0.5f && h <= sh + 0.5f && w >= sw * 0.875f && h >= sh * 0.875f;
-    if (scaled && slightly) axisAligned = false;
-  }
   if (tex && axisAligned) {
     // Screen-space mirror from a negative scale, combined with the asked flips.
     bool mirrorX = p[1].x<p[0].x, mirrorY = p[3].y> p[0].y;
