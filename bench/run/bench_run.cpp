@@ -10,6 +10,7 @@
 //                           screen                                         4 ms
 //   BM_AutoplayStage        a whole autoplayed 3-minute stage, nothing drawn,
 //                           fixed step: wall time                < 3 s
+// BENCH_LOG=1 prints the game's information lines (what the run did).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -42,6 +43,7 @@ std::unique_ptr<Engine> StartRun(const std::string& name, int stage, bool render
   o.hasSeed = true;
   o.seed = 1;
   o.noRender = !render;
+  o.log = std::getenv("BENCH_LOG") != nullptr;
   LaunchOptions& launch = LaunchOptions::Get();
   launch = LaunchOptions{};
   launch.stage = stage;

@@ -30,6 +30,10 @@ class TableGroup {
   bool Contains(int32_t key) const { return m_index.count(key) != 0; }
   size_t size() const { return m_groups.size(); }
   bool empty() const { return m_groups.empty(); }
+  void clear() {
+    m_groups.clear();
+    m_index.clear();
+  }
   // (value, rows) pairs in first-appearance order.
   auto begin() const { return m_groups.begin(); }
   auto end() const { return m_groups.end(); }

@@ -78,7 +78,18 @@ bool TableManager::ParseTableData(const std::string& text, BaseTableList& tableL
   return false;
 }
 
+// Built from scratch: a second load (a second engine in one process, a
+// reload) would otherwise list every row twice, and a pattern would spawn
+// each of its objects twice.
 void TableManager::InitializeGroup() {
+  stageGroupList.clear();
+  gachaItemGroupList.clear();
+  housingGroupList.clear();
+  patternGroupList.clear();
+  stageBalanceGroupList.clear();
+  gameItemGroupList.clear();
+  costume_statGroupList.clear();
+  missionGroupList.clear();
   for (const stageRow& row : stageList.Data) stageGroupList.Add(row.stage_index, &row);
   for (const gacha_itemRow& row : gacha_itemList.Data) gachaItemGroupList.Add(row.gacha_id, &row);
   for (const housingRow& row : housingList.Data) housingGroupList.Add(row.group, &row);

@@ -81,10 +81,11 @@ bool Engine::Init() {
     SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
     if (m_options.fixedStep) {
       // Audio on the frame clock (AudioSystem): SDL's disk driver mixes as
-      // fast as it is let, into nothing, 1 ms apart while it waits.
+      // fast as it is let, into nothing, with no wait between buffers (the
+      // audio system holds the device while the mix is ahead).
       SDL_setenv("SDL_AUDIODRIVER", "disk", 1);
       SDL_setenv("SDL_DISKAUDIOFILE", "/dev/null", 0);
-      SDL_setenv("SDL_DISKAUDIODELAY", "1", 0);
+      SDL_setenv("SDL_DISKAUDIODELAY", "0", 0);
     } else {
       // Silent and in real time.
       SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);

@@ -46,7 +46,7 @@ void BlinkObject::Update() {
   if (!m_running) return;
   if (GameObject* t = target.Get())
     if (auto* rect = gameObject()->GetComponent<RectTransform>()) {
-      Vec3 ui = GlobalUtils::WorldToUIPosition(t->transform()->position() + Vec3(0, 1.6f, 0));
+      Vec3 ui = GlobalUtils::WorldToUIPosition(t->transform()->position() + Vec3(0, LabelOffsetY, 0));
       rect->SetAnchoredPosition({ui.x, ui.y});
     }
   m_flickerTime += Time::deltaTime();

@@ -20,6 +20,9 @@ class BlinkObject : public Component {
  public:
   static constexpr float FlickerSeconds = 0.05f;
   static constexpr int CountFrom = 3;
+  // The countdown sits under the character's feet (world units from its
+  // position): above, it would cover the face or run into the HUD.
+  static constexpr float LabelOffsetY = -1.0f;
 
   Label* label = nullptr;            // observer, below this object (template)
   ReactiveTweener* tween = nullptr;  // observer, below this object (template)

@@ -73,6 +73,8 @@ class EnemyActor : public ActorBase {
   EnemyState State() const { return state; }
   bool IsMagnetTarget() const { return isMagnetTarget; }
   GameObject* ResourceObject() const { return resourceObject.Get(); }
+  // The body's area on this object (null before the first LoadActor).
+  BoxCollider2D* BodyArea() const { return boxCollider; }
 
   // Report when the object leaves the screen: (object type, lane). Never set by the run.
   std::function<void(ObjectType, int)> callback_destroy;

@@ -61,6 +61,9 @@ Vec3 LocalOffset(GameObject* target, GameObject* root) {
 void Popup_BattleResult::Awake() {
   gemSlotValue.assign(gemSlot.size(), ValueData{});
   m_slotKind.assign(gemSlot.size(), -1);
+  // The closed box is the template's picture; the presentation swaps in the
+  // open one and each result puts this back.
+  if (resultBoxImage) m_closedBoxSprite = resultBoxImage->sprite();
 }
 
 std::vector<Popup_BattleResult::GemData> Popup_BattleResult::OpenBoxes(const std::vector<int>& boxes) {
@@ -131,7 +134,8 @@ void Popup_BattleResult::Present(const BattleResultData& result, bool isClear, c
   boxCountValue.curValue = boxes;
   boxCountValue.destValue = boxes;
 
-  if (labelBoxCount) labelBoxCount->gameObject()->SetActive(true);
+  // Without a box the empty-box note says it; a counter at "x0" beside it would repeat it.
+  if (labelBoxCount) labelBoxCount->gameObject()->SetActive(boxes > 0);
   SetActive(adsButtonObj, true);
   SetActive(goGemRoot, false);
   SetActive(goGemRow2, false);
@@ -150,7 +154,7 @@ void Popup_BattleResult::Present(const BattleResultData& result, bool isClear, c
 
   SetActive(emptyResultBox, boxes == 0);
   SetActive(resultBox, boxes > 0);
-  if (resultBoxImage) resultBoxImage->SetSprite(std::string("Char/Item/box"));
+  if (resultBoxImage) resultBoxImage->SetSprite(m_closedBoxSprite);
   if (resultBox) resultBox->transform()->SetLocalScale({1, 1, 1});
   m_task = StartTask(coPresentation());
 }
@@ -205,7 +209,7 @@ Task Popup_BattleResult::coPresentation() {
   boxCountValue.destValue = 0;
   co_await WaitSeconds{0.5f};
   // The box opens: the open picture with a little punch.
-  if (resultBoxImage) resultBoxImage->SetSprite(std::string("UI/Sprites/box_open"));
+  if (resultBoxImage) resultBoxImage->SetSprite(std::string(OpenBoxSprite));
   if (resultBox) resultBox->transform()->SetLocalScale({1.2f, 1.2f, 1});
   co_await WaitSeconds{0.5f};
   if (resultBox) resultBox->transform()->SetLocalScale({1, 1, 1});
@@ -244,15 +248,16 @@ void Popup_BattleResult::ShowGem(const GemData& gem) {
     slot = int(free - m_slotKind.begin());
     m_slotKind[size_t(slot)] = gem.typeIndex;
     SetActive(gemSlot[size_t(slot)], true);
-    // Kinds past the first row's four open the second row, centred.
-    if (slot >= 4) {
-      SetActive(goGemRow2, true);
-      const int inRow = slot - 3;
-      for (int i = 4; i <= slot; ++i) {
-        Vec3 p = gemSlot[size_t(i)]->transform()->localPosition();
-        p.x = (float(i - 4) - float(inRow - 1) * 0.5f) * SlotSpacing;
-        gemSlot[size_t(i)]->transform()->SetLocalPosition(p);
-      }
+    // Kinds past the first row's four open the second row; each row keeps
+    // the slots it shows centred under the box.
+    if (slot >= SlotsPerRow) SetActive(goGemRow2, true);
+    const int first = slot < SlotsPerRow ? 0 : SlotsPerRow;
+    const int inRow = slot - first + 1;
+    for (int i = first; i <= slot; ++i) {
+      if (!gemSlot[size_t(i)]) continue;
+      Vec3 p = gemSlot[size_t(i)]->transform()->localPosition();
+      p.x = (float(i - first) - float(inRow - 1) * 0.5f) * SlotSpacing;
+      gemSlot[size_t(i)]->transform()->SetLocalPosition(p);
     }
     if (size_t(slot) < gemSlotToggle.size() && gemSlotToggle[size_t(slot)])
       gemSlotToggle[size_t(slot)]->Set(gem.typeIndex);

@@ -6,6 +6,7 @@
 
 #include "platform/Ref.h"
 #include "platform/Task.h"
+#include "platform/TemplateRegistry.h"
 #include "run/BattleResultData.h"
 #include "ui/UIPopup.h"
 
@@ -43,8 +44,10 @@ class Popup_BattleResult : public UIPopup {
  public:
   static constexpr int MaxGemKinds = 6;
   static constexpr float SlotSpacing = 124;  // canvas units between slot centres in a row
+  static constexpr int SlotsPerRow = 4;
   // With --autoplay the result closes itself this long after its buttons show (real time).
   static constexpr float AutoplayCloseSeconds = 1.5f;
+  static constexpr const char* OpenBoxSprite = "UI/Sprites/box_open";
   static constexpr const char* GemSinglePath = "UI/Prefab/ResultGem";
 
   // One animated number.
@@ -142,6 +145,7 @@ class Popup_BattleResult : public UIPopup {
   std::vector<ValueData> gemSlotValue;
   std::vector<int> m_slotKind;            // gem kind per slot; -1 free
   std::vector<Ref<GameObject>> m_flying;  // gems taken from the pool for a flight
+  SpriteRef m_closedBoxSprite;
   TaskHandle m_task;
   bool m_presentationDone = false;
   bool m_doubled = false;

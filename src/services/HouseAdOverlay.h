@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/Component.h"
+#include "ui/BackKeyOverlay.h"
 
 class Image;
 class Label;
@@ -17,9 +17,10 @@ class Label;
 //   5 s          watched: `onWatched`, the label says the reward is earned;
 //                1.5 s later it closes itself (or at the close button)
 //   close        `onClosed` (once), then the overlay destroys itself
+// The back key is the close button, as on a device, and goes no further.
 // A close before the end gives no reward. With `closeEarly` it closes
 // itself one second in, as a player who gives up would.
-class HouseAdOverlay : public Component {
+class HouseAdOverlay : public BackKeyOverlay {
  public:
   static constexpr const char* TemplatePath = "UI/Prefab/HouseAd";
   static constexpr float CloseEarlyAfter = 1.0f;
@@ -43,6 +44,7 @@ class HouseAdOverlay : public Component {
 
   // Close button.
   void OnCloseAd();
+  void OnAndroidEscape() override { OnCloseAd(); }
 
   bool watched() const { return m_watched; }
   float elapsed() const { return m_elapsed; }

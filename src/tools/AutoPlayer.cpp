@@ -158,7 +158,7 @@ void AutoPlayer::Feed(uint64_t) {
     return;  // one action every other frame, as a quick thumb
   }
   if (AnswerPrompts() || !m_playField) {
-    m_lastY.clear();
+    ForgetHeights();
     return;
   }
   BattleManager* bm = BattleManager::Instance();
@@ -167,12 +167,13 @@ void AutoPlayer::Feed(uint64_t) {
   const float dt = float(now - m_lastTime);
   m_lastTime = now;
   if (!player || player->IsDead() || player->IsMoveLock()) {
-    m_lastY.clear();
+    ForgetHeights();
     return;
   }
 
-  std::vector<Seen> field;
-  std::unordered_map<uint32_t, float> seenY;
+  std::vector<Seen>& field = m_field;
+  field.clear();
+  const uint64_t look = ++m_look;
   for (const Ref<ActorBase>& ref : bm->Actors()) {
     auto* e = dynamic_cast<EnemyActor*>(ref.Get());
     if (!e || e->State() != EnemyActor::EnemyState::alive || !e->gameObject()->activeInHierarchy()) continue;
@@ -180,7 +181,7 @@ void AutoPlayer::Feed(uint64_t) {
     s.kind = int(e->ObjType());
     Vec3 p = e->transform()->position();
     Vec2 half = {0.5f, 0.4f}, off;
-    if (auto* box = e->gameObject()->GetComponent<BoxCollider2D>()) {
+    if (const BoxCollider2D* box = e->BodyArea()) {
       half = box->size() * 0.5f;
       off = box->offset();
     }
@@ -190,11 +191,12 @@ void AutoPlayer::Feed(uint64_t) {
     s.bottom = p.y + off.y - half.y;
     s.top = p.y + off.y + half.y;
     const uint32_t id = e->handleIndex();
-    seenY[id] = p.y;
-    if (auto it = m_lastY.find(id); it != m_lastY.end() && dt > 0) s.rise = (p.y - it->second) / dt;
+    if (id >= m_lastY.size()) m_lastY.resize(size_t(id) + 1);
+    LastY& last = m_lastY[id];
+    if (last.look == look - 1 && dt > 0) s.rise = (p.y - last.y) / dt;
+    last = {p.y, look};
     field.push_back(s);
   }
-  m_lastY = std::move(seenY);
   // Objects seen for the first time rise like the others.
   float typical = 0;
   for (const Seen& s : field) typical = std::max(typical, s.rise);

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/Input.h"
@@ -55,8 +54,20 @@ class AutoPlayer {
   bool m_tapHeld = false;
   Vec2 m_tapPos;
 
+  // Forgets the heights seen so far (the next look measures no rise).
+  void ForgetHeights() { ++m_look; }
+
   bool m_playField = true;
-  Key m_held = Key::Count;                      // pressed last frame, let go this frame
-  std::unordered_map<uint32_t, float> m_lastY;  // by actor handle: y last frame
+  Key m_held = Key::Count;  // pressed last frame, let go this frame
+  // By actor handle index: the height at the last look, and which look that
+  // was (only the one just before counts). Kept between frames, like the
+  // field's list, so a frame allocates nothing.
+  struct LastY {
+    float y = 0;
+    uint64_t look = 0;
+  };
+  std::vector<LastY> m_lastY;
+  uint64_t m_look = 1;
+  std::vector<Seen> m_field;
   double m_lastTime = 0;
 };

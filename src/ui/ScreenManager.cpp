@@ -3,6 +3,7 @@
 #include "platform/Device.h"
 #include "platform/Log.h"
 #include "resources/InstanceManager.h"
+#include "ui/BackKeyOverlay.h"
 #include "ui/FadeLoading.h"
 #include "ui/ImmediatelyLoading.h"
 #include "ui/TransparentLoading.h"
@@ -105,6 +106,10 @@ Task ScreenManager::coPop(Ref<ScreenBase> screen) {
 
 void ScreenManager::Update() {
   if (!Device::BackKeyPressed()) return;
+  if (BackKeyOverlay* overlay = BackKeyOverlay::Top()) {
+    overlay->OnAndroidEscape();
+    return;
+  }
   if (UIPopupManager::Instance()->AndroidEscape()) return;
   if (ScreenBase* s = m_current.Get()) s->OnAndroidEscape();
 }

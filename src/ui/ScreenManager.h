@@ -14,8 +14,9 @@
 // Owns the current screen. Every change goes through Set: under a black fade
 // (unscaled time, so it runs while paused) the old screens get OnExit and go
 // back to the pool, the new one is taken from the pool, runs its loading
-// step and then OnEnter. Each frame the back key goes to the popups first,
-// then to the current screen. Main thread only.
+// step and then OnEnter. Each frame the back key goes to a full-screen overlay
+// (BackKeyOverlay) when one is shown, else to the popups first, then to the
+// current screen. Main thread only.
 class ScreenManager : public MonoSingleton<ScreenManager> {
  public:
   using ScreenCallback = std::function<void(ScreenBase*)>;

@@ -1,15 +1,23 @@
 #include "ui/UIMsgBox.h"
 
 #include "platform/GameObject.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 
 void UIMsgBox::Set(MsgBoxInfo info) {
   m_info = std::move(info);
   if (goTitle) goTitle->SetActive(!m_info.m_title.empty());
+  if (panelImage) {
+    if (!m_panelRead) m_titledPanelSprite = panelImage->sprite();
+    m_panelRead = true;
+    const bool plain = m_info.m_title.empty() && !panelNoTitleSprite.empty();
+    panelImage->SetSprite(plain ? panelNoTitleSprite : m_titledPanelSprite);
+  }
   // The caller's title is shown (the template's own text would be the same
   // for every box and every language).
   if (labelTitle && !m_info.m_title.empty()) labelTitle->SetText(m_info.m_title);
   if (labelContents) labelContents->SetText(m_info.m_msg);
+  if (goBtnClose) goBtnClose->SetActive(m_info.m_useCloseBtn);
   auto only = [this](GameObject* shown) {
     for (GameObject* g : {goBtnOK, goBtnYesno, goBtnApply})
       if (g) g->SetActive(g == shown);

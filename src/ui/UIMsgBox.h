@@ -1,19 +1,27 @@
 #pragma once
 
+#include "platform/TemplateRegistry.h"
 #include "ui/MsgBoxInfo.h"
 #include "ui/UIPopupScale.h"
 
+class Image;
 class Label;
 
 // The general-purpose dialog: a text, an optional title and one button
 // group (OK, apply, or yes/no). A box is answered once: by a button, the
 // close control or the back key, or as "no" when the manager takes it away.
+// The back key answers like the close control even when that is not shown.
 class UIMsgBox : public UIPopupScale {
  public:
   GameObject* goTitle = nullptr;
   GameObject* goBtnOK = nullptr;
   GameObject* goBtnYesno = nullptr;
   GameObject* goBtnApply = nullptr;
+  GameObject* goBtnClose = nullptr;  // shown only when the request asks for it
+  // A box without a title shows `panelNoTitleSprite` (no empty title band)
+  // on `panelImage`; a titled box the template's own picture.
+  Image* panelImage = nullptr;
+  SpriteRef panelNoTitleSprite;
   Label* labelTitle = nullptr;
   Label* labelOK = nullptr;
   Label* labelYes = nullptr;
@@ -34,4 +42,6 @@ class UIMsgBox : public UIPopupScale {
  private:
   void Answer(OnMsgBoxEvent picked);
   MsgBoxInfo m_info;
+  SpriteRef m_titledPanelSprite;
+  bool m_panelRead = false;
 };

@@ -2,6 +2,7 @@
 target_sources(game_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AutoActivateObject.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AutoDestroyObject.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BackKeyOverlay.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CanvasResizer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ChildConverter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Counter.cpp

@@ -15,7 +15,7 @@ namespace {
 // it: every read sees one writer's whole content, every write succeeds, and
 // no temporary file is left behind.
 TEST(Files, TwoProcessesWritingOneFileNeverMix) {
-  fs::path dir = fs::temp_directory_path() / "game-test-files-two-writers";
+  fs::path dir = fs::temp_directory_path() / ("game-test-files-two-writers-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   const std::string path = (dir / "shared.json").string();

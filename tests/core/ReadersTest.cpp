@@ -2,6 +2,7 @@
 // parsed with a nesting bound and errors that give line and column.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,7 +16,8 @@ namespace fs = std::filesystem;
 
 struct TempDir {
   std::string path;
-  explicit TempDir(const std::string& name) : path((fs::temp_directory_path() / ("game-readers-" + name)).string()) {
+  explicit TempDir(const std::string& name)
+      : path((fs::temp_directory_path() / ("game-readers-" + name + "-" + std::to_string(::getpid()))).string()) {
     fs::remove_all(path);
     fs::create_directories(path);
   }

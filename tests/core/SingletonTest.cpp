@@ -1,4 +1,5 @@
 // Singleton bases and the boot routine.
+#include <unistd.h>
 #include <filesystem>
 #include "EngineFixture.h"
 
@@ -125,7 +126,8 @@ TEST_F(BootTest, BootLoadsTheShippedTablesAndReadsTheGameParameters) {
 
 class BootWithoutTablesTest : public BootTest {
   void Configure(EngineOptions& o) override {
-    o.packageDir = (std::filesystem::temp_directory_path() / "game-test-empty-package").string();
+    o.packageDir =
+        (std::filesystem::temp_directory_path() / ("game-test-empty-package-" + std::to_string(::getpid()))).string();
     std::filesystem::create_directories(o.packageDir);
   }
 };

@@ -1,6 +1,7 @@
 #include "data/TableManager.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -90,6 +91,16 @@ TEST_F(TableManagerTest, LoadsEveryTableThroughTheCatalogueAndBuildsGroups) {
   EXPECT_TRUE(tables().lastError().empty());
 }
 
+TEST_F(TableManagerTest, LoadingAgainGivesTheSameGroups) {
+  ASSERT_TRUE(LoadAll());
+  ASSERT_TRUE(LoadAll());
+  EXPECT_EQ(Ids(tables().stageGroupList.Find(1)), (std::vector<int32_t>{1, 2}));
+  EXPECT_EQ(Ids(tables().patternGroupList.Find(1)), (std::vector<int32_t>{1, 2}));
+  EXPECT_EQ(Ids(tables().gameItemGroupList.Find(1)), (std::vector<int32_t>{1, 2}));
+  EXPECT_EQ(Ids(tables().missionGroupList.Find(5)), (std::vector<int32_t>{1, 2}));
+  EXPECT_EQ(tables().heroList.Data.size(), 3u);
+}
+
 TEST(TableManagerGroups, FollowTableOrderIncludingReplacedRows) {
   TableManager& t = *TableManager::Instance();
   ASSERT_FALSE(
@@ -108,7 +119,7 @@ TEST(TableManagerGroups, FollowTableOrderIncludingReplacedRows) {
 class MissingTableTest : public TableManagerTest {
  protected:
   std::string PackageDir() override {
-    m_dir = fs::temp_directory_path() / "game-pkg-missing-table";
+    m_dir = fs::temp_directory_path() / ("game-pkg-missing-table-" + std::to_string(::getpid()));
     fs::remove_all(m_dir);
     fs::create_directories(m_dir / "StreamingAssets");
     fs::copy_file(GAME_FIXTURE_DIR "/tables/StreamingAssets/tables", m_dir / "StreamingAssets/tables");

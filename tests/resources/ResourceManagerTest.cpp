@@ -1,6 +1,7 @@
 #include "resources/ResourceManager.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -255,7 +256,7 @@ class DamagedPackageTest : public ResourceManagerTest {
  protected:
   std::string PackageDir() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    m_dir = fs::temp_directory_path() / (std::string("game-pkg-") + info->name());
+    m_dir = fs::temp_directory_path() / (std::string("game-pkg-") + info->name() + "-" + std::to_string(::getpid()));
     fs::remove_all(m_dir);
     fs::create_directories(m_dir / "StreamingAssets");
     const fs::path from = fs::path(GAME_FIXTURE_DIR "/resources/StreamingAssets");

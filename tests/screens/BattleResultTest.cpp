@@ -8,6 +8,9 @@
 #include "account/MissionManager.h"
 #include "platform/GameObject.h"
 #include "platform/Prefs.h"
+#include "platform/Transform.h"
+#include "platform/render/TextureCache.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "screens/Popup_BattleResult.h"
 #include "ui/UIPopupManager.h"
@@ -91,6 +94,13 @@ void BattleResultTest::Settle(const std::vector<SettleCase>& cases) {
       EXPECT_EQ(popup->labelBox[size_t(slot)]->text(), std::to_string(c.gems[kind]));
     }
     EXPECT_EQ(used, c.slotsUsed);
+    // Each row's shown slots sit centred under the box.
+    for (size_t first : {size_t(0), size_t(Popup_BattleResult::SlotsPerRow)}) {
+      float sum = 0;
+      for (size_t i = first; i < first + Popup_BattleResult::SlotsPerRow && i < popup->gemSlot.size(); ++i)
+        if (popup->gemSlot[i]->activeSelf()) sum += popup->gemSlot[i]->transform()->localPosition().x;
+      EXPECT_NEAR(sum, 0, 0.01f) << "row from slot " << first;
+    }
     EXPECT_EQ(popup->goGemRow2->activeSelf(), c.slotsUsed > 4);
     EXPECT_EQ(popup->emptyResultBox->activeSelf(), c.boxes.empty());
     EXPECT_EQ(popup->labelScore->text(), "700");
@@ -117,6 +127,8 @@ TEST_F(BattleResultTest, SettlementWithoutGems) {
 TEST_F(BattleResultTest, NoBoxShowsTheButtonsAfterTheCoins) {
   Popup_BattleResult* popup = Open({0, 10, 0, 30}, true, {});
   ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->emptyResultBox->activeSelf());
+  EXPECT_FALSE(popup->labelBoxCount->gameObject()->activeSelf());  // "no boxes", not also "x0"
   StepSeconds(0.55f);
   EXPECT_FALSE(popup->buttonRoot->activeSelf());
   StepSeconds(0.1f);
@@ -197,6 +209,26 @@ TEST_F(BattleResultTest, GemsInFlightGoBackWhenTheResultCloses) {
   popup->OnClose();
   Step(20);
   EXPECT_EQ(flying(), 0);
+}
+
+TEST_F(BattleResultTest, BoxPicturesLoadClosedThenOpenAndClosedAgainOnTheNextResult) {
+  auto picture = [](Popup_BattleResult* p) { return p->resultBoxImage->sprite().path; };
+  auto loads = [](const std::string& path) {
+    float w = 0, h = 0;
+    return TextureCache::NaturalSize(path, w, h);
+  };
+  Popup_BattleResult* popup = Open({100, 1, 0, 10}, true, {9005});
+  ASSERT_TRUE(popup && popup->resultBoxImage);
+  const std::string closed = picture(popup);
+  EXPECT_TRUE(loads(closed)) << closed;
+  StepSeconds(2.0f);  // opened at 1.6 s
+  EXPECT_EQ(picture(popup), Popup_BattleResult::OpenBoxSprite);
+  EXPECT_TRUE(loads(picture(popup)));
+  popup->OnClose();
+  Step(20);
+  popup = Open({100, 1, 0, 10}, true, {9005});
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(picture(popup), closed);
 }
 
 TEST_F(BattleResultTest, AutoplayClosesTheResult) {

@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -57,7 +58,8 @@ TEST_F(AudioMixTest, MixedOutputIsSilentExceptWhereSoundsPlay) {
   const int ch = capture.channels();
   ASSERT_GT(mix.size() / ch, musicEnd + frames(0.3)) << "the mixer did not run in real time";
 
-  const std::string wav = (std::filesystem::temp_directory_path() / "game-sound-mix.wav").string();
+  const std::string wav =
+      (std::filesystem::temp_directory_path() / ("game-sound-mix-" + std::to_string(::getpid()) + ".wav")).string();
   ASSERT_TRUE(AudioCapture::WriteWav(wav, mix, rate, ch));
   std::string bytes;
   ASSERT_TRUE(Files::ReadFile(wav, bytes, Files::MaxSoundBytes));

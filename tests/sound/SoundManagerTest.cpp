@@ -83,6 +83,45 @@ TEST_F(SoundManagerTest, FocusLossHoldsPlaybackAndReturnRestoresIt) {
   EXPECT_NEAR(bgm->Source()->time(), paused, 0.03);
 }
 
+// Music keeps game time whether it is streamed through the mixer or, in a
+// headless --no-render simulation, silent (never decoded): it advances with
+// the frames, holds while paused, and a track that does not loop ends.
+class MusicTimeTest : public SoundFixture, public ::testing::WithParamInterface<bool> {
+ protected:
+  void Configure(EngineOptions& o) override { o.noRender = GetParam(); }
+};
+
+TEST_P(MusicTimeTest, MusicKeepsGameTimeAndATrackThatDoesNotLoopEnds) {
+  AddRows("bgm_once,2,0,BGM_Lobby_01.ogg\n");
+  TsSound* bgm = sound->Play("bgm_once");
+  ASSERT_TRUE(StepUntil([&] { return Playing(bgm); }));
+  EXPECT_EQ(audio->musicSilent(), GetParam());
+  AudioSource* source = bgm->Source();
+  const double start = source->time();
+  StepFor(0.5);
+  // Streamed, the mixer's position is ahead by up to one of its buffers.
+  EXPECT_NEAR(source->time() - start, 0.5, 0.12);
+
+  sound->PauseBGM();
+  const double paused = source->time();
+  StepFor(0.3);
+  EXPECT_NEAR(source->time(), paused, 0.03);
+  sound->ResumeBGM();
+  StepFor(0.3);
+  EXPECT_NEAR(source->time() - paused, 0.3, 0.12);
+
+  const double length = source->clip()->length();
+  ASSERT_GT(length, 2.0);
+  source->SetTime(length - 1.0);
+  StepFor(0.5);
+  EXPECT_TRUE(bgm->IsPlaying());
+  EXPECT_NEAR(source->time(), length - 0.5, 0.12);
+  EXPECT_TRUE(StepUntil([&] { return !bgm->IsPlaying(); }, 0.7));
+}
+
+INSTANTIATE_TEST_SUITE_P(StreamedAndSilent, MusicTimeTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Silent" : "Streamed"; });
+
 TEST_F(SoundManagerTest, OneVoiceAtATime) {
   TsSound* first = sound->Play("voice_ready");
   ASSERT_NE(first, nullptr);

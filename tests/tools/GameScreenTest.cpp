@@ -89,6 +89,29 @@ class GameScreenTest : public BattleFixture {
   }
   UIPopupManager* popups() { return UIPopupManager::Instance(); }
   void StepSeconds(float seconds) { Step(int(seconds * 60 + 0.5f)); }
+  void ClosedEarlyCostsALife(const char* ads, bool back) {
+    AdsManager::Instance()->Initialize(0);
+    LaunchOptions::Get().ads = ads;
+    Open(10101);
+    ASSERT_TRUE(StepUntil([&] { return AdsManager::Instance()->CheckRetryChance(); }, 1));
+    const int lives = battle()->ExtraLifeCount();
+    player()->SetState(Actor::ActionState::dead);
+    ASSERT_TRUE(StepUntil([&] { return popups()->IsShow(PopupType::ReplayBattle); }, 3));
+    popups()->GetPopup<Popup_ReplayBattle>(PopupType::ReplayBattle)->OnPlay();
+    ASSERT_TRUE(StepUntil([&] { return HouseAdOverlay::OpenCount() == 1; }, 1));
+    if (back) {
+      StepSeconds(0.5f);
+      Key(::Key::Escape);
+      EXPECT_EQ(HouseAdOverlay::OpenCount(), 0);
+      EXPECT_FALSE(popups()->IsShow(PopupType::MsgBox));
+      EXPECT_NE(Time::timeScale(), 0);
+    }
+    ASSERT_TRUE(StepUntil([&] { return popups()->IsShow(PopupType::ReplayBattle); }, 3));
+    EXPECT_EQ(battle()->ExtraLifeCount(), lives - 1);
+    EXPECT_EQ(battle()->RevivesUsed(), 0);
+    EXPECT_TRUE(player()->IsDead());
+    EXPECT_FALSE(popups()->IsShow(PopupType::MsgBox));
+  }
 };
 
 TEST_F(GameScreenTest, HudShowsTheRunsFigures) {
@@ -139,6 +162,8 @@ TEST_F(GameScreenTest, BackKeyPausesAtTimeScaleZeroAndResumes) {
   auto* box = popups()->GetPopup<UIMsgBox>(PopupType::MsgBox);
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->labelContents->text(), "PAUSE");
+  ASSERT_NE(box->goBtnClose, nullptr);
+  EXPECT_FALSE(box->goBtnClose->activeSelf());  // EXIT and PLAY only
   Key(::Key::Escape);
   Step(5);
   EXPECT_FALSE(s->IsPaused());
@@ -177,21 +202,11 @@ TEST_F(GameScreenTest, ReviewQuestionIsAskedOnceAfterTheReviewStage) {
   }
 }
 
-TEST_F(GameScreenTest, AdvertisementClosedEarlyCostsALife) {
-  AdsManager::Instance()->Initialize(0);
-  LaunchOptions::Get().ads = "close-early";
-  Open(10101);
-  ASSERT_TRUE(StepUntil([&] { return AdsManager::Instance()->CheckRetryChance(); }, 1));
-  const int lives = battle()->ExtraLifeCount();
-  player()->SetState(Actor::ActionState::dead);
-  ASSERT_TRUE(StepUntil([&] { return popups()->IsShow(PopupType::ReplayBattle); }, 3));
-  popups()->GetPopup<Popup_ReplayBattle>(PopupType::ReplayBattle)->OnPlay();
-  ASSERT_TRUE(StepUntil([&] { return HouseAdOverlay::OpenCount() == 1; }, 1));
-  // The provider gives up a second in; no reward, one life gone, the offer again.
-  ASSERT_TRUE(StepUntil([&] { return popups()->IsShow(PopupType::ReplayBattle); }, 3));
-  EXPECT_EQ(battle()->ExtraLifeCount(), lives - 1);
-  EXPECT_EQ(battle()->RevivesUsed(), 0);
-  EXPECT_TRUE(player()->IsDead());
-}
+// The revive advertisement closed before its end: no reward, one life gone,
+// the offer again; by the provider, or by the back key half a second in
+// (the advertisement takes it: no pause box opens beneath it).
+TEST_F(GameScreenTest, AdvertisementClosedEarlyCostsALife) { ClosedEarlyCostsALife("close-early", false); }
+
+TEST_F(GameScreenTest, BackKeyClosesTheAdvertisementEarly) { ClosedEarlyCostsALife("fill", true); }
 
 }  // namespace

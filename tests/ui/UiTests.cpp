@@ -1,9 +1,11 @@
 // Headless engine, fixed step: templates, pool, effects, screens, popups,
 // message box, overlays and the event system, stepped frame by frame.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 
 #include "platform/Engine.h"
 #include "platform/Files.h"
@@ -256,7 +258,9 @@ class ProbePackage {
     namespace fs = std::filesystem;
     m_saved = Files::PackageDir();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    m_dir = fs::temp_directory_path() / (std::string("ui-probe-") + info->test_suite_name() + "-" + info->name());
+    // One folder per process: checkouts on one machine run the same test at once.
+    m_dir = fs::temp_directory_path() / (std::string("ui-probe-") + info->test_suite_name() + "-" + info->name() + "-" +
+                                         std::to_string(::getpid()));
     fs::remove_all(m_dir);
     fs::path from = GAME_PACKAGE_DIR;
     // Every folder on the way to UI/Prefab is made; everything else links to the real package.
@@ -352,6 +356,69 @@ TEST_F(UiTest, MessageBoxReopenedFromItsOwnCallback) {
   ASSERT_EQ(box2, box);
   EXPECT_EQ(box2->info().m_msg, "second");
   EXPECT_FALSE(m->Record(PopupType::MsgBox)->m_isClosing);
+}
+
+TEST_F(UiTest, MessageBoxShowsItsCloseControlAndTitleBandOnlyWhenAsked) {
+  ScreenManager::Instance();  // routes the back key
+  UIPopupManager* m = UIPopupManager::Instance();
+  auto no = [] { g_events.push_back("no"); };
+  const struct {
+    const char* what;
+    std::function<void()> show;
+    bool closeShown;
+    bool titled;
+  } cases[] = {
+      {"text only", [m] { m->ShowMsgBox("m"); }, true, false},
+      {"apply, no close",
+       [m] {
+         m->ShowMsgBox(
+             "m", [] {}, false);
+       },
+       false, false},
+      {"ok, close",
+       [m] {
+         m->ShowMsgBox(
+             "t", "m", "OK", [] {}, true);
+       },
+       true, true},
+      {"yes/no, no close",
+       [m, no] {
+         m->ShowMsgBox(
+             "m", [] {}, no, false);
+       },
+       false, false},
+      {"yes/no, close",
+       [m, no] {
+         m->ShowMsgBox(
+             "t", "m", [] {}, no, true);
+       },
+       true, true},
+  };
+  std::string banded;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.show();
+    Step(20);
+    auto* box = m->GetPopup<UIMsgBox>(PopupType::MsgBox);
+    ASSERT_TRUE(box && box->goBtnClose && box->panelImage);
+    EXPECT_EQ(box->goBtnClose->activeSelf(), c.closeShown);
+    EXPECT_EQ(box->goTitle->activeSelf(), c.titled);
+    // A box without a title has no empty title band; a titled one has it back.
+    const std::string panel = box->panelImage->sprite().path;
+    EXPECT_EQ(panel == box->panelNoTitleSprite.path, !c.titled) << panel;
+    if (c.titled && banded.empty()) banded = panel;
+    if (c.titled) EXPECT_EQ(panel, banded);
+  }
+  // Without its close control the box still answers the back key ("no").
+  g_events.clear();
+  m->ShowMsgBox(
+      "m", [] {}, no, false);
+  Step(20);
+  StepWith([] { Input::PressKey(Key::Escape); });
+  StepWith([] { Input::ReleaseKey(Key::Escape); });
+  Step(3);
+  EXPECT_EQ(g_events, std::vector<std::string>{"no"});
+  EXPECT_FALSE(m->IsShow(PopupType::MsgBox));
 }
 
 TEST_F(UiTest, OverlappingShieldedRunsShowBackgroundOnce) {

@@ -204,10 +204,11 @@ def battle_result():
         ]),
         result_row("CoinRow", -380, [
             node("Icon", ((0, 0.5), (0, 0.5)), (60, 60), (56, 0), comps=[image("Char/Item/coin", raycast=False)]),
-            text_node("Caption", STRETCH, (-150, 0), (45, 0), **caption),
+            # caption, "+bonus" and the value side by side: none runs under another
+            text_node("Caption", ((0, 0.5), (0, 0.5)), (170, 60), (205, 0), **caption),
             node("Value", STRETCH, (-60, 0), comps=[label(**value)] + punch()),
-            text_node("Bonus", ((1, 1), (1, 1)), (160, 40), (-90, 10), size=28, color="#5cc23c", outline=3,
-                      align="MiddleRight"),
+            text_node("Bonus", ((1, 0.5), (1, 0.5)), (110, 44), (-215, 0), size=30, color="#4caf2e", outline=3,
+                      align="MiddleRight", bold=True),
         ]),
         node("BoxRoot", TOP, (560, 460), (0, -440), pivot=(0.5, 1), children=[
             node("ResultBox", TOP, (170, 162), (0, -90), pivot=(0.5, 0.5),

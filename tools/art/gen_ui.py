@@ -18,7 +18,9 @@ BUTTONS = {
 }
 
 
-def panel():
+def panel(band=True):
+    """The message box panel; without `band` for a box that has no title
+    (the wooden title band would stand empty)."""
     w = h = 600
     b = []
     # flat drop shadow, kept inside the bottom 9-slice border
@@ -27,12 +29,13 @@ def panel():
     # body with a darker lower bevel
     b.append(rect(16, 16, 568, 560, 20, fill=PANEL_SHADE))
     b.append(rect(16, 16, 568, 546, 20, fill=PANEL))
-    # title band: light top half, dark lip, ink rule below
-    b.append(path(top_round_rect(16, 16, 568, 100, 20), fill=BAND_DARK))
-    b.append(path(top_round_rect(16, 16, 568, 92, 20), fill=BAND))
-    b.append(path(top_round_rect(16, 16, 568, 44, 20), fill=BAND_LIGHT))
-    b.append(line(30, 28, 570, 28, stroke="#c98f58", sw=4, op=0.7))
-    b.append(line(16, 117, 584, 117, stroke=INK, sw=3))
+    if band:
+        # title band: light top half, dark lip, ink rule below
+        b.append(path(top_round_rect(16, 16, 568, 100, 20), fill=BAND_DARK))
+        b.append(path(top_round_rect(16, 16, 568, 92, 20), fill=BAND))
+        b.append(path(top_round_rect(16, 16, 568, 44, 20), fill=BAND_LIGHT))
+        b.append(line(30, 28, 570, 28, stroke="#c98f58", sw=4, op=0.7))
+        b.append(line(16, 117, 584, 117, stroke=INK, sw=3))
     # rivets in the four corners only, so stretching leaves them round
     for x in (38, 562):
         b.append(circle(x, 66, 9, fill="#d9a66a", stroke=INK, sw=3))
@@ -231,6 +234,7 @@ def timer_ring(fill):
 
 def main():
     write(OUT + "msgbox_panel.svg", panel())
+    write(OUT + "msgbox_panel_plain.svg", panel(band=False))
     for name, (base, light, dark) in BUTTONS.items():
         write(OUT + f"btn_{name}.svg", button(base, light, dark))
         write(OUT + f"btn_{name}_pressed.svg", button(base, light, dark, pressed=True))

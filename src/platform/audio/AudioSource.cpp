@@ -85,6 +85,11 @@ void AudioSource::StartNow() {
     system->TakeMusic(this);
     m_onMusic = true;
     ApplyVolume();
+    if (system->musicSilent()) {
+      m_silentFrom = m_startTime;
+      m_silentSince = Time::unscaledTimeAsDouble();
+      return;
+    }
     if (Mix_FadeInMusicPos(m_clip->music(), loop ? -1 : 0, 0, m_startTime) != 0) {
       Log::Error("AudioSource: ", m_clip->name(), " cannot play: ", Mix_GetError());
       ReleaseVoice();
@@ -140,6 +145,7 @@ void AudioSource::Pause() {
     m_paused = true;
   } else if (m_onMusic) {
     Mix_PauseMusic();
+    m_silentPausedAt = Time::unscaledTimeAsDouble();
     m_paused = true;
   }
 }
@@ -151,8 +157,10 @@ void AudioSource::UnPause() {
     m_startAt = Time::unscaledTimeAsDouble() + m_pausedDelay;
   else if (m_channel >= 0)
     Mix_Resume(m_channel);
-  else if (m_onMusic)
+  else if (m_onMusic) {
     Mix_ResumeMusic();
+    m_silentSince += Time::unscaledTimeAsDouble() - m_silentPausedAt;
+  }
 }
 
 bool AudioSource::isPlaying() const {
@@ -169,11 +177,25 @@ double AudioSource::time() const {
     if (loop && span > 0 && t > m_clip->length()) t = m_startTime + std::fmod(t - m_startTime, span);
     return std::min(t, m_clip->length());
   }
+  if (m_onMusic && system->musicSilent()) return SilentMusicTime();
   if (m_onMusic) {
     const double t = Mix_GetMusicPosition(m_clip->music());
     return t >= 0 ? t : m_startTime;
   }
   return m_startTime;
+}
+
+double AudioSource::SilentMusicTime() const {
+  const double now = m_paused ? m_silentPausedAt : Time::unscaledTimeAsDouble();
+  const double t = m_silentFrom + std::max(0.0, now - m_silentSince);
+  const double length = m_clip->length();
+  if (length <= 0) return t;
+  return loop ? std::fmod(t, length) : std::min(t, length);
+}
+
+void AudioSource::PollSilentMusic(double unscaledNow) {
+  if (!m_onMusic || m_paused || loop || !m_clip || m_clip->length() <= 0) return;
+  if (m_silentFrom + (unscaledNow - m_silentSince) + 1e-9 >= m_clip->length()) OnPlaybackEnded();
 }
 
 void AudioSource::SetTime(double seconds) {

@@ -50,6 +50,9 @@ class AudioSource : public Component {
   void OnPlaybackEnded();
   // Audio system, each frame: starts a pending delayed play when due.
   void PollDelayed(double unscaledNow);
+  // Audio system, each frame, for the owner of silent music: ends it when
+  // its game time has reached the clip's end.
+  void PollSilentMusic(double unscaledNow);
   // Audio system at shutdown: drop every tie to the mixer.
   void Detach();
 
@@ -61,6 +64,7 @@ class AudioSource : public Component {
   void StartNow();
   void ReleaseVoice();
   void ApplyVolume();
+  double SilentMusicTime() const;
 
   std::shared_ptr<AudioClip> m_clip;
   float m_volume = 1;
@@ -73,4 +77,7 @@ class AudioSource : public Component {
   float m_pausedDelay = 0;         // delay left when paused before the start
   bool m_paused = false;
   bool m_registered = false;
+  // Silent music (AudioSystem::musicSilent): where it began and when, in
+  // unscaled time, and when it was paused.
+  double m_silentFrom = 0, m_silentSince = 0, m_silentPausedAt = 0;
 };

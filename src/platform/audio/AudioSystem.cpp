@@ -104,6 +104,8 @@ bool AudioSystem::Init() {
   Mix_RegisterEffect(MIX_CHANNEL_POST, &AudioSystem::OnFinalMix, nullptr, this);
   Engine* engine = Engine::Current();
   m_frameClock = engine && engine->options().headless && engine->options().fixedStep && StartFrameClock();
+  m_musicSilent = engine && engine->options().headless && engine->options().noRender;
+  HoldDevice(true);
   m_open = true;
   s_instance = this;
   m_stopWorker = false;
@@ -147,11 +149,13 @@ void AudioSystem::OnInput() {
   }
   if (m_musicOwner && m_musicFinished.load()) m_musicOwner->OnPlaybackEnded();
   const double now = Time::unscaledTimeAsDouble();
+  if (m_musicOwner && m_musicSilent) m_musicOwner->PollSilentMusic(now);
   for (size_t i = 0; i < m_sources.size(); ++i) m_sources[i]->PollDelayed(now);
 }
 
 void AudioSystem::OnShutdown() {
   if (!m_open) return;
+  HoldDevice(false);  // a decode in progress needs the lock to end
   StopWorker();
   for (AudioSource* s : m_sources) s->Detach();
   m_sources.clear();
@@ -162,6 +166,7 @@ void AudioSystem::OnShutdown() {
   Mix_UnregisterAllEffects(MIX_CHANNEL_POST);
   if (m_frameClock) SDL_PauseAudioDevice(m_device, 0);  // the mixer closes a running device
   m_frameClock = false;
+  m_decodesPending = 0;
   for (int ch = 0; ch < m_allocated; ++ch) {
     Mix_UnregisterAllEffects(ch);
     m_channels[ch].owner = nullptr;
@@ -180,6 +185,8 @@ void AudioSystem::OnShutdown() {
 
 void AudioSystem::QueueDecode(std::shared_ptr<AudioClip> clip) {
   m_clips.push_back(clip.get());
+  ++m_decodesPending;
+  HoldDevice(false);
   {
     std::lock_guard lock(m_mutex);
     m_jobs.push_back(std::move(clip));
@@ -288,20 +295,41 @@ bool AudioSystem::StartFrameClock() {
   return true;
 }
 
+// Main thread. Between hand-overs the main thread holds the device's lock:
+// the disk driver waits no time between buffers, so the audio thread sleeps
+// on that lock instead of spinning through silent buffers. Decoding needs
+// the lock too, so it is let go while a decode is queued or running.
+void AudioSystem::HoldDevice(bool hold) {
+  hold = hold && m_frameClock && m_decodesPending.load() == 0;
+  if (hold == m_clockLocked) return;
+  if (hold)
+    SDL_LockAudioDevice(m_device);
+  else
+    SDL_UnlockAudioDevice(m_device);
+  m_clockLocked = hold;
+}
+
 // Main thread, each frame start: the mixer catches up with the frame's time.
 void AudioSystem::AdvanceFrameClock() {
   const double seconds = std::max(0.0, Time::unscaledTimeAsDouble() - m_clockStart);
   const uint64_t target = uint64_t(seconds * m_frequency);
   m_clockTarget = target;
-  if (m_mixedFrames.load() >= target) return;
+  if (m_mixedFrames.load() >= target) {
+    HoldDevice(true);  // again, once the decodes that needed the lock are done
+    return;
+  }
   SDL_PauseAudioDevice(m_device, 0);
+  HoldDevice(false);
   std::unique_lock lock(m_clockMutex);
   // A second of real time is far more than a few buffers need.
   if (!m_clockWake.wait_for(lock, std::chrono::seconds(1), [&] { return m_mixedFrames.load() >= target; })) {
     Log::Warn("AudioSystem: the mixer stopped following the frame clock; audio keeps real time");
     m_frameClock = false;
     SDL_PauseAudioDevice(m_device, 0);
+    return;
   }
+  lock.unlock();
+  HoldDevice(true);
 }
 
 // Audio thread, after each mix of the whole output: counts it, and on the
@@ -345,6 +373,7 @@ void AudioSystem::WorkerLoop() {
     d.clip = std::move(clip);
     std::lock_guard lock(m_mutex);
     m_done.push_back(std::move(d));
+    --m_decodesPending;
   }
 }
 

@@ -24,7 +24,10 @@ class Engine;
 // each frame start the mixer may mix up to the frame's unscaled time (in
 // whole mixer buffers), and the frame waits until it has; clips then start,
 // play and end in game time, as fast as the frames go. Otherwise the mixer
-// keeps real time.
+// keeps real time. Headless with --no-render (a simulation nobody hears or
+// sees), music is silent: the stream is never decoded, which is most of
+// the mixer's work, and the music source keeps its time and ends in game
+// time as if it played.
 //
 // Threads: the mixer's "finished" callbacks arrive on the audio thread and
 // only set atomic flags; OnInput (start of every frame, main thread) turns
@@ -78,6 +81,7 @@ class AudioSystem : public EngineSystem {
   AudioSource* musicOwner() const { return m_musicOwner; }
   int playingChannelCount() const;
   bool onFrameClock() const { return m_frameClock; }
+  bool musicSilent() const { return m_musicSilent; }
   // Sample frames the mixer has produced since it opened.
   uint64_t mixedFrames() const { return m_mixedFrames.load(); }
 
@@ -102,6 +106,7 @@ class AudioSystem : public EngineSystem {
   static void OnFinalMix(int channel, void* stream, int len, void* udata);
   bool StartFrameClock();
   void AdvanceFrameClock();
+  void HoldDevice(bool hold);
   void WorkerLoop();
   void StopWorker();
   void DeliverDecoded();
@@ -113,6 +118,7 @@ class AudioSystem : public EngineSystem {
   int m_frequency = Frequency;
   int m_outputChannels = 2;
   int m_allocated = 0;
+  bool m_musicSilent = false;
   float m_listenerVolume = 1;
   std::array<Channel, MaxChannels> m_channels;
   std::atomic<bool> m_musicFinished{false};
@@ -121,8 +127,12 @@ class AudioSystem : public EngineSystem {
   std::vector<AudioClip*> m_clips;
 
   // Frame clock: the mixer's device, paused by the audio thread once it has
-  // mixed m_clockTarget frames and resumed by the main thread each frame.
+  // mixed m_clockTarget frames and resumed by the main thread each frame;
+  // its lock held by the main thread except while it waits for a mix or a
+  // decode is queued or running (decoding takes the lock).
   std::atomic<bool> m_frameClock{false};
+  bool m_clockLocked = false;
+  std::atomic<int> m_decodesPending{0};
   uint32_t m_device = 0;
   double m_clockStart = 0;
   std::atomic<uint64_t> m_mixedFrames{0};
