@@ -358,7 +358,7 @@ TEST_F(UiTest, MessageBoxReopenedFromItsOwnCallback) {
   EXPECT_FALSE(m->Record(PopupType::MsgBox)->m_isClosing);
 }
 
-TEST_F(UiTest, MessageBoxShowsItsCloseControlAndTitleBandOnlyWhenAsked) {
+TEST_F(UiTest, MessageBoxHasItsCloseControlAlwaysAndTitleBandOnlyWithATitle) {
   ScreenManager::Instance();  // routes the back key
   UIPopupManager* m = UIPopupManager::Instance();
   auto no = [] { g_events.push_back("no"); };
@@ -374,7 +374,7 @@ TEST_F(UiTest, MessageBoxShowsItsCloseControlAndTitleBandOnlyWhenAsked) {
          m->ShowMsgBox(
              "m", [] {}, false);
        },
-       false, false},
+       true, false},
       {"ok, close",
        [m] {
          m->ShowMsgBox(
@@ -386,7 +386,7 @@ TEST_F(UiTest, MessageBoxShowsItsCloseControlAndTitleBandOnlyWhenAsked) {
          m->ShowMsgBox(
              "m", [] {}, no, false);
        },
-       false, false},
+       true, false},
       {"yes/no, close",
        [m, no] {
          m->ShowMsgBox(
@@ -409,7 +409,7 @@ TEST_F(UiTest, MessageBoxShowsItsCloseControlAndTitleBandOnlyWhenAsked) {
     if (c.titled && banded.empty()) banded = panel;
     if (c.titled) EXPECT_EQ(panel, banded);
   }
-  // Without its close control the box still answers the back key ("no").
+  // The back key answers "no", like the close control.
   g_events.clear();
   m->ShowMsgBox(
       "m", [] {}, no, false);
