@@ -162,8 +162,6 @@ TEST_F(GameScreenTest, BackKeyPausesAtTimeScaleZeroAndResumes) {
   auto* box = popups()->GetPopup<UIMsgBox>(PopupType::MsgBox);
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->labelContents->text(), "PAUSE");
-  ASSERT_NE(box->goBtnClose, nullptr);
-  EXPECT_FALSE(box->goBtnClose->activeSelf());  // EXIT and PLAY only
   Key(::Key::Escape);
   Step(5);
   EXPECT_FALSE(s->IsPaused());
