@@ -17,14 +17,16 @@ void AccountManager::Initialize() {
 void AccountManager::LocalLoadData() {
   std::string text = Prefs::GetString(PrefUserData, "");
   Log::Info("LocalLoadData : ", text);
-  if (!text.empty()) {
-    std::string error;
-    ServerUserData read;
-    if (ServerUserData::FromJson(text, read, error))
-      m_userData = std::move(read);
-    else
-      KeepDamagedRecord(text, error);
+  // No stored record (a first launch, or after the data reset) and an
+  // unreadable one both start a new record: what an earlier load of this
+  // process left in memory must not come back.
+  ServerUserData read;
+  std::string error;
+  if (!text.empty() && !ServerUserData::FromJson(text, read, error)) {
+    KeepDamagedRecord(text, error);
+    read = ServerUserData{};
   }
+  m_userData = std::move(read);
 
   MissionManager* missions = MissionManager::Instance();
   if (!m_userData.user_data.stages.empty())

@@ -118,6 +118,9 @@ bool EnemyActor::LoadEnemyData(int id) {
   if (objType == ObjectType::obtascle_broken) {
     if (GameObject* icon = InstanceManager::Instance()->GetFromResources(BreakableTemplate)) {
       UIMainRoot::SetChild(gameObject(), icon);
+      // Over the middle of the obstacle, which spans `width` lanes from this one.
+      const size_t w = size_t(std::clamp(heroData->width - 1, 0, 2));
+      icon->transform()->SetLocalPosition({boxOffset[w].x, 0, 0});
       iconObject = icon;
     }
   }

@@ -26,8 +26,13 @@ void MapController::Start() {
 
 // Neighbouring layers of the same speed, size and look scroll as one: they
 // are drawn as one picture composed once (a software frame blends each
-// translucent layer over the whole screen).
+// translucent layer over the whole screen). A stack grows past two layers
+// while the next one sits right above its top.
 void MapController::StackTogetherLayers() {
+  auto orderAt = [&](size_t i) {
+    return i < layer.size() && layer[i].moveObject ? layer[i].moveObject->sortingOrder : 0;
+  };
+  int top = orderAt(0);  // sorting order of the top layer of the stack at layer[i]
   for (size_t i = 0; i + 1 < layer.size();) {
     SpriteRenderer* a = layer[i].moveObject;
     SpriteRenderer* b = layer[i + 1].moveObject;
@@ -36,14 +41,15 @@ void MapController::StackTogetherLayers() {
         a->size.x == b->size.x && a->size.y == b->size.y && a->pixelsPerUnit == b->pixelsPerUnit &&
         a->flipX == b->flipX && a->flipY == b->flipY && a->textureOffset.x == b->textureOffset.x &&
         a->textureOffset.y == b->textureOffset.y && a->color == Color::White() && b->color == Color::White() &&
-        b->sortingOrder == a->sortingOrder + 1 && a->transform()->position() == b->transform()->position() &&
+        b->sortingOrder == top + 1 && a->transform()->position() == b->transform()->position() &&
         a->transform()->localScale() == b->transform()->localScale() && a->NaturalWorldSize().x > 0 &&
         a->NaturalWorldSize().x == b->NaturalWorldSize().x && a->NaturalWorldSize().y == b->NaturalWorldSize().y;
     if (!same) {
-      ++i;
+      top = orderAt(++i);
       continue;
     }
     a->SetSprite(a->sprite() + TextureCache::StackSeparator + b->sprite());
+    top = b->sortingOrder;
     b->SetEnabled(false);
     layer.erase(layer.begin() + long(i + 1));
   }

@@ -169,8 +169,12 @@ void FieldGallery::ShowObstacles() {
     GameObject* obj = Spawn(p.path, {p.x, p.y, 0});
     for (const char* b : Breakables)
       if (obj && std::string(p.path) == b)
-        if (GameObject* marker = InstanceManager::Instance()->GetFromResources("Char/Etc/Breakable"))
+        if (GameObject* marker = InstanceManager::Instance()->GetFromResources("Char/Etc/Breakable")) {
           marker->SetParent(obj, false);
+          // Over the art's middle, as in a run (wide cracks reach into the next lanes).
+          if (const Transform* art = obj->transform()->Find("sprite"))
+            marker->transform()->SetLocalPosition({art->localPosition().x, 0, 0});
+        }
   }
 }
 

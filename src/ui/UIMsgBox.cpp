@@ -19,7 +19,6 @@ void UIMsgBox::Set(MsgBoxInfo info) {
   if (labelTitle && !m_info.m_title.empty()) labelTitle->SetText(m_info.m_title);
   if (labelContents) labelContents->SetText(m_info.m_msg);
   ApplyLooks();
-  if (goBtnClose) goBtnClose->SetActive(m_info.m_useCloseBtn);
   auto only = [this](GameObject* shown) {
     for (GameObject* g : {goBtnOK, goBtnYesno, goBtnApply})
       if (g) g->SetActive(g == shown);

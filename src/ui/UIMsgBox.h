@@ -11,14 +11,15 @@ class Label;
 // The general-purpose dialog: a text, an optional title and one button
 // group (OK, apply, or yes/no). A box is answered once: by a button, the
 // close control or the back key, or as "no" when the manager takes it away.
-// The back key answers like the close control even when that is not shown.
 class UIMsgBox : public UIPopupScale {
  public:
   GameObject* goTitle = nullptr;
   GameObject* goBtnOK = nullptr;
   GameObject* goBtnYesno = nullptr;
   GameObject* goBtnApply = nullptr;
-  GameObject* goBtnClose = nullptr;  // shown only when the request asks for it
+  // The close control, on every box: a request's useCloseBtn is carried
+  // with it but does not change the box (the close control answers "no").
+  GameObject* goBtnClose = nullptr;
   // A box without a title shows `panelNoTitleSprite` (no empty title band)
   // on `panelImage`; a titled box the template's own picture.
   Image* panelImage = nullptr;

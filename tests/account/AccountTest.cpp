@@ -185,6 +185,22 @@ TEST_F(AccountTest, DamagedRecordIsKeptAsideAndTheLaunchStartsClean) {
   EXPECT_FALSE(Prefs::HasKey("User_Data_Damaged_4"));
 }
 
+// A record loaded earlier in this process is not brought back when the
+// stored one is gone (the data reset) or unreadable: a new record starts.
+TEST_F(AccountTest, LoadingAgainWithoutAReadableRecordStartsANewOne) {
+  for (const char* stored : {"", "{not json"}) {
+    Prefs::SetString(AccountManager::PrefUserData, R"({"id":"s1","user_data":{"user":{"coin":40,"score":900}}})");
+    account()->Initialize();
+    ASSERT_EQ(account()->Coin(), 40);
+    Prefs::DeleteAll();
+    if (*stored) Prefs::SetString(AccountManager::PrefUserData, stored);
+    account()->Initialize();
+    EXPECT_EQ(account()->Coin(), 0) << "stored '" << stored << "'";
+    EXPECT_EQ(account()->HighScore(), 0);
+    EXPECT_EQ(Stored()["user_data"]["user"]["coin"], 0);
+  }
+}
+
 TEST_F(AccountTest, StageResultsOnAFailedStage) {
   account()->Initialize();
   MissionManager* m = MissionManager::Instance();

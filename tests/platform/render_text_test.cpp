@@ -9,6 +9,10 @@
 #include "platform/render/RichText.h"
 #include "platform/render/TextLayout.h"
 #include "platform/render/TextRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
 #include "render_fixture.h"
 
 TEST(RichTextTest, ColourTagsBecomeRuns) {
@@ -181,4 +185,182 @@ TEST_F(TextTest, PackagedFontsCoverTheShippedTexts) {
     }
     EXPECT_EQ(missing, 0) << lang;
   }
+}
+
+TEST(TextTextureTest, PartsSkipEmptyColumnsAndCopyLongOpaqueRunsAlone) {
+  // An image by its columns' alpha (same on every row): runs of {alpha, width}.
+  struct Case {
+    const char* name;
+    std::vector<std::pair<uint32_t, int>> columns;
+    int height;
+    std::vector<TextTexture::Part> parts;
+  };
+  const Case cases[] = {
+      {"empty", {{0, 40}}, 8, {}},
+      {"opaque, bands merged", {{255, 40}}, 12, {{0, 0, 40, 12, true}}},
+      {"empty ends dropped", {{0, 10}, {128, 20}, {0, 3}}, 8, {{10, 0, 20, 8, false}}},
+      {"short opaque run blended", {{128, 20}, {255, 10}, {128, 30}}, 8, {{0, 0, 60, 8, false}}},
+      {"short empty gap blended", {{128, 20}, {0, 10}, {128, 30}}, 8, {{0, 0, 60, 8, false}}},
+      {"long runs apart",
+       {{128, 20}, {255, 40}, {0, 40}, {128, 4}},
+       16,
+       {{0, 0, 20, 16, false}, {20, 0, 40, 16, true}, {100, 0, 4, 16, false}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<uint32_t> row;
+    for (auto [alpha, n] : c.columns) row.insert(row.end(), size_t(n), alpha << 24 | 0xffffff);
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < c.height; ++y) pixels.insert(pixels.end(), row.begin(), row.end());
+    EXPECT_EQ(TextTexture::FindParts(pixels.data(), int(row.size()), c.height, int(row.size())), c.parts);
+  }
+}
+
+// Outlined text: fill over outline, both colours baked, `pad` pixels of
+// outline each side; its parts give the pixels of one whole copy.
+TEST_F(TextTest, OutlinedTextIsOneTextureCopiedByItsPartsWithTheSamePixels) {
+  TextStyle st;
+  st.lang = "en";
+  st.size = 80;
+  st.bold = true;
+  st.color = {1, 0, 0, 1};
+  st.outlineColor = {0, 0, 1, 1};
+  st.outlineWidth = 6;
+  auto tex = TextLayout::Render("HIT!!", st);
+  ASSERT_NE(tex, nullptr);
+  EXPECT_FALSE(tex->tinted);
+  EXPECT_EQ(tex->pad, 6);
+  EXPECT_EQ(Vec2(float(tex->boxWidth()), float(tex->boxHeight())), TextLayout::Measure("HIT!!", st));
+  ASSERT_FALSE(tex->parts.empty());
+
+  SDL_Renderer* r = engine->window().sdlRenderer();
+  const SDL_Rect area = {0, 0, tex->width + 40, tex->height + 40};
+  auto frame = [&](bool byParts, float alpha) {
+    SDL_SetRenderDrawColor(r, 20, 120, 60, 255);
+    SDL_RenderClear(r);
+    SDL_SetRenderDrawColor(r, 200, 200, 40, 255);
+    SDL_Rect stripe = {0, 0, area.w, area.h / 3};
+    SDL_RenderFillRect(r, &stripe);
+    if (byParts) {
+      tex->Draw(r, 20, 20, float(tex->width), float(tex->height), {1, 1, 1, alpha});
+    } else {
+      SDL_SetTextureBlendMode(tex->sdl, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureColorMod(tex->sdl, 255, 255, 255);
+      SDL_SetTextureAlphaMod(tex->sdl, Uint8(std::lround(alpha * 255)));
+      SDL_Rect d = {20, 20, tex->width, tex->height};
+      SDL_RenderCopy(r, tex->sdl, nullptr, &d);
+    }
+    std::vector<uint32_t> px(size_t(area.w) * size_t(area.h));
+    SDL_RenderReadPixels(r, &area, SDL_PIXELFORMAT_ARGB8888, px.data(), area.w * 4);
+    return px;
+  };
+  for (float alpha : {1.0f, 0.5f}) {
+    SCOPED_TRACE(alpha);
+    // The same pixels, give or take the rounding of two blending loops.
+    std::vector<uint32_t> parts = frame(true, alpha), whole = frame(false, alpha);
+    int worst = 0;
+    for (size_t i = 0; i < parts.size(); ++i)
+      for (int shift : {0, 8, 16})
+        worst = std::max(worst, std::abs(int((parts[i] >> shift) & 0xff) - int((whole[i] >> shift) & 0xff)));
+    EXPECT_LE(worst, 2);
+  }
+
+  // Across the stem of the H: outline, fill, outline.
+  std::vector<uint32_t> px = frame(true, 1);
+  std::string seen;
+  for (int x = 0; x < area.w; ++x) {
+    uint32_t p = px[size_t(20 + tex->height / 2) * size_t(area.w) + size_t(x)];
+    // Edge pixels (a mix of two colours) are skipped.
+    char c = p == 0xffff0000 ? 'f' : p == 0xff0000ff ? 'o' : p == 0xff14783c ? '.' : 0;
+    if (c && (seen.empty() || seen.back() != c)) seen += c;
+  }
+  EXPECT_EQ(seen.substr(0, 4), ".ofo") << seen;
+}
+
+// In-run labels pop in by scale: the same text shares its rasters, sizes in
+// motion come from a few size steps, and every frame shows the size asked for.
+TEST_F(TextTest, LabelsShareRastersAndAScaleAnimationRasterisesOnlyItsSizeSteps) {
+  GameObject* root = GameObject::Create("Canvas");
+  root->AddComponent<RectTransform>();
+  root->AddComponent<Canvas>();
+  root->AddComponent<CanvasScaler>();
+  auto make = [&](const char* name, float y) {
+    GameObject* o = GameObject::Create(name, root);
+    auto* rect = o->AddComponent<RectTransform>();
+    rect->anchorMin = rect->anchorMax = {0.5f, y};
+    rect->sizeDelta = {640, 160};
+    auto* label = o->AddComponent<Label>();
+    label->SetText("PERFECT!!");
+    label->lang = "en";
+    label->fontSize = 80;
+    label->bold = true;
+    label->wrap = false;
+    label->outlineColor = {0.17f, 0.11f, 0.08f, 1};
+    label->outlineWidth = 4;
+    return label;
+  };
+  Label* first = make("first", 0.3f);
+  Label* second = make("second", 0.7f);
+  engine->Step();
+  EXPECT_EQ(first->renderCount() + second->renderCount(), 1);
+
+  TextStyle exact;
+  exact.lang = "en";
+  exact.bold = true;
+  exact.align = TextAlign::Center;
+  int steps = 0, lastStep = 0;
+  for (int i = 0; i <= 30; ++i) {
+    const float s = 0.4f + 0.025f * float(i);  // 0.4 .. 1.15: a new size every frame
+    first->transform()->SetLocalScale({s, s, 1});
+    engine->Step();
+    exact.size = int(std::lround(80 * s));
+    if (Label::SizeStep(exact.size) != lastStep) ++steps, lastStep = Label::SizeStep(exact.size);
+    EXPECT_NEAR(first->renderedSize().y, TextLayout::Measure("PERFECT!!", exact).y, 1.5f) << s;
+    EXPECT_NEAR(first->renderedSize().x, TextLayout::Measure("PERFECT!!", exact).x, 3.0f) << s;
+  }
+  EXPECT_LE(first->renderCount(), 1 + steps);
+  EXPECT_LT(steps, 16);
+  // Held still, the label is rasterised at its own size.
+  engine->Step();
+  EXPECT_EQ(first->renderedSize(), TextLayout::Measure("PERFECT!!", exact));
+  // Colours of outlined text are baked in: a colour change is a new raster, a colour seen before is not.
+  const int before = first->renderCount();
+  first->color = {0.97f, 0.74f, 0.25f, 1};
+  engine->Step();
+  first->color = Color::White();
+  engine->Step();
+  EXPECT_EQ(first->renderCount() - before, 1);
+  // Dropped from the shared cache, the texture is made again, not used after its end.
+  const int kept = first->renderCount();
+  TextCache::Clear();
+  engine->Step();
+  EXPECT_EQ(first->renderCount() - kept, 1);
+}
+
+// A counter that changes every frame leaves no trail: texts unused for two
+// seconds leave the shared cache, while the ones on screen stay.
+TEST_F(TextTest, SharedCacheStaysBoundedUnderATextChangingEveryFrame) {
+  GameObject* root = GameObject::Create("Canvas");
+  root->AddComponent<RectTransform>();
+  root->AddComponent<Canvas>();
+  GameObject* o = GameObject::Create("counter", root);
+  o->AddComponent<RectTransform>()->sizeDelta = {300, 80};
+  auto* counter = o->AddComponent<Label>();
+  counter->lang = "en";
+  counter->outlineColor = Color::Black();
+  counter->outlineWidth = 3;
+  GameObject* p = GameObject::Create("still", root);
+  p->AddComponent<RectTransform>()->sizeDelta = {300, 80};
+  auto* still = p->AddComponent<Label>();
+  still->lang = "en";
+  still->SetText("FEVER");
+  size_t most = 0;
+  for (int i = 0; i < 600; ++i) {
+    counter->SetText(std::to_string(i) + "m");
+    engine->Step();
+    most = std::max(most, TextCache::size());
+  }
+  EXPECT_GE(counter->renderCount(), 600);
+  EXPECT_LE(most, 200u);
+  EXPECT_EQ(still->renderCount(), 1);
 }

@@ -93,4 +93,44 @@ TEST_F(SoftwareCostTest, AStackOfArtOfDifferentSizesIsRefused) {
   EXPECT_EQ(TextureCache::Get(std::string("Test/bands") + TextureCache::StackSeparator + "Test/small"), nullptr);
 }
 
+// The frame's clear is skipped only under art that paints every pixel of
+// the view: anything less shows the background, never the last frame.
+TEST_F(SoftwareCostTest, TheClearIsSkippedOnlyUnderArtThatPaintsTheWholeView) {
+  TextureCache::LoadFromBytes("Test/solid", SolidSvg("#c04020", 720, 1280));
+  TextureCache::LoadFromBytes("Test/bands", BandsSvg());
+  camera->backgroundColor = {0.1f, 0.2f, 0.9f, 1};
+  struct Case {
+    const char* name;
+    void (*change)(SpriteRenderer*);
+    int x, y;
+    int r, g, b;
+  } cases[] = {
+      {"covering", [](SpriteRenderer*) {}, 360, 640, 192, 64, 32},
+      {"shifted",
+       [](SpriteRenderer* s) {
+         s->transform()->SetLocalPosition({0.5f, 0, 0});
+       },
+       20, 640, 26, 51, 230},
+      {"half alpha", [](SpriteRenderer* s) { s->color.a = 0.5f; }, 360, 640, 109, 58, 131},
+      {"rotated", [](SpriteRenderer* s) { s->transform()->SetLocalRotation(5); }, 2, 2, 26, 51, 230},
+      {"translucent art", [](SpriteRenderer* s) { s->SetSprite("Test/bands"); }, 360, 600, 26, 51, 230},
+      {"too small",
+       [](SpriteRenderer* s) {
+         s->size = {7.0f, 12.8f};
+       },
+       2, 640, 26, 51, 230},
+  };
+  for (const Case& c : cases) {
+    SpriteRenderer* layer = Layer("Test/solid", 0);
+    Step();  // the whole view painted
+    ASSERT_TRUE(Near(Pixel(c.x, c.y), 192, 64, 32, 3)) << c.name;
+    c.change(layer);
+    Step();
+    SDL_Color got = Pixel(c.x, c.y);
+    EXPECT_TRUE(Near(got, c.r, c.g, c.b, 3)) << c.name << ": " << int(got.r) << "," << int(got.g) << "," << int(got.b);
+    GameObject::Destroy(layer->gameObject());
+    Step();
+  }
+}
+
 }  // namespace

@@ -231,6 +231,26 @@ TEST_F(RunTest, APerfectBreakIsAVerticalGapBelowOnePointThree) {
   }
 }
 
+// The marker of a breakable obstacle sits over its middle, whatever the
+// number of lanes it spans from the lane it was spawned in.
+TEST_F(RunTest, TheBreakableMarkerSitsOverTheObstaclesMiddle) {
+  Groups();
+  StartRun(9901);
+  struct Case {
+    int hero;
+    float offset;
+  } cases[] = {{111, 0.0f}, {112, 1.0f}};
+  for (const Case& c : cases) {
+    EnemyActor* crack = battle()->SpawnEnemy(0, c.hero, 0);
+    ASSERT_NE(crack, nullptr);
+    const Transform* marker = nullptr;
+    for (const auto& child : crack->gameObject()->children())
+      if (child->name().rfind("Breakable", 0) == 0) marker = child->transform();
+    ASSERT_NE(marker, nullptr) << "hero " << c.hero;
+    EXPECT_NEAR(marker->position().x - crack->transform()->position().x, c.offset, 1e-4f) << "hero " << c.hero;
+  }
+}
+
 TEST_F(RunTest, AStaticObstacleSurvivesAnAttackButNotAPowerDash) {
   Groups();
   StartRun(9901);

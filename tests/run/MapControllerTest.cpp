@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "RunFixture.h"
 #include "platform/TemplateLibrary.h"
@@ -101,6 +102,47 @@ TEST_F(MapControllerTest, ShippedMapsScrollOnTheBackgroundLayer) {
     // The ground moves up: the texture offset goes down.
     for (const auto& l : map->layer) EXPECT_LT(l.moveObject->textureOffset.y, 0) << path;
     InstanceManager::Instance()->Return(obj);
+  }
+}
+
+// Neighbouring layers of one speed in consecutive orders draw as one
+// composed stack; a different speed or a gap in the order ends the stack.
+TEST_F(MapControllerTest, LayersOfOneSpeedInConsecutiveOrdersDrawAsOneStack) {
+  struct Case {
+    float speed[3];
+    int order[3];
+    std::vector<std::string> drawn;
+  } cases[] = {
+      {{-0.25f, -0.25f, -0.25f}, {0, 1, 2}, {"far|mid|lanes"}},
+      {{-0.05f, -0.25f, -0.25f}, {0, 1, 2}, {"far", "mid|lanes"}},
+      {{-0.25f, -0.25f, -0.05f}, {0, 1, 2}, {"far|mid", "lanes"}},
+      {{-0.25f, -0.25f, -0.25f}, {0, 1, 3}, {"far|mid", "lanes"}},
+      {{-0.25f, -0.05f, -0.25f}, {0, 1, 2}, {"far", "mid", "lanes"}},
+  };
+  for (const Case& c : cases) {
+    GameObject* obj = GameObject::Create("map");
+    auto* map = obj->AddComponent<MapController>();
+    const char* names[] = {"far", "mid", "lanes"};
+    for (int i = 0; i < 3; ++i) {
+      auto* sprite = GameObject::Create(names[i], obj)->AddComponent<SpriteRenderer>();
+      sprite->SetSprite(std::string("Map/BattleMap01/") + names[i]);
+      sprite->drawMode = SpriteRenderer::DrawMode::Tiled;
+      sprite->size = {7.2f, 16};
+      sprite->sortingOrder = c.order[i];
+      map->layer.push_back({sprite, c.speed[i]});
+    }
+    Step();
+    std::vector<std::string> drawn;
+    for (const auto& l : map->layer) {
+      std::string name = l.moveObject->sprite();
+      for (size_t at; (at = name.find("Map/BattleMap01/")) != std::string::npos;) name.erase(at, 16);
+      drawn.push_back(name);
+    }
+    EXPECT_EQ(drawn, c.drawn) << c.drawn.front();
+    int enabled = 0;
+    for (SpriteRenderer* r : obj->GetComponentsInChildren<SpriteRenderer>()) enabled += r->enabled() ? 1 : 0;
+    EXPECT_EQ(enabled, int(c.drawn.size())) << c.drawn.front();
+    GameObject::Destroy(obj);
   }
 }
 

@@ -163,8 +163,6 @@ TEST_F(GameScreenTest, BackKeyPausesAtTimeScaleZeroAndResumes) {
   auto* box = popups()->GetPopup<UIMsgBox>(PopupType::MsgBox);
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->labelContents->text(), "PAUSE");
-  ASSERT_NE(box->goBtnClose, nullptr);
-  EXPECT_FALSE(box->goBtnClose->activeSelf());  // EXIT and PLAY only
   // Going on is the inviting (green) button; EXIT stays the yes answer.
   ASSERT_TRUE(box->buttonYes && box->buttonNo);
   EXPECT_EQ(box->labelYes->text(), "EXIT");

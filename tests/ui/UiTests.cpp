@@ -403,7 +403,7 @@ TEST_F(UiTest, MessageBoxDressesItsYesNoPairPerRequest) {
   }
 }
 
-TEST_F(UiTest, MessageBoxShowsItsCloseControlAndTitleBandOnlyWhenAsked) {
+TEST_F(UiTest, MessageBoxHasItsCloseControlAlwaysAndTitleBandOnlyWithATitle) {
   ScreenManager::Instance();  // routes the back key
   UIPopupManager* m = UIPopupManager::Instance();
   auto no = [] { g_events.push_back("no"); };
@@ -419,7 +419,7 @@ TEST_F(UiTest, MessageBoxShowsItsCloseControlAndTitleBandOnlyWhenAsked) {
          m->ShowMsgBox(
              "m", [] {}, false);
        },
-       false, false},
+       true, false},
       {"ok, close",
        [m] {
          m->ShowMsgBox(
@@ -431,7 +431,7 @@ TEST_F(UiTest, MessageBoxShowsItsCloseControlAndTitleBandOnlyWhenAsked) {
          m->ShowMsgBox(
              "m", [] {}, no, false);
        },
-       false, false},
+       true, false},
       {"yes/no, close",
        [m, no] {
          m->ShowMsgBox(
@@ -454,7 +454,7 @@ TEST_F(UiTest, MessageBoxShowsItsCloseControlAndTitleBandOnlyWhenAsked) {
     if (c.titled && banded.empty()) banded = panel;
     if (c.titled) EXPECT_EQ(panel, banded);
   }
-  // Without its close control the box still answers the back key ("no").
+  // The back key answers "no", like the close control.
   g_events.clear();
   m->ShowMsgBox(
       "m", [] {}, no, false);

@@ -87,7 +87,8 @@ def glint():
 
 
 def magnet_ring(size=256):
-    """The magnet's pull field: dashed rings that the template shrinks inwards."""
+    """The magnet's pull field: dashed rings that the template shrinks inwards,
+    in the magnet's coral (red_light): drawn untinted, the cheap copy."""
     c = size / 2
     b = []
     for r, w, op in ((c - 6, 6, 0.9), (c - 30, 4, 0.6)):
@@ -97,9 +98,24 @@ def magnet_ring(size=256):
             a1 = a0 + 2 * math.pi / n * 0.55
             x0, y0 = c + r * math.cos(a0), c + r * math.sin(a0)
             x1, y1 = c + r * math.cos(a1), c + r * math.sin(a1)
-            b.append(f'<path d="M{x0:.1f},{y0:.1f} A{r:.1f},{r:.1f} 0 0 1 {x1:.1f},{y1:.1f}" fill="none" stroke="#ffffff" '
+            b.append(f'<path d="M{x0:.1f},{y0:.1f} A{r:.1f},{r:.1f} 0 0 1 {x1:.1f},{y1:.1f}" fill="none" stroke="#ff8063" '
                      f'stroke-width="{w}" stroke-linecap="round" opacity="{op}"/>')
     return document(size, size, b)
+
+
+def pillar_glow(w=128, h=896):
+    """The column of fire that closes a power dash, a lane's middle wide and
+    most of the screen tall, in its colour and at its drawn size: a 1:1 copy instead of a
+    round glow stretched and tinted every frame. Nested soft columns make it
+    brightest along the lane's middle and fade out at both ends."""
+    defs, b = [], []
+    for i, (rx, ry, op) in enumerate(((w / 2, h * 0.5, 0.3), (w * 0.34, h * 0.45, 0.28), (w * 0.18, h * 0.38, 0.28))):
+        defs.append(f'<linearGradient id="c{i}" x1="0%" y1="0%" x2="100%" y2="0%">'
+                    f'<stop offset="0" stop-color="#ff7a2a" stop-opacity="0"/>'
+                    f'<stop offset="0.5" stop-color="#ff7a2a" stop-opacity="{op}"/>'
+                    f'<stop offset="1" stop-color="#ff7a2a" stop-opacity="0"/></linearGradient>')
+        b.append(ellipse(w / 2, h / 2, rx, ry, fill=f"url(#c{i})"))
+    return document(w, h, b, defs=defs)
 
 
 def main():
@@ -113,6 +129,7 @@ def main():
     write(FX + "white_screen.svg", white_screen())
     write(FX + "glint.svg", glint())
     write(FX + "magnet_ring.svg", magnet_ring())
+    write(FX + "pillar_glow.svg", pillar_glow())
 
 
 if __name__ == "__main__":

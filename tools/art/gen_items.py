@@ -483,7 +483,9 @@ def breakable_marker():
 
 
 def shield_bubble():
-    """Bubble worn by the character while the shield lasts (draw over him)."""
+    """Bubble worn by the character while the shield lasts (draw over him).
+    Drawn 240 x 300 and scaled up to 256 x 320, a size the texture cache
+    rasterises exactly: the bubble is then a plain copy every frame."""
     W, H = 240, 300
     defs = ['<radialGradient id="bub" cx="50%" cy="50%" r="50%"><stop offset="0.55" stop-color="#4fc3f7" stop-opacity="0.05"/>'
             '<stop offset="0.92" stop-color="#4fc3f7" stop-opacity="0.35"/><stop offset="1" stop-color="#b3ecff" stop-opacity="0.7"/></radialGradient>']
@@ -492,7 +494,8 @@ def shield_bubble():
          path("M30,110 Q44,40 110,16", stroke="#ffffff", sw=9, op=0.7),
          path("M26,140 Q26,130 28,124", stroke="#ffffff", sw=7, op=0.6),
          path("M206,210 Q196,250 160,276", stroke="#ffffff", sw=5, op=0.4)]
-    return document(W, H, b, defs=defs)
+    k = 320 / H
+    return document(W * k, H * k, [group(b, transform=f"scale({k:.6f})")], defs=defs)
 
 
 def main():

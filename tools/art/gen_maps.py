@@ -357,28 +357,74 @@ def lava_pool(side, y, rng):
                       circle(x + 12, y + 2, 3, fill="#ffe08a")])
 
 
+def lane_wall(lx, off, phase, y0=-40, y1=H + 40, step=40):
+    """Points of one wavy tunnel wall, top to bottom (period 320 divides the tile)."""
+    period = 320
+    ys = list(range(int(y0), int(y1) + 1, step))
+    if ys[-1] != y1:
+        ys.append(y1)
+    return [(lx + off + 5 * math.sin(2 * math.pi * y / period + phase), y) for y in ys]
+
+
+def lane_strip(lx, inset_l, inset_r, y0, y1, ph):
+    """Closed outline between the two walls of a lane from y0 to y1."""
+    half = LANE_W / 2
+    left = lane_wall(lx, -half + inset_l, ph, y0, y1, 10)
+    right = list(reversed(lane_wall(lx, half - inset_r, ph + 1.7, y0, y1, 10)))
+    return "M" + " L".join(f"{x:.1f},{y:.1f}" for x, y in left + right) + " Z"
+
+
 def lanes_layer(name, t):
+    """The dug tunnels: an opaque floor of their own (the far wall does not
+    show through them, so nothing big here is translucent), soft only at the
+    walls."""
     rng = random.Random(t["seed"] + 2)
     b = []
-    period = 320   # divides the tile height, so the wavy walls wrap cleanly
-
-    def wall(lx, off, phase):
-        return [(lx + off + 5 * math.sin(2 * math.pi * y / period + phase), y) for y in range(-40, H + 41, 40)]
-
+    floor = mix(t["base"], t["deep"], 0.42)
+    floor_mid = mix(t["base"], t["deep"], 0.62)
     for lx in LANES:
         ph = lx * 0.01
         half = LANE_W / 2
-        # dug floor, darker towards the middle
-        for inset, op in ((0, 0.32), (14, 0.16), (34, 0.10)):
-            left = wall(lx, -half + inset, ph)
-            right = list(reversed(wall(lx, half - inset, ph + 1.7)))
-            b.append(path(smooth_closed(left + right), fill=t["deep"], op=op))
+        # dug floor, darker towards the middle (opaque bands, soft steps)
+        left = lane_wall(lx, -half, ph)
+        right = list(reversed(lane_wall(lx, half, ph + 1.7)))
+        b.append(path(smooth_closed(left + right), fill=floor))
+        for inset, tone in ((14, mix(floor, floor_mid, 0.45)), (34, floor_mid)):
+            left = lane_wall(lx, -half + inset, ph)
+            right = list(reversed(lane_wall(lx, half - inset, ph + 1.7)))
+            b.append(path(smooth_closed(left + right), fill=tone, op=0.85))
+        # packed-earth strata across the floor, following the walls
+        y = rng.uniform(0, 120)
+        while y < H:
+            thick = rng.uniform(26, 60)
+            tone = rng.choice((t["dark"], t["light"], t["deep"]))
+            band = lane_strip(lx, 2, 2, y, y + thick, ph)
+            b += wrap(lambda dy, band=band, tone=tone: shifted(path(band, fill=tone, op=0.16), dy), y, thick + 2)
+            y += thick + rng.uniform(70, 170)
+        # hairline cracks in the packed floor
+        for _ in range(4):
+            x, yy = lx + rng.uniform(-half + 30, half - 30), rng.uniform(0, H)
+            pts = [(x, yy)]
+            for _ in range(rng.randint(2, 4)):
+                x = min(lx + half - 20, max(lx - half + 20, x + rng.uniform(-16, 16)))
+                yy += rng.uniform(10, 24)
+                pts.append((x, yy))
+            s_ = polyline(pts, stroke=t["deep"], sw=2.5, op=0.7)
+            b += wrap(lambda dy, s_=s_: shifted(s_, dy), pts[0][1], 110)
+        # pebbles pressed into the floor
+        for _ in range(15):
+            x, yy = lx + rng.uniform(-half + 22, half - 22), rng.uniform(0, H)
+            r = rng.choice((2.5, 3, 4, 5, 6))
+            d1 = blob(x, yy + 1.2, r + 1.2, n=7, rng=rng, squash=0.7)
+            d2 = blob(x, yy, r, n=7, rng=rng, squash=0.7)
+            s_ = "\n".join([path(d1, fill=t["deep"]), path(d2, fill=mix(floor, t["light"], 0.35))])
+            b += wrap(lambda dy, s_=s_: shifted(s_, dy), yy, r + 3)
         # shade under the left wall, soil lip along both walls
-        left = wall(lx, -half, ph)
-        inner = list(reversed(wall(lx, -half + 12, ph)))
+        left = lane_wall(lx, -half, ph)
+        inner = list(reversed(lane_wall(lx, -half + 12, ph)))
         b.append(path(smooth_closed(left + inner), fill="#000000", op=0.22))
-        b.append(polyline(wall(lx, -half - 3, ph), stroke=t["light"], sw=6, op=0.5))
-        b.append(polyline(wall(lx, half + 3, ph + 1.7), stroke=t["light"], sw=6, op=0.5))
+        b.append(polyline(lane_wall(lx, -half - 3, ph), stroke=t["light"], sw=6, op=0.5))
+        b.append(polyline(lane_wall(lx, half + 3, ph + 1.7), stroke=t["light"], sw=6, op=0.5))
         # drill rings: faint light bands across the floor
         for k in range(6):
             y = k * H / 6 + rng.uniform(0, 60)

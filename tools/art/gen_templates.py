@@ -332,8 +332,8 @@ def background():
     # the field rises into view. Kept to a handful: big translucent quads are
     # what the software renderer pays for most.
     fx("ef_Fog", [
-        node("puffs", [ps("Effect/Tex/fog", rate=1.5, duration=2, looping=True, lifetime=(2.5, 3.2), speed=(0.1, 0.3),
-                          size=(1.3, 1.7), color="#140c08a0", shape="Box", box=(7.6, 0.4), color_curve=FADE_IN_OUT,
+        node("puffs", [ps("Effect/Tex/fog", rate=1.1, duration=2, looping=True, lifetime=(2.5, 3.2), speed=(0.1, 0.3),
+                          size=(1.1, 1.4), color="#140c08b8", shape="Box", box=(7.6, 0.4), color_curve=FADE_IN_OUT,
                           layer="Default+1", order=1)], position=(0, -5.6)),
     ])
 
@@ -341,34 +341,35 @@ def background():
 def power():
     # End of a power dash: one per lane, a column of fire rising through the lane.
     fx("PowerDash1", [
-        node("pillar", [ps("Effect/Tex/streak", burst=12, lifetime=(0.35, 0.55), speed=(6, 12), size=(1.0, 1.8),
+        node("pillar", [ps("Effect/Tex/streak", burst=7, lifetime=(0.35, 0.55), speed=(6, 12), size=(0.9, 1.5),
                            color="#ffc46bd0", shape="Box", box=(1.4, 9), color_curve=FADE)]),
         node("embers", [ps("Effect/Tex/spark", burst=12, lifetime=(0.3, 0.6), speed=(1, 3), size=(0.15, 0.3),
                            color="#ffe08a", shape="Box", box=(1.6, 9), size_curve=SHRINK, order=1)]),
-        flash_node("PowerDash1_glow", "#ff7a2a99", 1, 0.35, 1.0, 1.0, 0.8, tex="Effect/Tex/flash"),
+        flash_node("PowerDash1_glow", "#ffffff", 1, 0.35, 1.0, 1.0, 0.8, tex="Effect/Tex/pillar_glow"),
     ])
-    # The column glow is tall: size it by scale instead of by a square size.
+    # The column glow is tall and drawn at its art's own size (a plain copy).
     data = json.load(open(os.path.join(RES, "Effect/PowerDash1.json")))
-    data["children"][2]["components"][0]["size"] = [2.4, 12]
+    data["children"][2]["components"][0]["size"] = [1.28, 8.96]
     write_json("Effect/PowerDash1.json", data)
 
     # Power dash (fever) trail, attached to the player while it lasts.
+    # It breathes in brightness, not size: at its own size it is a plain copy.
     aura = looping("Effect/Anim/ef_PowerDash_aura.controller", 0.3, [
-        curve("", axis, [[0, 0.92, 0, 0], [0.15, 1.08, 0, 0], [0.3, 0.92, 0, 0]]) for axis in ("scale.x", "scale.y")])
+        curve("", "alpha", [[0, 0.22, 0, 0], [0.15, 0.34, 0, 0], [0.3, 0.22, 0, 0]])])
     # Flames and speed lines stream up from above the head (the player digs
     # down); the aura only tints him, so he stays readable.
     fx("ef_PowerDash", [
-        node("aura", [sprite("Effect/Tex/flash", "Default", BEHIND_PLAYER, "#ff9a3a48", (2.0, 2.0)), animator(aura)], position=(0, 0.4)),
-        *[node(f"flame{i + 1}", [ps("Effect/Tex/dust", rate=22, duration=1, looping=True, lifetime=(0.25, 0.4), speed=(4, 7),
-                                    size=(0.6, 0.9), angle=8, size_curve=[[0, 0.6], [0.2, 1], [1, 0.3]],
+        node("aura", [sprite("Effect/Tex/flash", "Default", BEHIND_PLAYER, "#ff9a3a48", (1.92, 1.92)), animator(aura)], position=(0, 0.4)),
+        *[node(f"flame{i + 1}", [ps("Effect/Tex/dust", rate=17, duration=1, looping=True, lifetime=(0.25, 0.4), speed=(4, 7),
+                                    size=(0.6, 0.85), angle=8, size_curve=[[0, 0.6], [0.2, 1], [1, 0.3]],
                                     color_curve=[[0, "#fff0b0e0"], [0.3, "#ffa040d0"], [1, "#c4430f00"]], layer="Default",
                                     order=BEHIND_PLAYER)], position=(x, 0.5)) for i, x in enumerate((-0.85, 0.85))],
-        node("streaks", [ps("Effect/Tex/streak", rate=18, duration=1, looping=True, lifetime=(0.25, 0.35), speed=(14, 20),
+        node("streaks", [ps("Effect/Tex/streak", rate=13, duration=1, looping=True, lifetime=(0.25, 0.35), speed=(14, 20),
                             size=(1.2, 2.0), color="#fff6e0aa", shape="Box", box=(2.0, 0.4), color_curve=FADE,
                             layer="Default", order=BEHIND_PLAYER)], position=(0, 2.3)),
         # The world rushing past at dash speed: long streaks from the bottom edge up the whole view.
-        node("rush", [ps("Effect/Tex/streak", rate=20, duration=1, looping=True, lifetime=(0.4, 0.5), speed=(28, 36),
-                         size=(1.6, 2.6), color="#fff0c880", shape="Box", box=(7.0, 0.5), color_curve=FADE_IN_OUT,
+        node("rush", [ps("Effect/Tex/streak", rate=13, duration=1, looping=True, lifetime=(0.4, 0.5), speed=(28, 36),
+                         size=(1.4, 2.3), color="#fff0c880", shape="Box", box=(7.0, 0.5), color_curve=FADE_IN_OUT,
                          layer="Default", order=BEHIND_PLAYER)], position=(0, -10.2)),
         node("drill", [ps("Effect/Tex/spark", rate=20, duration=1, looping=True, lifetime=(0.15, 0.3), speed=(3, 6),
                           size=(0.1, 0.22), color="#ffe08a", angle=50, size_curve=SHRINK, order=1)],
@@ -511,12 +512,14 @@ def crashes():
 
 def auras():
     # Shield bubble, parented to the player at (0, 0.2) while the shield lasts.
+    # While it lasts the bubble shimmers in brightness at its art's own size
+    # (one the texture cache rasterises exactly): a plain copy, not a stretch.
     bubble = looping("Effect/Anim/ef_Barrier.controller", 1.2, [
-        curve("", "scale.x", [[0, 1, 0, 0], [0.6, 1.04, 0, 0], [1.2, 1, 0, 0]]),
-        curve("", "scale.y", [[0, 1.02, 0, 0], [0.6, 0.98, 0, 0], [1.2, 1.02, 0, 0]]),
-        curve("", "alpha", [[0, 1]]),
+        curve("", "scale.x", [[0, 1]]),
+        curve("", "scale.y", [[0, 1]]),
+        curve("", "alpha", [[0, 1, 0, 0], [0.6, 0.8, 0, 0], [1.2, 1, 0, 0]]),
     ], appear=(0.25, [curve("", "scale.x", [[0, 0], [0.16, 1.12], [0.25, 1]]),
-                      curve("", "scale.y", [[0, 0], [0.16, 1.12], [0.25, 1.02]]), curve("", "alpha", [[0, 0], [0.1, 1]])]))
+                      curve("", "scale.y", [[0, 0], [0.16, 1.12], [0.25, 1]]), curve("", "alpha", [[0, 0], [0.1, 1]])]))
     fx("ef_Barrier", [
         node("bubble", [sprite("Char/Item/shield_bubble", FX_LAYER, 0), animator(bubble)], position=(0, 0.25)),
         node("glints", [ps("Effect/Tex/glint", rate=4, duration=1, looping=True, lifetime=(0.4, 0.7), speed=0, size=(0.2, 0.35),
@@ -529,7 +532,7 @@ def auras():
         curve("ring", "alpha", [[0, 0], [0.25, 0.85], [0.8, 0]]),
     ])
     fx("ef_Magnet", [
-        node("ring", [sprite("Effect/Tex/magnet_ring", FX_LAYER, 0, "#ff8063", (2.6, 2.6))]),
+        node("ring", [sprite("Effect/Tex/magnet_ring", FX_LAYER, 0, None, (2.6, 2.6))]),
         node("motes", [ps("Effect/Tex/dot", rate=10, duration=1, looping=True, lifetime=(0.4, 0.6), speed=-2.4, size=(0.12, 0.22),
                           color="#ffd0c8", shape="Circle", radius=1.6, world=False, color_curve=FADE_IN_OUT, order=1)]),
     ], [animator(rings)])

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -15,7 +16,7 @@ using F = FontLibrary::Face;
 struct State {
   bool ttfStarted = false;
   std::string lang = "en";
-  std::map<std::tuple<int, int, bool>, TTF_Font*> open;
+  std::map<std::tuple<int, int, bool, int>, TTF_Font*> open;
   std::map<std::string, std::optional<std::string>> files;  // font bytes by path
 };
 State& S() {
@@ -82,10 +83,11 @@ const char* FontLibrary::FileName(Face face, bool bold) {
   }
 }
 
-TTF_Font* FontLibrary::Get(Face face, int pixelSize, bool bold) {
+TTF_Font* FontLibrary::Get(Face face, int pixelSize, bool bold, int outline) {
   State& s = S();
   if (pixelSize < 1) pixelSize = 1;
-  auto key = std::make_tuple(int(face), pixelSize, bold);
+  outline = std::max(0, outline);
+  auto key = std::make_tuple(int(face), pixelSize, bold, outline);
   if (auto it = s.open.find(key); it != s.open.end()) return it->second;
   if (!s.ttfStarted) {
     if (TTF_Init() != 0) {
@@ -107,7 +109,7 @@ TTF_Font* FontLibrary::Get(Face face, int pixelSize, bool bold) {
   if (bytes) font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes->data(), int(bytes->size())), 1, pixelSize);
   if (!font && bold) {
     Log::Once("font " + path, "bold font missing, using regular: ", path);
-    font = Get(face, pixelSize, false);
+    font = Get(face, pixelSize, false, outline);
     s.open[key] = font;
     return font;
   }
@@ -117,6 +119,7 @@ TTF_Font* FontLibrary::Get(Face face, int pixelSize, bool bold) {
     if (const char* script = ScriptOf(face)) TTF_SetFontScriptName(font, script);
     TTF_SetFontDirection(font, TTF_DIRECTION_LTR);
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    if (outline > 0) TTF_SetFontOutline(font, outline);
   }
   s.open[key] = font;  // a missing font stays null: not looked for again every frame
   return font;

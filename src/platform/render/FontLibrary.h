@@ -9,7 +9,7 @@ typedef struct _TTF_Font TTF_Font;
 // The game's fonts, by language. Noto Sans for Latin and Cyrillic, Noto Sans
 // Devanagari for Hindi (shaped by HarfBuzz), Noto Sans CJK KR / TC / JP for
 // Korean, Chinese and Japanese, regular and bold. The files are the subset
-// copies in <package>/Fonts. Open fonts are cached by (face, pixel size).
+// copies in <package>/Fonts. Open fonts are cached by (face, pixel size, outline).
 // Main thread only.
 class FontLibrary {
  public:
@@ -21,7 +21,8 @@ class FontLibrary {
   // Faces tried in order for a character the first one lacks.
   static const std::vector<Face>& FallbackChain(std::string_view lang);
   // Open font of `face` at `pixelSize`; null (logged once) if its file is missing.
-  static TTF_Font* Get(Face face, int pixelSize, bool bold = false);
+  // With `outline` (pixels) its glyphs are the outline strokes of that width.
+  static TTF_Font* Get(Face face, int pixelSize, bool bold = false, int outline = 0);
   // Whether the file of `face` opens as a font; false with the reason.
   static bool Check(Face face, bool bold, std::string& error);
   // A font file larger than this is not read.

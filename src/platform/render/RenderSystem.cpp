@@ -30,6 +30,13 @@ void Walk(const GameObject* obj, std::vector<Entry>& world, std::vector<Entry>& 
   for (const auto& child : obj->children()) Walk(child.get(), world, screen, index);
 }
 
+// Whether the first renderer `cam` draws paints its whole view opaquely.
+bool FirstCovers(const std::vector<Entry>& world, const Camera& cam, const RenderContext& ctx) {
+  for (const Entry& e : world)
+    if (cam.SeesLayer(e.renderer->gameObject()->layer)) return e.renderer->CoversView(ctx);
+  return false;
+}
+
 void SortEntries(std::vector<Entry>& v) {
   std::sort(v.begin(), v.end(), [](const Entry& a, const Entry& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
@@ -100,10 +107,12 @@ void RenderSystem::OnRender() {
   if (cameras.empty() || cameras.front()->clearFlags != Camera::ClearFlags::SolidColor)
     clear(m_engine.window().clearColor);
   for (Camera* cam : cameras) {
-    if (cam->clearFlags == Camera::ClearFlags::SolidColor) clear(cam->backgroundColor);
     ctx.camera = cam;
     ctx.cameraPosition = cam->transform()->position().xy();
     ctx.pixelsPerUnit = cam->pixelsPerUnit();
+    // None under a first draw that paints the whole view opaquely (a map).
+    if (cam->clearFlags == Camera::ClearFlags::SolidColor && !(cam == cameras.front() && FirstCovers(world, *cam, ctx)))
+      clear(cam->backgroundColor);
     for (const Entry& e : world) {
       if (!cam->SeesLayer(e.renderer->gameObject()->layer)) continue;
       e.renderer->Draw(ctx);

@@ -23,6 +23,9 @@ class Renderer : public Component {
   virtual void Draw(const RenderContext& ctx) = 0;
   // Screen-space renderers ignore cameras and draw in output pixels.
   virtual bool IsScreenSpace() const { return false; }
+  // Whether this draw alone paints every pixel of the view opaquely (a map
+  // filling the screen): the frame's clear under it is then skipped.
+  virtual bool CoversView(const RenderContext&) { return false; }
 
  private:
   std::string m_sortingLayerName = "Default";

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Transform.h"
@@ -51,6 +52,24 @@ Vec2 SpriteRenderer::NaturalWorldSize() const {
 Vec2 SpriteRenderer::DrawnSize() const {
   if (size.x > 0 && size.y > 0) return size;
   return NaturalWorldSize();
+}
+
+bool SpriteRenderer::CoversView(const RenderContext& ctx) {
+  if (m_sprite.empty() || color.a < 1.0f) return false;
+  Vec2 drawn = DrawnSize();
+  if (drawn.x <= 0 || drawn.y <= 0) return false;
+  Vec2 tile = drawMode == DrawMode::Tiled ? NaturalWorldSize() : drawn;
+  if (tile.x <= 0 || tile.y <= 0) return false;
+  Transform::Affine m = transform()->localToWorld();
+  if (std::fabs(m.b) > 1e-6f || std::fabs(m.c) > 1e-6f) return false;
+  Vec2 px = DrawQuad::PixelSize(ctx, m, tile);
+  const Texture* tex = TextureCache::Get(m_sprite, CeilPixels(px.x), CeilPixels(px.y));
+  if (!tex || !tex->opaque) return false;  // a tint keeps the art's alpha
+  // The drawn area in whole output pixels, as the copies are placed.
+  Vec2 a = ctx.WorldToPixel(m.Apply(Vec3{-drawn.x * 0.5f, -drawn.y * 0.5f, 0}));
+  Vec2 b = ctx.WorldToPixel(m.Apply(Vec3{drawn.x * 0.5f, drawn.y * 0.5f, 0}));
+  return std::round(std::min(a.x, b.x)) <= 0 && std::round(std::max(a.x, b.x)) >= float(ctx.screenWidth) &&
+         std::round(std::min(a.y, b.y)) <= 0 && std::round(std::max(a.y, b.y)) >= float(ctx.screenHeight);
 }
 
 void SpriteRenderer::Draw(const RenderContext& ctx) {

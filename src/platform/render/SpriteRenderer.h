@@ -40,6 +40,8 @@ class SpriteRenderer : public Renderer, public IAlphaTarget {
   void SetAlpha(float a) override { color.a = a; }
 
   void Draw(const RenderContext& ctx) override;
+  // Opaque art at full alpha, unrotated, whose drawn area holds the whole view.
+  bool CoversView(const RenderContext& ctx) override;
 
  private:
   std::string m_sprite;

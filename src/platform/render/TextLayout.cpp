@@ -10,6 +10,7 @@
 #include "platform/Time.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/RichText.h"
+#include "platform/render/SoftwareRaster.h"
 #include "platform/render/TextureCache.h"
 
 namespace {
@@ -34,6 +35,8 @@ struct Line {
 };
 
 struct Layout {
+  std::vector<TTF_Font*> chain;  // the fonts by fallback order, and their faces
+  std::vector<FontLibrary::Face> faces;
   std::vector<RichTextRun> runs;
   std::vector<Line> lines;
   int width = 0, height = 0, lineHeight = 0, ascent = 0;
@@ -190,9 +193,12 @@ void WrapParagraph(const std::vector<Glyph>& g, size_t begin, size_t end, float 
 
 bool BuildLayout(std::string_view text, const TextStyle& style, Layout& layout) {
   const std::string& lang = style.lang.empty() ? FontLibrary::currentLanguage() : style.lang;
-  std::vector<TTF_Font*> chain;
+  std::vector<TTF_Font*>& chain = layout.chain;
   for (FontLibrary::Face f : FontLibrary::FallbackChain(lang))
-    if (TTF_Font* font = FontLibrary::Get(f, style.size, style.bold)) chain.push_back(font);
+    if (TTF_Font* font = FontLibrary::Get(f, style.size, style.bold)) {
+      chain.push_back(font);
+      layout.faces.push_back(f);
+    }
   if (chain.empty()) return false;
 
   if (style.richText) {
@@ -249,11 +255,77 @@ void MergeMax(SDL_Surface* dst, SDL_Surface* src, int x0, int y0) {
 SDL_Color ToSdl(Color c) {
   return {Uint8(Clamp01(c.r) * 255 + 0.5f), Uint8(Clamp01(c.g) * 255 + 0.5f), Uint8(Clamp01(c.b) * 255 + 0.5f), 255};
 }
-}  // namespace
 
-TextTexture::~TextTexture() {
-  if (sdl && TextureCache::renderer()) SDL_DestroyTexture(sdl);
+// The outline-stroke version of a layout font (same face and size).
+TTF_Font* OutlineFont(const Layout& layout, TTF_Font* font, const TextStyle& style) {
+  for (size_t i = 0; i < layout.chain.size(); ++i)
+    if (layout.chain[i] == font) return FontLibrary::Get(layout.faces[i], style.size, style.bold, style.outlineWidth);
+  return nullptr;
 }
+
+// Draws every segment of the layout, `pad` pixels in from the top left,
+// into `target`: in the runs' colours, or white (`white`) for a tinted or
+// outlined text; with `outline`, the outline strokes instead of the glyphs.
+void DrawSegments(const Layout& layout, const TextStyle& style, SDL_Surface* target, int pad, bool white,
+                  bool outline) {
+  int top = pad;
+  for (const Line& line : layout.lines) {
+    int offset = pad + (style.align == TextAlign::Left     ? 0
+                        : style.align == TextAlign::Center ? (layout.width - line.width) / 2
+                                                           : layout.width - line.width);
+    for (const Segment& seg : line.segments) {
+      const RichTextRun& run = layout.runs[seg.run];
+      Color c = white ? Color::White() : run.hasColor ? run.color : style.color;
+      TTF_Font* font = outline ? OutlineFont(layout, seg.font, style) : seg.font;
+      SDL_Surface* s = font ? TTF_RenderUTF8_Blended(font, seg.utf8.c_str(), ToSdl(c)) : nullptr;
+      if (!s) continue;
+      SDL_Surface* argb =
+          s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+      if (argb) {
+        // An outline stroke reaches `outlineWidth` beyond the glyph on every side.
+        int shift = outline ? style.outlineWidth : 0;
+        SDL_LockSurface(argb);
+        MergeMax(target, argb, offset + seg.x - shift, top + layout.ascent - TTF_FontAscent(seg.font) - shift);
+        SDL_UnlockSurface(argb);
+        if (argb != s) SDL_FreeSurface(argb);
+      }
+      SDL_FreeSurface(s);
+    }
+    top += layout.lineHeight;
+  }
+}
+
+// `fill` (white glyphs) becomes the text in `fillColour` over the outline
+// coverage of `ring` in `outlineColour` (straight alpha, both ARGB8888).
+void ComposeOutline(SDL_Surface* fill, SDL_Surface* ring, Color fillColour, Color outlineColour) {
+  const SDL_Color f = ToSdl(fillColour), o = ToSdl(outlineColour);
+  const uint32_t ringAlpha = uint32_t(std::lround(Clamp01(outlineColour.a) * 255));
+  for (int y = 0; y < fill->h; ++y) {
+    auto* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(fill->pixels) + y * fill->pitch);
+    auto* r = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(ring->pixels) + y * ring->pitch);
+    for (int x = 0; x < fill->w; ++x) {
+      const uint32_t fa = d[x] >> 24, ra = (r[x] >> 24) * ringAlpha / 255;
+      // Most pixels are inside the fill or clear of the text: no blending.
+      if (fa == 255) {
+        d[x] = 0xff000000u | uint32_t(f.r) << 16 | uint32_t(f.g) << 8 | f.b;
+        continue;
+      }
+      if (fa == 0) {
+        d[x] = ra << 24 | uint32_t(o.r) << 16 | uint32_t(o.g) << 8 | o.b;
+        continue;
+      }
+      // Out alpha in 0..255*255 units; colour is the fill over the outline.
+      const uint32_t below = ra * (255 - fa), oa = fa * 255 + below;
+      if (oa == 0) {
+        d[x] = 0;
+        continue;
+      }
+      auto channel = [&](uint32_t fc, uint32_t oc) { return (fc * fa * 255 + oc * below + oa / 2) / oa; };
+      d[x] = ((oa + 127) / 255) << 24 | channel(f.r, o.r) << 16 | channel(f.g, o.g) << 8 | channel(f.b, o.b);
+    }
+  }
+}
+}  // namespace
 
 std::unique_ptr<TextTexture> TextLayout::Render(std::string_view text, const TextStyle& style) {
   Layout layout;
@@ -262,38 +334,33 @@ std::unique_ptr<TextTexture> TextLayout::Render(std::string_view text, const Tex
   if (!renderer) return nullptr;
   ++g_renderCount;
 
-  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, layout.width, layout.height, 32, SDL_PIXELFORMAT_ARGB8888);
+  // Colour tags bake their colours in and go without an outline.
+  const bool outlined = layout.tinted && style.outlined();
+  const int pad = outlined ? style.outlineWidth : 0;
+  const int w = layout.width + 2 * pad, h = layout.height + 2 * pad;
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!target) return nullptr;
   SDL_FillRect(target, nullptr, 0);
-  int top = 0;
-  for (const Line& line : layout.lines) {
-    int offset = style.align == TextAlign::Left     ? 0
-                 : style.align == TextAlign::Center ? (layout.width - line.width) / 2
-                                                    : layout.width - line.width;
-    for (const Segment& seg : line.segments) {
-      const RichTextRun& run = layout.runs[seg.run];
-      Color c = layout.tinted ? Color::White() : run.hasColor ? run.color : style.color;
-      SDL_Surface* s = TTF_RenderUTF8_Blended(seg.font, seg.utf8.c_str(), ToSdl(c));
-      if (!s) continue;
-      SDL_Surface* argb =
-          s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-      if (argb) {
-        SDL_LockSurface(argb);
-        MergeMax(target, argb, offset + seg.x, top + layout.ascent - TTF_FontAscent(seg.font));
-        SDL_UnlockSurface(argb);
-        if (argb != s) SDL_FreeSurface(argb);
-      }
-      SDL_FreeSurface(s);
+  DrawSegments(layout, style, target, pad, layout.tinted, false);
+  if (outlined) {
+    SDL_Surface* ring = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (ring) {
+      SDL_FillRect(ring, nullptr, 0);
+      DrawSegments(layout, style, ring, pad, true, true);
+      ComposeOutline(target, ring, style.color, style.outlineColor);
+      SDL_FreeSurface(ring);
     }
-    top += layout.lineHeight;
   }
   auto out = std::make_unique<TextTexture>();
   out->sdl = SDL_CreateTextureFromSurface(renderer, target);
-  out->width = layout.width;
-  out->height = layout.height;
+  out->width = w;
+  out->height = h;
+  out->pad = pad;
   out->lineCount = int(layout.lines.size());
   out->lineHeight = layout.lineHeight;
-  out->tinted = layout.tinted;
+  out->tinted = layout.tinted && !outlined;
+  out->parts = TextTexture::FindParts(static_cast<const uint32_t*>(target->pixels), w, h, target->pitch / 4);
+  if (out->sdl) SoftwareRaster::RegisterPixels(renderer, out->sdl, target);
   SDL_FreeSurface(target);
   if (!out->sdl) return nullptr;
   SDL_SetTextureBlendMode(out->sdl, SDL_BLENDMODE_BLEND);
@@ -324,7 +391,9 @@ namespace {
 struct CacheEntry {
   std::unique_ptr<TextTexture> texture;
   uint64_t lastFrame = 0;
+  uint64_t LastUsed() const { return texture ? std::max(lastFrame, texture->lastUsedFrame) : lastFrame; }
 };
+uint64_t g_generation = 0;
 std::unordered_map<std::string, CacheEntry>& Cache() {
   static std::unordered_map<std::string, CacheEntry> cache;
   return cache;
@@ -334,20 +403,25 @@ std::string CacheKey(std::string_view text, const TextStyle& st) {
   std::string key(text);
   key += '\x1f';
   key += lang;
-  // Untagged text is rasterised white and tinted when drawn: its colour is not part of the key.
-  bool baked = st.richText && text.find("<color") != std::string_view::npos;
+  // Untagged text without an outline is rasterised white and tinted when
+  // drawn: its colour is not part of the key.
+  bool baked = (st.richText && text.find("<color") != std::string_view::npos) || st.outlined();
   SDL_Color c = baked ? ToSdl(st.color) : SDL_Color{255, 255, 255, 255};
-  char buf[96];
-  std::snprintf(buf, sizeof buf, "|%d|%d|%d|%.2f|%.3f|%d|%02x%02x%02x", st.size, int(st.bold), int(st.align),
-                st.wrapWidth, st.lineSpacing, int(st.richText), c.r, c.g, c.b);
+  SDL_Color o = st.outlined() ? ToSdl(st.outlineColor) : SDL_Color{0, 0, 0, 0};
+  int outlineAlpha = st.outlined() ? int(std::lround(Clamp01(st.outlineColor.a) * 255)) : 0;
+  char buf[128];
+  std::snprintf(buf, sizeof buf, "|%d|%d|%d|%.2f|%.3f|%d|%02x%02x%02x|%d|%02x%02x%02x%02x", st.size, int(st.bold),
+                int(st.align), st.wrapWidth, st.lineSpacing, int(st.richText), c.r, c.g, c.b,
+                st.outlined() ? st.outlineWidth : 0, o.r, o.g, o.b, outlineAlpha);
   return key + buf;
 }
 }  // namespace
 
-const TextTexture* TextCache::Get(std::string_view text, const TextStyle& style) {
+const TextTexture* TextCache::Get(std::string_view text, const TextStyle& style, bool* rendered) {
   auto& cache = Cache();
   std::string key = CacheKey(text, style);
   auto it = cache.find(key);
+  if (rendered) *rendered = it == cache.end();
   if (it == cache.end()) it = cache.emplace(std::move(key), CacheEntry{TextLayout::Render(text, style), 0}).first;
   it->second.lastFrame = Time::frameCount();
   return it->second.texture.get();
@@ -356,8 +430,25 @@ const TextTexture* TextCache::Get(std::string_view text, const TextStyle& style)
 void TextCache::Trim(uint64_t frame, uint64_t maxAgeFrames) {
   if (frame % 60 != 0) return;
   auto& cache = Cache();
-  for (auto it = cache.begin(); it != cache.end();)
-    it = frame - it->second.lastFrame > maxAgeFrames && frame >= it->second.lastFrame ? cache.erase(it) : std::next(it);
+  for (auto it = cache.begin(); it != cache.end();) {
+    const uint64_t used = it->second.LastUsed();
+    if (frame - used > maxAgeFrames && frame >= used) {
+      it = cache.erase(it);
+      ++g_generation;
+    } else {
+      ++it;
+    }
+  }
 }
 
-void TextCache::Clear() { Cache().clear(); }
+void TextCache::Clear() {
+  Cache().clear();
+  ++g_generation;
+}
+
+uint64_t TextCache::generation() { return g_generation; }
+size_t TextCache::size() { return Cache().size(); }
+
+void TextCache::Touch(const TextTexture* texture) {
+  if (texture) texture->lastUsedFrame = Time::frameCount();
+}

@@ -7,8 +7,7 @@
 #include <vector>
 
 #include "platform/Math.h"
-
-struct SDL_Texture;
+#include "platform/render/TextTexture.h"
 
 enum class TextAlign { Left, Center, Right };
 
@@ -24,22 +23,12 @@ struct TextStyle {
   float lineSpacing = 1;
   bool bold = false;
   bool richText = true;  // parse <color=#RRGGBB>..</color>
+  // An outline `outlineWidth` pixels wide around untagged text, baked into
+  // the texture with the text's colour: drawn in one copy, not one per side.
+  Color outlineColor = Color::Clear();
+  int outlineWidth = 0;
+  bool outlined() const { return outlineWidth > 0 && outlineColor.a > 0; }
   bool operator==(const TextStyle&) const = default;
-};
-
-// A rasterised text: one texture holding every line, aligned inside it.
-// `tinted` means the texture is white and the style's colour is applied at
-// draw time (no colour tags), so a colour change needs no new rasterisation.
-struct TextTexture {
-  SDL_Texture* sdl = nullptr;  // owned
-  int width = 0, height = 0;   // pixels
-  int lineCount = 0;
-  int lineHeight = 0;
-  bool tinted = false;
-  TextTexture() = default;
-  ~TextTexture();
-  TextTexture(const TextTexture&) = delete;
-  TextTexture& operator=(const TextTexture&) = delete;
 };
 
 // Lays out and rasterises text for world text renderers and UI labels:
@@ -49,6 +38,7 @@ struct TextTexture {
 class TextLayout {
  public:
   // Rasterises `text` now. Null for empty text or when no font is available.
+  // An outlined untagged text bakes the style's colour (alpha aside) in.
   static std::unique_ptr<TextTexture> Render(std::string_view text, const TextStyle& style);
   // Size the text would have, without rasterising.
   static Vec2 Measure(std::string_view text, const TextStyle& style);
@@ -59,10 +49,17 @@ class TextLayout {
 };
 
 // A small cache of rasterised texts by (text, style), for labels that share
-// strings. Entries unused for `maxAgeFrames` frames are dropped by Trim().
+// strings or step through sizes (a scale animation). Entries unused for
+// `maxAgeFrames` frames are dropped by Trim().
 class TextCache {
  public:
-  static const TextTexture* Get(std::string_view text, const TextStyle& style);
+  // `rendered`, when given, tells whether this call rasterised.
+  static const TextTexture* Get(std::string_view text, const TextStyle& style, bool* rendered = nullptr);
   static void Trim(uint64_t frame, uint64_t maxAgeFrames = 120);
   static void Clear();
+  // Changes whenever entries are dropped: a texture from Get stays valid
+  // while it does not, and Touch keeps it as another Get would.
+  static uint64_t generation();
+  static void Touch(const TextTexture* texture);
+  static size_t size();
 };

@@ -16,5 +16,6 @@ target_sources(engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TextLayout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextRaster.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextRenderer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextTexture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextureCache.cpp
 )

@@ -4,14 +4,17 @@
 #include <string>
 
 #include "platform/render/TextLayout.h"
-#include "platform/render/TextRaster.h"
 #include "platform/ui/Graphic.h"
 
 // A text in its rectangle: aligned on both axes, wrapped at the rectangle's
 // width when `wrap`, `<color=#RRGGBB>` tags honoured, font chosen by the
 // current language (or `lang`). `fontSize` and `outlineWidth` are canvas
-// units. The text is rasterised again only when the text, font, size or
-// wrap width change; a colour change of untagged text costs nothing.
+// units. Rasters come from the shared text cache, so labels showing the
+// same text share one, and a text is rasterised again only when the text,
+// font, size, wrap width or (for outlined text, whose colours are baked
+// in) a colour changes; a colour change of plain untagged text costs
+// nothing. A size that changes from frame to frame (a scale animation) is
+// drawn scaled from a raster at the next size step up.
 class Label : public Graphic {
  public:
   enum class Alignment {
@@ -43,14 +46,37 @@ class Label : public Graphic {
   Color outlineColor = Color::Clear();
   float outlineWidth = 0;
 
-  // Rasterisations this label has done (tests).
-  int renderCount() const { return m_raster.renderCount(); }
+  // Rasterisations this label has caused (tests).
+  int renderCount() const { return m_renders; }
   // Pixel size of the text as last rasterised.
   Vec2 renderedSize() const;
 
   void DrawGraphic(const RenderContext& ctx, const Rect& rect, Vec2 scale, float alpha) override;
 
+  // The raster size for a font size that is changing: the next step up
+  // (4 pixels below 48, 8 from there), so an animation visits few sizes.
+  static int SizeStep(int size);
+
  private:
+  // The best-fit font size for `style` in `rect`, remembered while its inputs stay.
+  int FitSize(const TextStyle& style, const Rect& rect, int minSize);
+
   std::string m_text;
-  TextRaster m_raster;
+  Vec2 m_renderedSize;
+  int m_renders = 0;
+  float m_lastScale = 0;  // drawing scale of the last draw
+  // The texture of the last draw and what it was asked for with (the
+  // cache's generation tells whether it still lives).
+  struct Drawn {
+    const TextTexture* texture = nullptr;
+    std::string text;
+    TextStyle style;
+    uint64_t generation = 0;
+  } m_drawn;
+  struct Fit {
+    std::string text;
+    TextStyle style;
+    float width = -1, height = -1;
+    int minSize = 0, size = 0;
+  } m_fit;
 };
