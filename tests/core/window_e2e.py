@@ -6,6 +6,9 @@ Usage: window_e2e.py --game GAME
 - The pointer is free: moved outside the window, it stays there.
 - Ctrl+Q quits (exit 0).
 - A resized window opens at that size the next time.
+- The run's keys reach it in the window (arrows, A/D, down/S/space), and a
+  run recorded there (real time) replays headless at fixed step to the same
+  end state.
 Exits 77 (skipped) when Xvfb or xdotool is missing.
 """
 
@@ -135,6 +138,26 @@ def main():
         p, window = start_game(a.game, env, data)
         check(geometry(env, window) == (400, 700), f"reopened at {geometry(env, window)}, expected (400, 700)")
         quit_with_ctrl_q(env, window, p)
+
+        # A run played with the keys and recorded in the window. The picture
+        # of frame 400 shows the countdown is over.
+        record = os.path.join(tmp, "run.txt")
+        shot = os.path.join(tmp, "frame400.png")
+        p, window = start_game(a.game, env, data, "--stage", "10101", "--record", record, "--screenshot",
+                               "400:" + shot)
+        poll("frame 400", lambda: os.path.exists(shot))
+        xdo(env, "mousemove", "--window", window, "200", "350")
+        keys = {"Left": "left", "Right": "right", "a": "a", "d": "d", "Down": "down", "s": "s", "space": "space"}
+        for key in keys:
+            xdo(env, "key", key)
+        quit_with_ctrl_q(env, window, p)
+        recorded = open(record).read() if os.path.exists(record) else ""
+        for name in keys.values():
+            check(f" press {name}\n" in recorded, f"the record lacks the key {name}: {recorded[-800:]!r}")
+        replay = subprocess.run([a.game, "--headless", "--no-render", "--replay", record, "--data-dir",
+                                 os.path.join(tmp, "replay")], capture_output=True, text=True, env=env, timeout=120)
+        check(replay.returncode == 0 and " matches " in replay.stdout,
+              f"the window's record replays to another state: exit {replay.returncode}, {replay.stdout[-500:]!r}")
     finally:
         xvfb.terminate()
         xvfb.wait(timeout=10)
@@ -142,7 +165,7 @@ def main():
     if failures:
         print(f"{len(failures)} failure(s)")
         return 1
-    print("window: pointer free, Ctrl+Q quits, size remembered")
+    print("window: pointer free, Ctrl+Q quits, size remembered, run keys recorded and replayed")
     return 0
 
 
