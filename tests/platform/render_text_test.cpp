@@ -277,6 +277,39 @@ TEST_F(TextTest, OutlinedTextIsOneTextureCopiedByItsPartsWithTheSamePixels) {
   EXPECT_EQ(seen.substr(0, 4), ".ofo") << seen;
 }
 
+// Colour-tagged text keeps its colours inside the same outline as plain
+// text ("<color=...>Score</color> 13" on the busy map).
+TEST_F(TextTest, ColourTaggedTextIsOutlinedToo) {
+  TextStyle st;
+  st.lang = "en";
+  st.size = 80;
+  st.bold = true;
+  st.richText = true;
+  st.color = {1, 1, 1, 1};
+  st.outlineColor = {0, 0, 1, 1};
+  st.outlineWidth = 6;
+  auto tex = TextLayout::Render("<color=#ff0000>H</color>I", st);
+  ASSERT_NE(tex, nullptr);
+  EXPECT_EQ(tex->pad, 6);
+  SDL_Renderer* r = engine->window().sdlRenderer();
+  SDL_SetRenderDrawColor(r, 20, 120, 60, 255);
+  SDL_RenderClear(r);
+  SDL_SetTextureBlendMode(tex->sdl, SDL_BLENDMODE_BLEND);
+  const SDL_Rect d = {0, 0, tex->width, tex->height};
+  SDL_RenderCopy(r, tex->sdl, nullptr, &d);
+  std::vector<uint32_t> px(size_t(tex->width));
+  const SDL_Rect row = {0, tex->height / 2, tex->width, 1};
+  SDL_RenderReadPixels(r, &row, SDL_PIXELFORMAT_ARGB8888, px.data(), tex->width * 4);
+  std::string seen;
+  for (uint32_t p : px) {
+    char c = p == 0xffff0000 ? 'r' : p == 0xffffffff ? 'w' : p == 0xff0000ff ? 'o' : p == 0xff14783c ? '.' : 0;
+    if (c && (seen.empty() || seen.back() != c)) seen += c;
+  }
+  // The red H's stems and the white I, each between outline.
+  EXPECT_EQ(seen.substr(0, 4), ".oro") << seen;
+  EXPECT_NE(seen.find("owo"), std::string::npos) << seen;
+}
+
 // In-run labels pop in by scale: the same text shares its rasters, sizes in
 // motion come from a few size steps, and every frame shows the size asked for.
 TEST_F(TextTest, LabelsShareRastersAndAScaleAnimationRasterisesOnlyItsSizeSteps) {

@@ -295,9 +295,10 @@ void DrawSegments(const Layout& layout, const TextStyle& style, SDL_Surface* tar
   }
 }
 
-// `fill` (white glyphs) becomes the text in `fillColour` over the outline
-// coverage of `ring` in `outlineColour` (straight alpha, both ARGB8888).
-void ComposeOutline(SDL_Surface* fill, SDL_Surface* ring, Color fillColour, Color outlineColour) {
+// `fill` (white glyphs, or glyphs in their own colours with `ownColours`)
+// becomes the text in `fillColour` (or its own) over the outline coverage of
+// `ring` in `outlineColour` (straight alpha, both ARGB8888).
+void ComposeOutline(SDL_Surface* fill, SDL_Surface* ring, Color fillColour, Color outlineColour, bool ownColours) {
   const SDL_Color f = ToSdl(fillColour), o = ToSdl(outlineColour);
   const uint32_t ringAlpha = uint32_t(std::lround(Clamp01(outlineColour.a) * 255));
   for (int y = 0; y < fill->h; ++y) {
@@ -306,8 +307,10 @@ void ComposeOutline(SDL_Surface* fill, SDL_Surface* ring, Color fillColour, Colo
     for (int x = 0; x < fill->w; ++x) {
       const uint32_t fa = d[x] >> 24, ra = (r[x] >> 24) * ringAlpha / 255;
       // Most pixels are inside the fill or clear of the text: no blending.
+      const uint32_t fr = ownColours ? (d[x] >> 16) & 0xff : f.r, fg = ownColours ? (d[x] >> 8) & 0xff : f.g,
+                     fb = ownColours ? d[x] & 0xff : f.b;
       if (fa == 255) {
-        d[x] = 0xff000000u | uint32_t(f.r) << 16 | uint32_t(f.g) << 8 | f.b;
+        d[x] = 0xff000000u | fr << 16 | fg << 8 | fb;
         continue;
       }
       if (fa == 0) {
@@ -321,7 +324,7 @@ void ComposeOutline(SDL_Surface* fill, SDL_Surface* ring, Color fillColour, Colo
         continue;
       }
       auto channel = [&](uint32_t fc, uint32_t oc) { return (fc * fa * 255 + oc * below + oa / 2) / oa; };
-      d[x] = ((oa + 127) / 255) << 24 | channel(f.r, o.r) << 16 | channel(f.g, o.g) << 8 | channel(f.b, o.b);
+      d[x] = ((oa + 127) / 255) << 24 | channel(fr, o.r) << 16 | channel(fg, o.g) << 8 | channel(fb, o.b);
     }
   }
 }
@@ -334,8 +337,8 @@ std::unique_ptr<TextTexture> TextLayout::Render(std::string_view text, const Tex
   if (!renderer) return nullptr;
   ++g_renderCount;
 
-  // Colour tags bake their colours in and go without an outline.
-  const bool outlined = layout.tinted && style.outlined();
+  // Colour tags bake their colours in, over the same outline.
+  const bool outlined = style.outlined();
   const int pad = outlined ? style.outlineWidth : 0;
   const int w = layout.width + 2 * pad, h = layout.height + 2 * pad;
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -347,7 +350,7 @@ std::unique_ptr<TextTexture> TextLayout::Render(std::string_view text, const Tex
     if (ring) {
       SDL_FillRect(ring, nullptr, 0);
       DrawSegments(layout, style, ring, pad, true, true);
-      ComposeOutline(target, ring, style.color, style.outlineColor);
+      ComposeOutline(target, ring, style.color, style.outlineColor, !layout.tinted);
       SDL_FreeSurface(ring);
     }
   }

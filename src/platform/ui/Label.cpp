@@ -51,10 +51,10 @@ void Label::DrawGraphic(const RenderContext& ctx, const Rect& rect, Vec2 scale, 
   if (moving && style.wrapWidth > 0) style.wrapWidth = std::floor(style.wrapWidth / k);
 
   // Tagged (multi-colour) text bakes the label colour into its untagged
-  // runs and goes without an outline; outlined text bakes both colours.
+  // runs; outlined text bakes both colours, tagged or not.
   const bool tagged = richText && m_text.find("<color") != std::string::npos;
   const float ow = outlineWidth * scale.y / k;
-  if (!tagged && ow > 0 && outlineColor.a > 0) {
+  if (ow > 0 && outlineColor.a > 0) {
     style.outlineWidth = std::max(1, int(std::lround(ow)));
     style.outlineColor = outlineColor;
   }
