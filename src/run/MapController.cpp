@@ -96,7 +96,10 @@ Task MapController::coScrollProcess() {
       float v = FromSpeed + c * span;
       for (Layer& l : layer) {
         if (!l.moveObject) continue;
-        l.moveObject->textureOffset.x = 0;
+        // A layer wider than its art (a margin for the camera shake) keeps
+        // the art centred; the margins show the art's opposite edges.
+        const float tile = l.moveObject->NaturalWorldSize().x, drawn = l.moveObject->DrawnSize().x;
+        l.moveObject->textureOffset.x = tile > 0 && drawn > tile ? -(drawn - tile) * 0.5f / tile : 0;
         l.moveObject->textureOffset.y += v * l.SpeedOffset * instantSpeed * distanceSpeed * dt;
       }
     }

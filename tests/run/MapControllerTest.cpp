@@ -71,6 +71,25 @@ TEST_F(MapControllerTest, GroundWaitsBeforeScrolling) {
   EXPECT_NEAR(player->transform()->localPosition().y, 3.4f, 0.1f);
 }
 
+// A layer drawn wider than its art (a margin for the camera shake) keeps
+// the art centred, so the tunnels stay under the lanes.
+TEST_F(MapControllerTest, AWiderLayerKeepsItsArtCentred) {
+  MapController* map = MakeMap();
+  map->FromSpeed = map->ToSpeed = 1;
+  map->groundWaitingTime = 0;
+  SpriteRenderer* wide = map->layer[0].moveObject;
+  SpriteRenderer* exact = map->layer[1].moveObject;
+  const float art = wide->NaturalWorldSize().x;
+  ASSERT_GT(art, 0);
+  wide->size = {art + 0.4f, 16};
+  exact->size = {art, 16};
+  map->StartScroll(GameObject::Create("player_01"));
+  Step(5);
+  // Texture x at local t is t / art + offset: x 0 lands 0.2 in from the left edge.
+  EXPECT_NEAR(wide->textureOffset.x, -0.2f / art, 1e-5f);
+  EXPECT_EQ(exact->textureOffset.x, 0);
+}
+
 TEST_F(MapControllerTest, EitherSpeedFactorAtZeroStopsTheGround) {
   MapController* map = MakeMap();
   map->FromSpeed = map->ToSpeed = 1;
