@@ -287,6 +287,18 @@ void Fill(SDL_Surface* dst, const SDL_Rect& clip, Point p0, Point p1, Point p2, 
   }
 }
 
+// The registered pixels of `texture`, or null.
+const Pixels* KnownPixels(SDL_Texture* texture) {
+  if (!texture) return nullptr;
+  auto it = S().textures.find(texture);
+  return it != S().textures.end() ? &it->second : nullptr;
+}
+
+// The blend modes drawn here (the others are left to SDL).
+bool Blends(SDL_BlendMode mode) {
+  return mode == SDL_BLENDMODE_NONE || mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_ADD;
+}
+
 bool SameColour(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
 // The renderer's target when it is a window surface drawn 1:1, with its clip.
@@ -353,17 +365,13 @@ void SoftwareRaster::DrawGeometry(SDL_Renderer* renderer, SDL_Texture* texture, 
     const int k = indices ? indices[i] : i;
     return k >= 0 && k < vertexCount ? &vertices[k] : nullptr;
   };
-  const Pixels* pixels = nullptr;
-  if (texture) {
-    auto it = S().textures.find(texture);
-    if (it != S().textures.end()) pixels = &it->second;
-  }
+  const Pixels* pixels = KnownPixels(texture);
   SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
   if (texture)
     SDL_GetTextureBlendMode(texture, &mode);
   else
     SDL_GetRenderDrawBlendMode(renderer, &mode);
-  const bool modeKnown = mode == SDL_BLENDMODE_NONE || mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_ADD;
+  const bool modeKnown = Blends(mode);
   // Colour interpolated across a triangle is left to SDL.
   bool uniform = count % 3 == 0;
   for (int i = 0; uniform && i + 2 < count; i += 3) {
@@ -400,14 +408,10 @@ void SoftwareRaster::DrawGeometry(SDL_Renderer* renderer, SDL_Texture* texture, 
 }
 
 void SoftwareRaster::Copy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst) {
-  const Pixels* pixels = nullptr;
-  if (texture && src.w == dst.w && src.h == dst.h) {
-    auto it = S().textures.find(texture);
-    if (it != S().textures.end()) pixels = &it->second;
-  }
+  const Pixels* pixels = src.w == dst.w && src.h == dst.h ? KnownPixels(texture) : nullptr;
   SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
   if (texture) SDL_GetTextureBlendMode(texture, &mode);
-  const bool modeKnown = mode == SDL_BLENDMODE_NONE || mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_ADD;
+  const bool modeKnown = Blends(mode);
   SDL_Rect clip;
   SDL_Surface* target = pixels && modeKnown && src.x >= 0 && src.y >= 0 && src.x + src.w <= pixels->width &&
                                 src.y + src.h <= pixels->height
