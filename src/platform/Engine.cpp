@@ -15,6 +15,7 @@
 #include "platform/TemplateEngineTypes.h"
 #include "platform/TemplateRegistry.h"
 #include "platform/Time.h"
+#include "platform/TimeHolds.h"
 
 namespace {
 bool MapKey(SDL_Keycode code, Key& out) {
@@ -65,6 +66,7 @@ bool MapKey(SDL_Keycode code, Key& out) {
 Engine::Engine(EngineOptions options) : m_options(std::move(options)) {
   s_current = this;
   Time::Reset();
+  TimeHolds::Reset();
   Input::Reset();
   m_scene = std::make_unique<Scene>();
   m_scene->MakeActive();
@@ -205,6 +207,12 @@ void Engine::SetSuspended(bool suspended) {
   m_suspended = suspended;
   // Like a phone app going to the background: keep what was stored.
   if (suspended) Prefs::SaveIfChanged(/*now=*/true);
+  // Game time stands still meanwhile, and whatever else holds the time
+  // scale (a pause, an advertisement) still holds it when focus returns.
+  if (suspended)
+    TimeHolds::Take(TimeHold::FocusLoss, 0);
+  else
+    TimeHolds::Release(TimeHold::FocusLoss);
   for (auto& s : m_systems) s->OnFocusChanged(!suspended);
 }
 
