@@ -27,6 +27,8 @@
 #include "services/HouseAdOverlay.h"
 #include "services/HouseAdService.h"
 #include "services/MobileAds.h"
+#include "tools/AutoMenuPlayer.h"
+#include "tools/AutoMsgBoxAnswer.h"
 #include "ui/ScreenManager.h"
 #include "ui/UIMsgBox.h"
 #include "ui/UIPopupManager.h"
@@ -312,6 +314,36 @@ TEST_F(GameScreenTest, LeavingTheScreenReleasesItsHolds) {
   ScreenManager::Instance()->Set(ScreenState::Lobby);
   Step(30);
   EXPECT_EQ(Time::timeScale(), 1);
+}
+
+// The built-in player answers the run's boxes by their rules: the pause box
+// "no" (PLAY: the run goes on), the review question "no" (the run ends, no
+// browser opens).
+TEST_F(GameScreenTest, AutoplayAnswersThePauseBoxAndTheReviewQuestion) {
+  AccountManager::Instance()->Initialize();
+  GameScreen* s = Open(BattleManager::ReviewStage);
+  ASSERT_NE(s, nullptr);
+  Key(::Key::Escape);
+  ASSERT_TRUE(s->IsPaused());
+  AutoMenuPlayer::Install(*engine);  // after Key(), which replaces the input hook
+  UIMsgBox* box = AutoMsgBoxAnswer::OpenBox();
+  ASSERT_NE(box, nullptr);
+  const AutoMsgBoxAnswer::Rule* rule = AutoMsgBoxAnswer::RuleFor(*box);
+  ASSERT_NE(rule, nullptr);
+  EXPECT_STREQ(rule->name, "pause");
+  EXPECT_TRUE(StepUntil([&] { return !s->IsPaused(); }, 2));
+  EXPECT_TRUE(battle()->IsRunning());
+
+  s->PopupBattleResult({100, 10, 0, 50}, true);
+  auto* result = popups()->GetPopup<Popup_BattleResult>(PopupType::BattleResult);
+  ASSERT_NE(result, nullptr);
+  result->OnClose();
+  ASSERT_TRUE(StepUntil([&] { return AutoMsgBoxAnswer::OpenBox() != nullptr; }, GameScreen::ClearEventSeconds + 1));
+  rule = AutoMsgBoxAnswer::RuleFor(*AutoMsgBoxAnswer::OpenBox());
+  ASSERT_NE(rule, nullptr);
+  EXPECT_STREQ(rule->name, "review");
+  EXPECT_FALSE(rule->yes);
+  EXPECT_TRUE(StepUntil([&] { return !battle()->IsRunning(); }, 3));
 }
 
 // The revive advertisement closed before its end: no reward, one life gone,
