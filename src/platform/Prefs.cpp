@@ -240,13 +240,15 @@ void Prefs::Load(const std::string& dir) {
   if (!g_readOnly) Files::RemoveStaleTemporaries(dir, {FileName, BackupName});
   const std::string path = FilePath();
   StoredFile file = ReadStored(path);
-  if (file.state == StoredFile::State::Missing) return;
   if (file.state == StoredFile::State::Whole) {
     Values() = std::move(file.values);
     return;
   }
   const std::string backupPath = Files::Join(g_dir, BackupName);
   StoredFile backup = ReadStored(backupPath);
+  // No file but a copy: a launch that died between moving a damaged file
+  // aside and saving again.
+  if (file.state == StoredFile::State::Missing && backup.state == StoredFile::State::Missing) return;
   const bool backupUsable = backup.state == StoredFile::State::Whole || backup.state == StoredFile::State::Partial;
 
   if (file.state == StoredFile::State::Partial) {
@@ -270,12 +272,15 @@ void Prefs::Load(const std::string& dir) {
     return;
   }
 
-  // Unreadable or damaged as a whole: keep it for a look, then the last save.
-  std::string what =
-      (file.state == StoredFile::State::Unreadable ? " cannot be read (" : " are damaged (") + file.why + ")";
-  std::string aside;
-  if (!g_readOnly) aside = Files::MoveAside(path);
-  std::string where = g_readOnly ? "; left as they are" : "; kept as " + (aside.empty() ? std::string("?") : aside);
+  // Missing, unreadable or damaged as a whole: keep it for a look, then the last save.
+  std::string what, where;
+  if (file.state == StoredFile::State::Missing) {
+    what = " are missing";
+  } else {
+    what = (file.state == StoredFile::State::Unreadable ? " cannot be read (" : " are damaged (") + file.why + ")";
+    std::string aside = g_readOnly ? std::string() : Files::MoveAside(path);
+    where = g_readOnly ? "; left as they are" : "; kept as " + (aside.empty() ? std::string("?") : aside);
+  }
   if (backupUsable) {
     Values() = std::move(backup.values);
     // A partly bad copy is kept as it was too, since the save below rewrites it.
@@ -286,6 +291,8 @@ void Prefs::Load(const std::string& dir) {
                    ? " without its " + std::to_string(backup.droppedKeys.size()) + " bad entries (kept as " +
                          (backupAside.empty() ? std::string("?") : backupAside) + ")"
                    : std::string());
+    // Dirty, so that a failing save is retried: the file's place is empty now.
+    g_dirty = true;
     if (!g_readOnly) Save();
     return;
   }

@@ -196,6 +196,14 @@ TEST_F(PrefsTest, ADamagedFileGivesWayToTheLastSavedGeneration) {
   }
 }
 
+TEST_F(PrefsTest, AFileMovedAsideButNotYetSavedAgainComesBackFromTheCopy) {
+  SaveProgress();
+  fs::rename(Prefs::FilePath(), Prefs::FilePath() + ".damaged-1");
+  Prefs::Load(dataDir);
+  ExpectProgress("no file, a copy");
+  EXPECT_TRUE(fs::exists(Prefs::FilePath()));
+}
+
 TEST_F(PrefsTest, BothGenerationsDamagedStartsANewPlayerAndKeepsBoth) {
   SaveProgress();
   const std::string file = R"({"User_Data": {"string": "{\"id\":\"p1)";
