@@ -8,12 +8,13 @@
 // folder. Changes stay in memory until Save(), which writes atomically and
 // then writes the same into "prefs.json.bak", the last good generation; the
 // engine also saves at shutdown. A file that cannot be read or parsed is
-// moved aside ("prefs.json.damaged-N") and the copy is loaded instead, in one
-// logged line; only when the copy is unusable too (also moved aside) does the
-// game start with no preferences. A bad entry in a good file is dropped alone
-// and taken from the copy when that has it (the file as it was kept aside).
-// Load removes the temp files that killed saves left. A failing save is
-// logged once and retried with back-off by SaveIfChanged.
+// moved aside ("prefs.json.damaged-N") and the copy is loaded instead (also
+// when the file is missing beside a copy), in one logged line; only when the
+// copy is unusable too (also moved aside) does the game start with no
+// preferences. A bad entry in a good file is dropped alone and taken from the
+// copy when that has it (the file as it was kept aside). Load removes the
+// temp files that killed saves left. A failing save is logged once and
+// retried with back-off by SaveIfChanged.
 class Prefs {
  public:
   // Set refuses (logged) a NaN or infinite float, text that is not UTF-8 or
