@@ -127,6 +127,7 @@ bool Engine::Init() {
   Files::SetDataDir(m_options.dataDir);
   Files::SetCacheDir(m_options.cacheDir);
   Prefs::Load(m_options.dataDir);
+  if (!m_options.readOnly) Files::RemoveStaleTemporaries(m_options.dataDir, {"window.json"});
   Random::Seed(m_options.hasSeed ? m_options.seed
                                  : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
 
