@@ -34,8 +34,8 @@ class Reader {
 
   // An id: any 32-bit whole number; anything else is damage.
   bool Id(const char* key, int32_t& out) {
+    if (!m_obj.contains(key)) return m_error.empty();
     const json& v = JsonRead::Member(m_obj, key);
-    if (v.is_null()) return m_error.empty();
     int n = 0;
     if (!v.is_number_integer()) return Fail(key, "expected a whole number");
     if (!JsonRead::ToInt(v, n)) return Fail(key, "number out of range");
@@ -46,8 +46,8 @@ class Reader {
   // A balance, score, distance, count or level: a whole number, clamped
   // into 0 ... MaxCounter.
   bool Counter(const char* key, int32_t& out) {
+    if (!m_obj.contains(key)) return m_error.empty();
     const json& v = JsonRead::Member(m_obj, key);
-    if (v.is_null()) return m_error.empty();
     if (!v.is_number_integer()) return Fail(key, "expected a whole number");
     int64_t n = v.is_number_unsigned() ? int64_t(std::min<uint64_t>(v.get<uint64_t>(), INT64_MAX)) : v.get<int64_t>();
     int64_t kept = std::clamp<int64_t>(n, 0, ServerUserData::MaxCounter);
@@ -59,11 +59,12 @@ class Reader {
   }
 
   bool String(const char* key, std::string& out) {
+    if (!m_obj.contains(key)) return m_error.empty();
     const json& v = JsonRead::Member(m_obj, key);
-    // A null (or absent) string reads as empty: strings are never null in memory.
+    // A null string reads as empty: strings are never null in memory.
     if (v.is_null()) {
-      if (m_obj.contains(key)) out.clear();
-      return m_error.empty();
+      out.clear();
+      return true;
     }
     if (!v.is_string()) return Fail(key, "expected a text");
     out = v.get<std::string>();
@@ -72,9 +73,7 @@ class Reader {
 
   // The object under `key`, or nullptr when absent (or wrong: then error set).
   const json* Object(const char* key) {
-    if (!m_obj.contains(key)) return nullptr;
-    const json* v = JsonRead::Object(m_obj, key, m_path, m_error);
-    return v;
+    return m_obj.contains(key) ? JsonRead::Object(m_obj, key, m_path, m_error) : nullptr;
   }
 
   template <class T, class ReadOne>

@@ -186,23 +186,24 @@ bool Window::ParsePlacement(std::string_view text, const std::string& file, cons
   // The size: both or neither. One larger than the usable area is shrunk to
   // it; one below the minimum is not restored.
   int64_t w = 0, h = 0;
-  const char* badSize = !Whole(JsonRead::Member(doc, "w"), w)   ? "w"
-                        : !Whole(JsonRead::Member(doc, "h"), h) ? "h"
-                                                                : nullptr;
-  if (badSize) {
-    warn(badSize, "expected a whole number; opening at the default size");
+  bool restoreSize = false;
+  if (!Whole(JsonRead::Member(doc, "w"), w)) {
+    warn("w", "expected a whole number; opening at the default size");
+  } else if (!Whole(JsonRead::Member(doc, "h"), h)) {
+    warn("h", "expected a whole number; opening at the default size");
   } else if (w < MinWidth || h < MinHeight) {
     warn(w < MinWidth ? "w" : "h", std::to_string(w) + " x " + std::to_string(h) + " is below the smallest size " +
                                        std::to_string(MinWidth) + " x " + std::to_string(MinHeight) +
                                        "; opening at the default size");
-    badSize = "";
-  } else if (w > desktop.usable.w || h > desktop.usable.h) {
-    warn(w > desktop.usable.w ? "w" : "h", std::to_string(w) + " x " + std::to_string(h) +
-                                               " is larger than the desktop; using " +
-                                               std::to_string(std::min<int64_t>(w, desktop.usable.w)) + " x " +
-                                               std::to_string(std::min<int64_t>(h, desktop.usable.h)));
+  } else {
+    restoreSize = true;
+    if (w > desktop.usable.w || h > desktop.usable.h)
+      warn(w > desktop.usable.w ? "w" : "h", std::to_string(w) + " x " + std::to_string(h) +
+                                                 " is larger than the desktop; using " +
+                                                 std::to_string(std::min<int64_t>(w, desktop.usable.w)) + " x " +
+                                                 std::to_string(std::min<int64_t>(h, desktop.usable.h)));
   }
-  if (badSize) {
+  if (!restoreSize) {
     w = desktop.defaultW;
     h = desktop.defaultH;
   }
