@@ -6,6 +6,8 @@ Usage: window_e2e.py --game GAME
 - The pointer is free: moved outside the window, it stays there.
 - Ctrl+Q quits (exit 0).
 - A resized window opens at that size the next time.
+- A damaged window.json (a wrong kind of value, a position off the display)
+  opens the window anyway, with a warning naming the file and field.
 - The run's keys reach it in the window (arrows, A/D, down/S/space), and a
   run recorded there (real time) replays headless at fixed step to the same
   end state.
@@ -139,6 +141,23 @@ def main():
         check(geometry(env, window) == (400, 700), f"reopened at {geometry(env, window)}, expected (400, 700)")
         quit_with_ctrl_q(env, window, p)
 
+        # A damaged placement: the wrong kind of full-screen flag is ignored,
+        # a position far off the display is moved onto it, the size is kept.
+        with open(os.path.join(data, "window.json"), "w") as f:
+            f.write('{"x":2147483647,"y":0,"w":400,"h":700,"fullscreen":"yes"}')
+        p, window = start_game(a.game, env, data)
+        check(geometry(env, window) == (400, 700), f"damaged placement: opened at {geometry(env, window)}")
+        result = quit_with_ctrl_q(env, window, p)
+        if result:
+            err = result[1]
+            check(result[0] == 0, f"damaged placement: exit {result[0]}, stderr {err[-2000:]!r}")
+            for field in ("window.json: fullscreen", "window.json: x"):
+                check(field in err, f"damaged placement: no warning naming {field}: {err[-2000:]!r}")
+        with open(os.path.join(data, "window.json")) as f:
+            placement = json.load(f)
+        check(0 <= placement.get("x", -1) <= 1280 - 400 and placement.get("fullscreen") is False,
+              f"damaged placement: stored again as {placement}")
+
         # A run played with the keys and recorded in the window. The picture
         # of frame 400 shows the countdown is over.
         record = os.path.join(tmp, "run.txt")
@@ -165,7 +184,7 @@ def main():
     if failures:
         print(f"{len(failures)} failure(s)")
         return 1
-    print("window: pointer free, Ctrl+Q quits, size remembered, run keys recorded and replayed")
+    print("window: pointer free, Ctrl+Q quits, size remembered, damaged placement opens, run keys recorded and replayed")
     return 0
 
 

@@ -75,4 +75,5 @@ game_add_lib_fuzzer(fuzz_tables TablesFuzz.cpp "" engine
 
 game_add_fuzzer(fuzz_save_record
   ${CMAKE_CURRENT_LIST_DIR}/SaveRecordFuzz.cpp
-  ${CMAKE_SOURCE_DIR}/src/account/ServerUserData.cpp)
+  ${CMAKE_SOURCE_DIR}/src/account/ServerUserData.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/JsonRead.cpp)
