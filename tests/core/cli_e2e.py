@@ -26,6 +26,9 @@ import sys
 import tempfile
 
 failures = []
+# Each run waits for the game to exit; the limit only stops one that hangs,
+# however loaded the machine is.
+LIMIT = 300
 
 
 def check(ok, what):
@@ -34,8 +37,8 @@ def check(ok, what):
         print("FAIL:", what)
 
 
-def run(game, args, env=None, timeout=60):
-    p = subprocess.run([game] + args, capture_output=True, text=True, timeout=timeout, env=env)
+def run(game, args, env=None):
+    p = subprocess.run([game] + args, capture_output=True, text=True, timeout=LIMIT, env=env)
     return p.returncode, p.stdout, p.stderr
 
 
@@ -207,7 +210,7 @@ def read_only_queries(game, tmp):
     check(rc == 0 and out == "7\n", f"--print-pref after the move: {out!r} {err!r}")
 
     fresh = os.path.join(tmp, "never-made")
-    rc, out, err = run(game, ["--validate", "--data-dir", fresh], timeout=120)
+    rc, out, err = run(game, ["--validate", "--data-dir", fresh])
     check(rc == 0, f"--validate: exit {rc} {err!r}")
     check(not os.path.exists(fresh), "--validate created the data folder")
 
@@ -220,7 +223,7 @@ def runs_until_stopped(game, tmp):
           f"first line of an open-ended headless run: {first!r}")
     p.send_signal(signal.SIGINT)
     try:
-        rest = p.communicate(timeout=20)[1]
+        rest = p.communicate(timeout=LIMIT)[1]
     except subprocess.TimeoutExpired:
         p.kill()
         check(False, "SIGINT did not stop the run")

@@ -25,6 +25,15 @@ import time
 
 SKIP = 77
 failures = []
+# One limit for the whole test. Every wait below is for an event (the X
+# server, a window, a file, an exit) and takes what it needs of the time
+# left, however loaded the machine is; only a hung game or server reaches it.
+LIMIT = 480
+deadline = time.monotonic() + LIMIT
+
+
+def left():
+    return max(1.0, deadline - time.monotonic())
 
 
 def check(ok, what):
@@ -33,19 +42,21 @@ def check(ok, what):
         print("FAIL:", what)
 
 
-def poll(what, fn, seconds=60):
+def poll(what, fn):
     """Waits for an outside process (the X server, the game) until fn() is truthy."""
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
+    while time.monotonic() < deadline:
         got = fn()
         if got:
             return got
         time.sleep(0.05)
-    raise SystemExit(f"timed out waiting for {what}")
+    raise SystemExit(f"timed out waiting for {what} ({LIMIT} s for the whole test)")
 
 
 def xdo(env, *args):
-    p = subprocess.run(["xdotool", *args], capture_output=True, text=True, env=env, timeout=20)
+    try:
+        p = subprocess.run(["xdotool", *args], capture_output=True, text=True, env=env, timeout=left())
+    except subprocess.TimeoutExpired:
+        return ""
     return p.stdout.strip() if p.returncode == 0 else ""
 
 
@@ -76,7 +87,7 @@ def start_game(game, env, data, *args):
             raise SystemExit(f"the game exited with {p.returncode} before its window showed: {err[-2000:]}")
         return xdo(env, "search", "--onlyvisible", "--name", "^Dig Dash$").split("\n")[0]
 
-    window = poll("the game window", window_or_exit, seconds=120)
+    window = poll("the game window", window_or_exit)
     return p, window
 
 
@@ -91,7 +102,7 @@ def quit_with_ctrl_q(env, window, p):
     xdo(env, "mousemove", "--window", window, "20", "20")
     xdo(env, "key", "ctrl+q")
     try:
-        _, err = p.communicate(timeout=20)
+        _, err = p.communicate(timeout=left())
     except subprocess.TimeoutExpired:
         p.kill()
         p.communicate()
@@ -174,7 +185,7 @@ def main():
         for name in keys.values():
             check(f" press {name}\n" in recorded, f"the record lacks the key {name}: {recorded[-800:]!r}")
         replay = subprocess.run([a.game, "--headless", "--no-render", "--replay", record, "--data-dir",
-                                 os.path.join(tmp, "replay")], capture_output=True, text=True, env=env, timeout=120)
+                                 os.path.join(tmp, "replay")], capture_output=True, text=True, env=env, timeout=left())
         check(replay.returncode == 0 and " matches " in replay.stdout,
               f"the window's record replays to another state: exit {replay.returncode}, {replay.stdout[-500:]!r}")
     finally:

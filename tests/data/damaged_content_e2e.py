@@ -25,7 +25,7 @@ import sys
 import tempfile
 import zipfile
 
-TIMEOUT = 90
+TIMEOUT = 300  # a run waits for the game to exit; only a hung one reaches it
 BOOT = ["--headless", "--fixed-step", "--frames", "90"]
 COSTUME = ["--show-costume", "1003"]  # Char/Costume/miner: its skeleton and state machine
 
