@@ -1,9 +1,15 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <vector>
 
 #include "platform/render/SoftwareRaster.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "render_fixture.h"
 
 namespace {
@@ -131,4 +137,30 @@ TEST_F(SoftwareRasterTest, ClipRectangleHolds) {
   EXPECT_TRUE(Same(Pixel(100, 400), {0, 255, 0, 255}));
   EXPECT_TRUE(Same(Pixel(200, 100), {0, 0, 0, 255}));
   EXPECT_TRUE(Same(Pixel(200, 400), {0, 0, 0, 255}));
+}
+
+// Translucent art blends to the same pixels whether it is a world sprite or
+// an interface image drawn at its own size.
+TEST_F(SoftwareRasterTest, ImageAtItsOwnSizeBlendsLikeASprite) {
+  TextureCache::LoadFromBytes(
+      "Test/glass", "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'><rect x='0' y='0' width='100' "
+                    "height='100' fill='#ff8040' fill-opacity='0.5'/></svg>");
+  camera->backgroundColor = {0.2f, 0.4f, 0.6f, 1};
+  auto* sprite = GameObject::Create("sprite")->AddComponent<SpriteRenderer>();
+  sprite->SetSprite("Test/glass");
+  sprite->transform()->SetLocalPosition({-2, 0, 0});  // centred at (160, 640)
+  GameObject* root = GameObject::Create("Canvas");
+  root->AddComponent<RectTransform>();
+  root->AddComponent<Canvas>();
+  root->AddComponent<CanvasScaler>();
+  GameObject* obj = GameObject::Create("image", root);
+  auto* rect = obj->AddComponent<RectTransform>();
+  rect->anchorMin = rect->anchorMax = {0.75f, 0.5f};  // centred at (540, 640)
+  rect->sizeDelta = {100, 100};
+  obj->AddComponent<Image>()->SetSprite("Test/glass");
+  Step(40);  // both at their own size by now
+  for (int dy : {-30, 0, 30}) {
+    const SDL_Color s = Pixel(160, 640 + dy), i = Pixel(540, 640 + dy);
+    EXPECT_EQ(std::tuple(s.r, s.g, s.b), std::tuple(i.r, i.g, i.b)) << dy;
+  }
 }
