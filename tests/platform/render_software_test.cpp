@@ -1,9 +1,15 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <vector>
 
 #include "platform/render/SoftwareRaster.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "render_fixture.h"
 
 namespace {
@@ -48,22 +54,54 @@ bool Same(SDL_Color a, SDL_Color b, int tol = 2) {
 }  // namespace
 
 // Every pixel of a translucent quad is blended once: the centres on the
-// diagonal shared by its two triangles neither twice nor not at all.
+// diagonal shared by its two triangles neither twice nor not at all. That
+// holds for textured, flat and shaded (vertex colours) quads alike.
 TEST_F(SoftwareRasterTest, TrianglesSharingAnEdgeBlendEachPixelOnce) {
   ASSERT_TRUE(SoftwareRaster::IsSoftware(R()));
   const int idx[6] = {0, 1, 2, 0, 2, 3};
-  for (bool textured : {true, false}) {
+  enum class Kind { Textured, Flat, Shaded };
+  for (Kind kind : {Kind::Textured, Kind::Flat, Kind::Shaded}) {
     Clear(0, 0, 0);
-    SDL_Texture* tex = textured ? Solid(0xffff0000, true) : nullptr;
+    SDL_Texture* tex = kind == Kind::Textured ? Solid(0xffff0000, true) : nullptr;
     SDL_SetRenderDrawBlendMode(R(), SDL_BLENDMODE_BLEND);
-    auto v = Square(100, 100, 100, textured ? SDL_Color{255, 255, 255, 128} : SDL_Color{255, 0, 0, 128});
+    auto v = Square(100, 100, 100, kind == Kind::Textured ? SDL_Color{255, 255, 255, 128} : SDL_Color{255, 0, 0, 128});
+    if (kind == Kind::Shaded) v[2].color.a = v[3].color.a = 130;  // the bottom edge
     SoftwareRaster::DrawGeometry(R(), tex, v.data(), 4, idx, 6);
     for (int k : {110, 150, 199}) {
-      EXPECT_TRUE(Same(Pixel(k, k), {128, 0, 0, 255})) << "diagonal " << k << " textured " << textured;
-      EXPECT_TRUE(Same(Pixel(k, 100 + 199 - k), {128, 0, 0, 255})) << k;
+      EXPECT_TRUE(Same(Pixel(k, k), {128, 0, 0, 255})) << "diagonal " << k << " kind " << int(kind);
+      EXPECT_TRUE(Same(Pixel(k, 100 + 199 - k), {128, 0, 0, 255})) << k << " kind " << int(kind);
     }
     EXPECT_TRUE(Same(Pixel(99, 150), {0, 0, 0, 255}));
     EXPECT_TRUE(Same(Pixel(200, 150), {0, 0, 0, 255}));
+  }
+}
+
+// A shaded quad's colour runs evenly from its top edge to its bottom one:
+// a fade of one colour, and one colour into another.
+TEST_F(SoftwareRasterTest, ShadedTrianglesBlendTheColourBetweenTheirVertices) {
+  struct Case {
+    const char* name;
+    SDL_Color top, bottom;
+  } cases[] = {
+      {"fade", {255, 0, 0, 0}, {255, 0, 0, 255}},
+      {"blue to red", {0, 0, 255, 255}, {255, 0, 0, 255}},
+  };
+  const int idx[6] = {0, 1, 2, 0, 2, 3};
+  for (const Case& c : cases) {
+    Clear(0, 0, 0);
+    SDL_SetRenderDrawBlendMode(R(), SDL_BLENDMODE_BLEND);
+    auto v = Square(100, 100, 100, c.top);
+    v[2].color = v[3].color = c.bottom;
+    SoftwareRaster::DrawGeometry(R(), nullptr, v.data(), 4, idx, 6);
+    for (int y : {100, 124, 149, 174, 199}) {
+      const double t = (y + 0.5 - 100) / 100;                // top to bottom at the pixel's centre
+      auto at = [t](Uint8 a, Uint8 b, Uint8 aa, Uint8 ba) {  // premultiplied over black
+        return Uint8((a * aa * (1 - t) + b * ba * t) / 255 + 0.5);
+      };
+      const SDL_Color want = {at(c.top.r, c.bottom.r, c.top.a, c.bottom.a), 0,
+                              at(c.top.b, c.bottom.b, c.top.a, c.bottom.a), 255};
+      for (int x : {101, 150, 198}) EXPECT_TRUE(Same(Pixel(x, y), want)) << c.name << " " << x << "," << y;
+    }
   }
 }
 
@@ -131,4 +169,31 @@ TEST_F(SoftwareRasterTest, ClipRectangleHolds) {
   EXPECT_TRUE(Same(Pixel(100, 400), {0, 255, 0, 255}));
   EXPECT_TRUE(Same(Pixel(200, 100), {0, 0, 0, 255}));
   EXPECT_TRUE(Same(Pixel(200, 400), {0, 0, 0, 255}));
+}
+
+// Translucent art blends to the same pixels whether it is a world sprite or
+// an interface image drawn at its own size.
+TEST_F(SoftwareRasterTest, ImageAtItsOwnSizeBlendsLikeASprite) {
+  TextureCache::LoadFromBytes(
+      "Test/glass",
+      "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'><rect x='0' y='0' width='100' "
+      "height='100' fill='#ff8040' fill-opacity='0.5'/></svg>");
+  camera->backgroundColor = {0.2f, 0.4f, 0.6f, 1};
+  auto* sprite = GameObject::Create("sprite")->AddComponent<SpriteRenderer>();
+  sprite->SetSprite("Test/glass");
+  sprite->transform()->SetLocalPosition({-2, 0, 0});  // centred at (160, 640)
+  GameObject* root = GameObject::Create("Canvas");
+  root->AddComponent<RectTransform>();
+  root->AddComponent<Canvas>();
+  root->AddComponent<CanvasScaler>();
+  GameObject* obj = GameObject::Create("image", root);
+  auto* rect = obj->AddComponent<RectTransform>();
+  rect->anchorMin = rect->anchorMax = {0.75f, 0.5f};  // centred at (540, 640)
+  rect->sizeDelta = {100, 100};
+  obj->AddComponent<Image>()->SetSprite("Test/glass");
+  Step(40);  // both at their own size by now
+  for (int dy : {-30, 0, 30}) {
+    const SDL_Color s = Pixel(160, 640 + dy), i = Pixel(540, 640 + dy);
+    EXPECT_EQ(std::tuple(s.r, s.g, s.b), std::tuple(i.r, i.g, i.b)) << dy;
+  }
 }

@@ -37,10 +37,7 @@ void CopyByBlocks(SDL_Renderer* r, SDL_Texture* tex, const TextureBlocks& blocks
       if (mode != current) SDL_SetTextureBlendMode(tex, current = mode);
       SDL_Rect s = {x0, y0, x1 - x0, y1 - y0};
       SDL_Rect d = {int(dst.x) + (x0 - src.x), int(dy), x1 - x0, y1 - y0};
-      if (mode == SDL_BLENDMODE_NONE)
-        SDL_RenderCopy(r, tex, &s, &d);  // a plain row copy in SDL already
-      else
-        SoftwareRaster::Copy(r, tex, s, d);
+      SoftwareRaster::Copy(r, tex, s, d);
     }
   }
   if (current != entry) SDL_SetTextureBlendMode(tex, entry);

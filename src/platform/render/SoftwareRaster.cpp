@@ -37,6 +37,7 @@ struct Paint {
   uint32_t r = 255, g = 255, b = 255, a = 255;  // vertex colour (the texture's modulation)
   bool white = true;                            // colour is (255, 255, 255, 255): texels as they are
   SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  bool shaded = false;  // untextured, colour interpolated between the vertices
 };
 
 // SDL's blend equations on one ARGB8888 destination pixel.
@@ -192,6 +193,7 @@ void CopyRow(uint32_t* d, const uint32_t* s, int n, const Paint& paint) {
 
 struct Point {
   double x, y, u, v;
+  double r, g, b, a;  // vertex colour, for shaded triangles
 };
 
 // Pixels whose centres lie inside the triangle, each exactly once across
@@ -233,6 +235,17 @@ void Fill(SDL_Surface* dst, const SDL_Rect& clip, Point p0, Point p1, Point p2, 
   const double dvdy = ((p2.v - p0.v) * (p1.x - p0.x) - (p1.v - p0.v) * (p2.x - p0.x)) / area * th;
   const int texW = paint.tex ? paint.tex->width : 0, texH = paint.tex ? paint.tex->height : 0;
   const uint32_t* texels = paint.tex ? paint.tex->argb.data() : nullptr;
+  // Vertex colours as planes over the screen, like the texture coordinates.
+  struct Plane {
+    double at0, dx, dy;
+  } shade[4] = {};
+  if (paint.shaded) {
+    // Alpha first: the channels in ARGB order.
+    const double f0[4] = {p0.a, p0.r, p0.g, p0.b}, f1[4] = {p1.a, p1.r, p1.g, p1.b}, f2[4] = {p2.a, p2.r, p2.g, p2.b};
+    for (int k = 0; k < 4; ++k)
+      shade[k] = {f0[k], ((f1[k] - f0[k]) * (p2.y - p0.y) - (f2[k] - f0[k]) * (p1.y - p0.y)) / area,
+                  ((f2[k] - f0[k]) * (p1.x - p0.x) - (f1[k] - f0[k]) * (p2.x - p0.x)) / area};
+  }
 
   for (int y = y0; y <= y1; ++y) {
     const double yc = y + 0.5;
@@ -251,6 +264,45 @@ void Fill(SDL_Surface* dst, const SDL_Rect& clip, Point p0, Point p1, Point p2, 
     }
     if (xa > xb) continue;
     auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + size_t(y) * size_t(dst->pitch));
+    if (paint.shaded) {
+      // The span's colours in 16.16 fixed point, blended like a copy a
+      // chunk at a time. Centres inside the triangle keep each channel
+      // between its vertex values; the clamp only catches rounding.
+      constexpr int Chunk = 256;
+      uint32_t colours[Chunk];
+      const double dx = xa + 0.5 - p0.x, dy = yc - p0.y;
+      int32_t c[4], dc[4];
+      for (int k = 0; k < 4; ++k) {
+        c[k] = int32_t(std::clamp(shade[k].at0 + shade[k].dx * dx + shade[k].dy * dy, -1.0, 256.0) * 65536.0) + 0x8000;
+        dc[k] = int32_t(std::clamp(shade[k].dx, -32767.0, 32767.0) * 65536.0);
+      }
+      Paint plain = paint;
+      plain.white = true;
+      // A fade (one colour, alpha changing) steps only its alpha.
+      const bool fade = dc[1] == 0 && dc[2] == 0 && dc[3] == 0;
+      const uint32_t rgb = fade ? uint32_t(std::clamp(c[1], 0, 255 << 16) >> 16) << 16 |
+                                      uint32_t(std::clamp(c[2], 0, 255 << 16) >> 16) << 8 |
+                                      uint32_t(std::clamp(c[3], 0, 255 << 16) >> 16)
+                                : 0;
+      for (int x = xa; x <= xb; x += Chunk) {
+        const int n = std::min(Chunk, xb - x + 1);
+        if (fade) {
+          for (int i = 0; i < n; ++i, c[0] += dc[0])
+            colours[i] = uint32_t(std::clamp(c[0], 0, 255 << 16) >> 16) << 24 | rgb;
+        } else {
+          for (int i = 0; i < n; ++i) {
+            uint32_t px = 0;
+            for (int k = 0; k < 4; ++k) {
+              px = px << 8 | uint32_t(std::clamp(c[k], 0, 255 << 16) >> 16);
+              c[k] += dc[k];
+            }
+            colours[i] = px;
+          }
+        }
+        CopyRow(row + x, colours, n, plain);
+      }
+      continue;
+    }
     if (!texels) {
       for (int x = xa; x <= xb; ++x) Put(row[x], paint.r, paint.g, paint.b, paint.a, paint.mode);
       continue;
@@ -372,14 +424,16 @@ void SoftwareRaster::DrawGeometry(SDL_Renderer* renderer, SDL_Texture* texture, 
   else
     SDL_GetRenderDrawBlendMode(renderer, &mode);
   const bool modeKnown = Blends(mode);
-  // Colour interpolated across a triangle is left to SDL.
-  bool uniform = count % 3 == 0;
-  for (int i = 0; uniform && i + 2 < count; i += 3) {
+  // Untextured triangles shade between their vertex colours here; textured
+  // ones whose colour changes across them are left to SDL.
+  bool whole = count % 3 == 0, uniform = true;
+  for (int i = 0; whole && i + 2 < count; i += 3) {
     const SDL_Vertex *a = vertexAt(i), *b = vertexAt(i + 1), *c = vertexAt(i + 2);
-    uniform = a && b && c && SameColour(a->color, b->color) && SameColour(a->color, c->color);
+    whole = a && b && c;
+    uniform = uniform && whole && SameColour(a->color, b->color) && SameColour(a->color, c->color);
   }
   SDL_Rect clip;
-  SDL_Surface* target = (texture && !pixels) || !modeKnown || !uniform ? nullptr : Target(renderer, clip);
+  SDL_Surface* target = !whole || !modeKnown || (texture && (!pixels || !uniform)) ? nullptr : Target(renderer, clip);
   if (!target) {
     SDL_RenderGeometry(renderer, texture, vertices, vertexCount, indices, indexCount);
     return;
@@ -398,9 +452,11 @@ void SoftwareRaster::DrawGeometry(SDL_Renderer* renderer, SDL_Texture* texture, 
     paint.b = col.b;
     paint.a = col.a;
     paint.white = col.r == 255 && col.g == 255 && col.b == 255 && col.a == 255;
-    if (col.a == 0 && mode != SDL_BLENDMODE_NONE) continue;
+    paint.shaded = !texture && !(SameColour(col, b->color) && SameColour(col, c->color));
+    if (!paint.shaded && col.a == 0 && mode != SDL_BLENDMODE_NONE) continue;
     auto point = [](const SDL_Vertex* p) {
-      return Point{p->position.x, p->position.y, p->tex_coord.x, p->tex_coord.y};
+      return Point{p->position.x,      p->position.y,      p->tex_coord.x,     p->tex_coord.y,
+                   double(p->color.r), double(p->color.g), double(p->color.b), double(p->color.a)};
     };
     Fill(target, clip, point(a), point(b), point(c), paint);
   }

@@ -10,7 +10,8 @@ struct SDL_Rect;
 // into its target surface: triangles (SDL blends each textured triangle
 // through a temporary surface the size of its bounding box, two per quad:
 // rotated art, rotated particles and radial fills were the most expensive
-// draws of a frame) and unscaled blended copies (SDL's per-pixel-alpha blit
+// draws of a frame; untextured ones may shade between their vertex colours,
+// as a fading trail does) and unscaled copies (SDL's per-pixel-alpha blit
 // is several times slower than the loop here). Nearest texel, SDL's blend
 // equations and modulation, the renderer's clip rectangle. Used only when
 // the renderer is the software one drawing 1:1 into a window surface and

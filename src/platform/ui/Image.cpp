@@ -220,6 +220,13 @@ void Image::DrawPlain(SDL_Renderer* r, const Art& art, bool compose) {
     DrawPieces(r, tex, ox, oy, w, h, {{s.x, s.y, s.w, s.h, 0, 0, w, h}});
     return;
   }
+  // The software renderer places a float rectangle at its truncated corner
+  // and size (a GPU one between pixels: left to it).
+  const SDL_Rect d = {int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
+  if (d.w == s.w && d.h == s.h && SoftwareRaster::IsSoftware(r)) {
+    SoftwareRaster::Copy(r, tex, s, d);
+    return;
+  }
   SDL_RenderCopyF(r, tex, &s, &dst);
 }
 
