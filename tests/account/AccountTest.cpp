@@ -164,6 +164,22 @@ TEST_F(AccountTest, SavedRecordLoadsAndKeepsProgress) {
   EXPECT_TRUE(m->MissionStageList()[0].IsClear());
 }
 
+TEST_F(AccountTest, HouseLevelsTheHousingTableLacksCountAsItsNearestAndStayStored) {
+  // An edited or damaged record: parts far past their top level, one below 0.
+  Prefs::SetString(AccountManager::PrefUserData,
+                   R"({"id":"h1","user_data":{"house":{"part_lv_1":2147483647,"part_lv_2":2147483647,)"
+                   R"("part_lv_3":-5,"part_lv_4":2,"part_lv_5":2147483647}}})");
+  account()->Initialize();
+  const auto& groups = TableManager::Instance()->housingGroupList;
+  const int top1 = int(groups.Find(1)->size()), top2 = int(groups.Find(2)->size()), top5 = int(groups.Find(5)->size());
+  ASSERT_GT(top1, 2);
+  EXPECT_EQ(HousingManager::Instance()->TotalLevel(), top1 + top2 + 0 + 2 + top5);
+  EXPECT_EQ(HousingManager::Instance()->ScoreScale(), float(top1 + top2 + 2 + top5 + 1));
+  nlohmann::json j = Stored();
+  EXPECT_EQ(j["user_data"]["house"]["part_lv_1"], 2147483647);
+  EXPECT_EQ(j["user_data"]["house"]["part_lv_3"], -5);
+}
+
 TEST_F(AccountTest, DamagedRecordIsKeptAsideAndTheLaunchStartsClean) {
   const std::string damaged = R"({"id":"s1","user_data":{"user":{"coin":"lots"}}})";
   Prefs::SetString(AccountManager::PrefUserData, damaged);
