@@ -20,8 +20,8 @@ function(game_add_test_target name library)
   target_compile_definitions(${name} PRIVATE
     GAME_SOURCE_DIR="${CMAKE_SOURCE_DIR}" GAME_PACKAGE_DIR="${CMAKE_BINARY_DIR}/package")
   add_dependencies(${name} game)
-  set(test_env "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy" ${GAME_SANITIZER_ENV})
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "${test_env}")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
 endfunction()
 
 foreach(area core platform physanim data resources ui run sound account services screens app tools e2e)
