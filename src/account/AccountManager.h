@@ -24,6 +24,10 @@ class AccountManager : public MonoSingleton<AccountManager> {
     bool se = true;
   };
 
+  // Adds to a balance or count of the record, kept within 0 ... INT32_MAX:
+  // a huge amount saturates instead of wrapping.
+  static void Add(int32_t& balance, int value);
+
   // True when the stored preferences hold a non-empty "User_Data" text.
   bool CheckSaveData() const;
   // Clears the IsFirst flag, then LocalLoadData.
@@ -77,8 +81,6 @@ class AccountManager : public MonoSingleton<AccountManager> {
   OptionData Setting;
 
  private:
-  // Adds and clamps at 0 (no upper bound).
-  static void Add(int32_t& balance, int value);
   void KeepDamagedRecord(const std::string& text, const std::string& error);
 
   ServerUserData m_userData;

@@ -142,7 +142,7 @@ void MissionManager::ExecuteMission(int type, int count, bool isOverCount) {
   });
   if (it == missionList.end()) return;
   ServerUserData::Mission& saved = it->baseData();
-  saved.count += count;
+  AccountManager::Add(saved.count, count);
   if (saved.count < it->currentBaseData->count) return;
   saved.state = StateName(State::reward);
   if (!isOverCount) saved.count = it->currentBaseData->count;

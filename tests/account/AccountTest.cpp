@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "AccountFixture.h"
@@ -263,6 +265,21 @@ TEST_F(AccountTest, MissionCountingAndFirstClearOnly) {
   m->SetStageDistance(10101, 300);
   m->ExecuteMission(5, 10101, 1, true);
   EXPECT_EQ(chain(5).Count(), 1);
+}
+
+TEST_F(AccountTest, AMissionCountAtTheTopOfItsRangeStaysThere) {
+  // A stored count as high as the record holds (an edited or very old record).
+  Prefs::SetString(AccountManager::PrefUserData,
+                   R"({"id":"m1","user_data":{"missions":[{"mission_type_id":4,"current_mission_id":1401,)"
+                   R"("state":"ing","count":2147483647}]}})");
+  account()->Initialize();
+  MissionManager* m = MissionManager::Instance();
+  m->ExecuteMission(int(MissionManager::MissionType::perfect_count), 20, true);
+  const auto& list = m->MissionDataList();
+  auto chain = std::find_if(list.begin(), list.end(), [](const auto& g) { return g.Base()->type == 4; });
+  ASSERT_NE(chain, list.end());
+  EXPECT_EQ(chain->Count(), 2147483647);
+  EXPECT_EQ(chain->MissionState(), MissionManager::State::reward);
 }
 
 }  // namespace
