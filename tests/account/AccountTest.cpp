@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "AccountFixture.h"
@@ -214,6 +216,22 @@ TEST_F(AccountTest, SavedRecordLoadsAndKeepsProgress) {
   EXPECT_TRUE(m->MissionStageList()[0].IsClear());
 }
 
+TEST_F(AccountTest, HouseLevelsTheHousingTableLacksCountAsItsNearest) {
+  // An edited or damaged record: parts far past their top level, one below 0.
+  Prefs::SetString(AccountManager::PrefUserData,
+                   R"({"id":"h1","user_data":{"house":{"part_lv_1":2147483647,"part_lv_2":2147483647,)"
+                   R"("part_lv_3":-5,"part_lv_4":2,"part_lv_5":2147483647}}})");
+  account()->Initialize();
+  const auto& groups = TableManager::Instance()->housingGroupList;
+  const int top1 = int(groups.Find(1)->size()), top2 = int(groups.Find(2)->size()), top5 = int(groups.Find(5)->size());
+  ASSERT_GT(top1, 2);
+  EXPECT_EQ(HousingManager::Instance()->TotalLevel(), top1 + top2 + 0 + 2 + top5);
+  EXPECT_EQ(HousingManager::Instance()->ScoreScale(), float(top1 + top2 + 2 + top5 + 1));
+  nlohmann::json j = Stored();
+  EXPECT_EQ(j["user_data"]["house"]["part_lv_1"], top1);
+  EXPECT_EQ(j["user_data"]["house"]["part_lv_3"], 0);
+}
+
 TEST_F(AccountTest, DamagedRecordIsKeptAsideAndTheLaunchStartsClean) {
   const std::string damaged = R"({"id":"s1","user_data":{"user":{"coin":"lots"}}})";
   Prefs::SetString(AccountManager::PrefUserData, damaged);
@@ -365,6 +383,21 @@ TEST_F(AccountTest, MissionCountingAndFirstClearOnly) {
   m->SetStageDistance(10101, 300);
   m->ExecuteMission(5, 10101, 1, true);
   EXPECT_EQ(chain(5).Count(), 1);
+}
+
+TEST_F(AccountTest, AMissionCountAtTheTopOfItsRangeStaysThere) {
+  // A stored count as high as the record holds (an edited or very old record).
+  Prefs::SetString(AccountManager::PrefUserData,
+                   R"({"id":"m1","user_data":{"missions":[{"mission_type_id":4,"current_mission_id":1401,)"
+                   R"("state":"ing","count":2147483647}]}})");
+  account()->Initialize();
+  MissionManager* m = MissionManager::Instance();
+  m->ExecuteMission(int(MissionManager::MissionType::perfect_count), 20, true);
+  const auto& list = m->MissionDataList();
+  auto chain = std::find_if(list.begin(), list.end(), [](const auto& g) { return g.Base()->type == 4; });
+  ASSERT_NE(chain, list.end());
+  EXPECT_EQ(chain->Count(), ServerUserData::MaxCounter);
+  EXPECT_EQ(chain->MissionState(), MissionManager::State::reward);
 }
 
 }  // namespace
