@@ -118,18 +118,12 @@ void Window::OnPlacementChanged() {
 bool Window::LoadPlacement(Placement& out) const {
   std::string text;
   if (m_placementFile.empty() || !Files::ReadFile(m_placementFile, text, 64 * 1024)) return false;
-  auto doc = nlohmann::json::parse(text, nullptr, false);
-  auto number = [&doc](const char* key, int& v) {
-    if (!doc.is_object() || !doc.contains(key) || !doc[key].is_number_integer()) return false;
-    v = doc[key].get<int>();
-    return true;
-  };
-  Placement p;
-  if (!number("x", p.x) || !number("y", p.y) || !number("w", p.w) || !number("h", p.h)) {
+  std::optional<Placement> parsed = ParsePlacement(text);
+  if (!parsed) {
     Log::Warn("window placement ", m_placementFile, " is not {x, y, w, h}; opening at the default size");
     return false;
   }
-  p.fullscreen = doc.value("fullscreen", false);
+  Placement p = *parsed;
   // A size that no longer fits, or a place on a display that is gone, is
   // not restored: the window opens centred at the default size instead.
   SDL_Rect usable;
@@ -148,6 +142,19 @@ bool Window::LoadPlacement(Placement& out) const {
   p.known = true;
   out = p;
   return true;
+}
+
+std::optional<Window::Placement> Window::ParsePlacement(const std::string& text) {
+  auto doc = nlohmann::json::parse(text, nullptr, false);
+  auto number = [&doc](const char* key, int& v) {
+    if (!doc.is_object() || !doc.contains(key) || !doc[key].is_number_integer()) return false;
+    v = doc[key].get<int>();
+    return true;
+  };
+  Placement p;
+  if (!number("x", p.x) || !number("y", p.y) || !number("w", p.w) || !number("h", p.h)) return std::nullopt;
+  p.fullscreen = doc.value("fullscreen", false);
+  return p;
 }
 
 void Window::SavePlacement() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/Math.h"
@@ -55,6 +56,17 @@ class Window {
   // clear is a measurable share of a software frame.
   bool clearOnBeginDraw = true;
 
+  // The last windowed (not full-screen) geometry, in screen coordinates.
+  struct Placement {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool fullscreen = false;
+    bool known = false;
+  };
+  // The placement that window.json's text holds, not yet checked against
+  // the displays (`known` stays false); nothing when it is not
+  // {x, y, w, h[, fullscreen]}.
+  static std::optional<Placement> ParsePlacement(const std::string& text);
+
   SDL_Window* sdlWindow() const { return m_window; }
   SDL_Renderer* sdlRenderer() const { return m_renderer; }
 
@@ -64,12 +76,6 @@ class Window {
   int m_width = DesignWidth;
   int m_height = DesignHeight;
   bool m_headless = false;
-  // The last windowed (not full-screen) geometry, in screen coordinates.
-  struct Placement {
-    int x = 0, y = 0, w = 0, h = 0;
-    bool fullscreen = false;
-    bool known = false;
-  };
   bool LoadPlacement(Placement& out) const;
   void SavePlacement();
   std::string m_placementFile;
