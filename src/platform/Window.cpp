@@ -153,7 +153,9 @@ std::optional<Window::Placement> Window::ParsePlacement(const std::string& text)
   };
   Placement p;
   if (!number("x", p.x) || !number("y", p.y) || !number("w", p.w) || !number("h", p.h)) return std::nullopt;
-  p.fullscreen = doc.value("fullscreen", false);
+  // Anything but a boolean (a hand edit, another version) opens windowed.
+  auto full = doc.find("fullscreen");
+  p.fullscreen = full != doc.end() && full->is_boolean() && full->get<bool>();
   return p;
 }
 

@@ -8,6 +8,7 @@ game_add_tests(core_tests
   ${CMAKE_CURRENT_LIST_DIR}/SingletonTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TaskTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UtilsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WindowPlacementTest.cpp
 )
 
 # The executable end to end: a headless run and its screenshot.

@@ -108,7 +108,9 @@ game_add_fuzzer(fuzz_save_record
 game_add_lib_fuzzer(fuzz_window_placement WindowPlacementFuzz.cpp "" engine)
 game_add_lib_fuzzer(fuzz_run_record RunRecordFuzz.cpp "" game_tools ${CMAKE_SOURCE_DIR}/src/tools/RunRecord.cpp)
 
-foreach(fuzzer csv local_list template skeleton controller atlas manifest prefs input_script rich_text bundle tables
+# A few seconds each; the preferences fuzzer saves a file per input.
+foreach(fuzzer csv local_list template skeleton controller atlas manifest input_script rich_text bundle tables
                save_record window_placement run_record)
-  game_fuzz_test(fuzz_${fuzzer} ${fuzzer} 2000)
+  game_fuzz_test(fuzz_${fuzzer} ${fuzzer} 5000)
 endforeach()
+game_fuzz_test(fuzz_prefs prefs 500)
