@@ -1,5 +1,6 @@
 // Parses the command line, starts the engine and hands it to the game (app/Game).
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "app/Game.h"
@@ -14,6 +15,7 @@
 #include "tools/RunRecord.h"
 #include "tools/RunRecorder.h"
 #include "tools/RunReplayer.h"
+#include "tools/UnansweredBoxWatch.h"
 
 namespace {
 
@@ -59,10 +61,6 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (opt.noRender && !opt.screenshots.empty()) {
-    std::fprintf(stderr, "game: --screenshot cannot work with --no-render\nTry 'game --help' for the options.\n");
-    return 2;
-  }
   // A record names its stage and seeds and is played at the fixed step it was made at.
   RunRecord replay;
   if (!launch.replay.empty()) {
@@ -71,9 +69,6 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "game: %s\n", error.c_str());
       return 2;
     }
-    if (launch.autoplay)
-      std::fprintf(stderr, "game: --autoplay is ignored with --replay (the record holds its inputs)\n");
-    launch.autoplay = false;
     launch.stage = replay.stage;
     opt.fixedStep = true;
     if (replay.hasEngineSeed) {
@@ -96,7 +91,8 @@ int main(int argc, char** argv) {
   if (launch.validate) return Game::Validate();
   if (!launch.script.empty()) script.Install(engine);
   RunRecorder* recorder = nullptr;
-  if (!launch.replay.empty()) RunReplayer::Install(engine, replay);
+  std::shared_ptr<RunReplayer> replayer;
+  if (!launch.replay.empty()) replayer = RunReplayer::Install(engine, replay, launch.replay);
   // After the script, so that all feed the same frames: the menus' player, then the run's
   // (with a script the script plays the field; the run's player answers the prompts).
   if (launch.autoplay) {
@@ -104,9 +100,11 @@ int main(int argc, char** argv) {
     AutoPlayer::Install(engine, launch.script.empty());
   }
   if (!launch.record.empty()) recorder = RunRecorder::Install(engine, launch.record);
+  if (LaunchOptions::Unattended(opt, launch)) UnansweredBoxWatch::Install(engine);
 
   Game::Start();
   int rc = engine.Run();
+  if (replayer) rc = replayer->Finish(rc);
   if (recorder && !recorder->Finish()) rc = rc ? rc : 1;
   engine.Shutdown();
   return rc;

@@ -1,6 +1,6 @@
 #include "account/AccountManager.h"
 
-#include <limits>
+#include <vector>
 
 #include "account/HousingManager.h"
 #include "account/MissionManager.h"
@@ -22,10 +22,12 @@ void AccountManager::LocalLoadData() {
   // process left in memory must not come back.
   ServerUserData read;
   std::string error;
-  if (!text.empty() && !ServerUserData::FromJson(text, read, error)) {
+  std::vector<std::string> clamped;
+  if (!text.empty() && !ServerUserData::FromJson(text, read, error, &clamped)) {
     KeepDamagedRecord(text, error);
     read = ServerUserData{};
   }
+  for (const std::string& note : clamped) Log::Warn("User_Data: ", note);
   m_userData = std::move(read);
 
   MissionManager* missions = MissionManager::Instance();
@@ -72,10 +74,7 @@ void AccountManager::AddToken(std::string_view type, int value) {
 
 void AccountManager::Add(int32_t& balance, int value) {
   // Summed in 64 bits so a huge reward saturates instead of wrapping negative.
-  int64_t sum = int64_t(balance) + value;
-  if (sum < 0) sum = 0;
-  if (sum > std::numeric_limits<int32_t>::max()) sum = std::numeric_limits<int32_t>::max();
-  balance = int32_t(sum);
+  balance = ServerUserData::ClampCounter(int64_t(balance) + value);
 }
 
 void AccountManager::AddCoin(int value) { Add(m_userData.user_data.user.coin, value); }
@@ -87,7 +86,7 @@ void AccountManager::AddGem5(int value) { Add(m_userData.user_data.user.gem_5, v
 void AccountManager::AddGem6(int value) { Add(m_userData.user_data.user.gem_6, value); }
 
 void AccountManager::SetHighScore(int score) {
-  if (score > m_userData.user_data.user.score) m_userData.user_data.user.score = score;
+  if (score > m_userData.user_data.user.score) m_userData.user_data.user.score = ServerUserData::ClampCounter(score);
 }
 
 bool AccountManager::IsFirst() {

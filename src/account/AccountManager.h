@@ -31,7 +31,8 @@ class AccountManager : public MonoSingleton<AccountManager> {
   // Reads the stored record (a new one when none is stored), builds the
   // stage entries, mission chains and house levels from it and saves. A
   // stored text that cannot be read is kept aside, logged, and the launch
-  // starts from a new record.
+  // starts from a new record; a number out of range is clamped and logged
+  // by its key path, the rest of the record kept.
   void LocalLoadData();
   // Writes the record to "User_Data" as compact JSON.
   void LocalSaveData();
@@ -39,7 +40,7 @@ class AccountManager : public MonoSingleton<AccountManager> {
   // Adds `value` (may be negative) to the balance named "coin" or "gem_1"
   // ... "gem_6" (exact case); any other name changes nothing.
   void AddToken(std::string_view type, int value);
-  // Each adds to one balance and clamps it at 0 from below.
+  // Each adds to one balance and clamps it into 0 ... ServerUserData::MaxCounter.
   void AddCoin(int value);
   void AddGem1(int value);
   void AddGem2(int value);
@@ -77,7 +78,7 @@ class AccountManager : public MonoSingleton<AccountManager> {
   OptionData Setting;
 
  private:
-  // Adds and clamps at 0 (no upper bound).
+  // Adds and clamps into 0 ... ServerUserData::MaxCounter.
   static void Add(int32_t& balance, int value);
   void KeepDamagedRecord(const std::string& text, const std::string& error);
 

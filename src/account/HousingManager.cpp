@@ -1,16 +1,38 @@
 #include "account/HousingManager.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "account/AccountManager.h"
+#include "data/TableManager.h"
+#include "platform/Log.h"
+
+int HousingManager::GetMaxLevel(int group_id) const {
+  const auto* rows = TableManager::Instance()->housingGroupList.Find(group_id);
+  return rows ? int(rows->size()) : 0;
+}
 
 int HousingManager::GetTotalLevel() const {
-  int total = 0;
+  int64_t total = 0;
   for (const auto& [group, level] : lvList) total += level;
-  return total;
+  return ServerUserData::ClampCounter(total);
 }
 
 void HousingManager::LoadHousingLevelBySaveData() {
-  const ServerUserData::House& house = AccountManager::Instance()->UserData().user_data.house;
-  const int saved[] = {house.part_lv_1, house.part_lv_2, house.part_lv_3, house.part_lv_4, house.part_lv_5};
-  for (int group = 1; group <= 5; ++group) lvList.try_emplace(group, saved[group - 1]);
+  ServerUserData::House& house = AccountManager::Instance()->EditUserData().user_data.house;
+  int32_t* saved[] = {&house.part_lv_1, &house.part_lv_2, &house.part_lv_3, &house.part_lv_4, &house.part_lv_5};
+  // Without a housing table (the tables did not load) nothing is known to
+  // be too high: the saved levels stay as they are rather than being lost.
+  const bool checked = !TableManager::Instance()->housingGroupList.empty();
+  for (int group = 1; group <= 5; ++group) {
+    int32_t& level = *saved[group - 1];
+    if (lvList.count(group)) continue;
+    if (checked && level > GetMaxLevel(group)) {
+      Log::Warn("User_Data: user_data.house.part_lv_", group, ": level ", level, " is above the highest level ",
+                GetMaxLevel(group), " of house part ", group, "; using ", GetMaxLevel(group));
+      level = GetMaxLevel(group);
+    }
+    lvList.emplace(group, std::max(level, 0));
+  }
   totalLevel = GetTotalLevel();
 }

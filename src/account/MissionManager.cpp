@@ -124,7 +124,7 @@ void MissionManager::LoadMissionBySaveData() {
 bool MissionManager::SetStageDistance(int stageIndex, int distance) {
   for (MissionStageData& data : missionStageList) {
     if (data.CurrentStageId() != stageIndex || data.CurDistance() >= distance) continue;
-    data.baseData().cur_dist = distance;
+    data.baseData().cur_dist = ServerUserData::ClampCounter(distance);
     if (distance >= data.goalDistance) return true;
   }
   return false;
@@ -132,7 +132,8 @@ bool MissionManager::SetStageDistance(int stageIndex, int distance) {
 
 bool MissionManager::SetStageHighScore(int stageIndex, int score) {
   for (MissionStageData& data : missionStageList)
-    if (data.CurrentStageId() == stageIndex && score > data.HighScore()) data.baseData().score = score;
+    if (data.CurrentStageId() == stageIndex && score > data.HighScore())
+      data.baseData().score = ServerUserData::ClampCounter(score);
   return false;
 }
 
@@ -142,7 +143,7 @@ void MissionManager::ExecuteMission(int type, int count, bool isOverCount) {
   });
   if (it == missionList.end()) return;
   ServerUserData::Mission& saved = it->baseData();
-  saved.count += count;
+  saved.count = ServerUserData::ClampCounter(int64_t(saved.count) + count);
   if (saved.count < it->currentBaseData->count) return;
   saved.state = StateName(State::reward);
   if (!isOverCount) saved.count = it->currentBaseData->count;

@@ -1,9 +1,13 @@
 #include "account/ServerUserData.h"
 
-#include <limits>
+#include <algorithm>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
+#include "platform/JsonRead.h"
+
 using ordered_json = nlohmann::ordered_json;
+using JsonRead::json;
 
 namespace {
 
@@ -21,64 +25,70 @@ ordered_json HouseJson(const ServerUserData::House& h) {
                       {"part_lv_5", h.part_lv_5}};
 }
 
-// Walks one parsed object; the first bad field stops the read and names
-// its key path.
+// Walks one parsed object; the first field of a wrong kind stops the read
+// and names its key path. Counters out of range are clamped and noted.
 class Reader {
  public:
-  Reader(const ordered_json& obj, std::string path, std::string& error)
-      : m_obj(obj), m_path(std::move(path)), m_error(error) {}
+  Reader(const json& obj, std::string path, std::string& error, std::vector<std::string>* clamped)
+      : m_obj(obj), m_path(std::move(path)), m_error(error), m_clamped(clamped) {}
 
-  bool Int(const char* key, int32_t& out) {
-    const ordered_json* v = Find(key);
-    if (!v) return m_error.empty();
-    if (!v->is_number_integer()) return Fail(key, "expected a whole number");
-    bool inRange = v->is_number_unsigned() ? v->get<uint64_t>() <= uint64_t(std::numeric_limits<int32_t>::max())
-                                           : (v->get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
-                                              v->get<int64_t>() <= std::numeric_limits<int32_t>::max());
-    if (!inRange) return Fail(key, "number out of range");
-    int64_t n = v->is_number_unsigned() ? int64_t(v->get<uint64_t>()) : v->get<int64_t>();
-    out = static_cast<int32_t>(n);
+  // An id: any 32-bit whole number; anything else is damage.
+  bool Id(const char* key, int32_t& out) {
+    if (!m_obj.contains(key)) return m_error.empty();
+    const json& v = JsonRead::Member(m_obj, key);
+    int n = 0;
+    if (!v.is_number_integer()) return Fail(key, "expected a whole number");
+    if (!JsonRead::ToInt(v, n)) return Fail(key, "number out of range");
+    out = n;
+    return true;
+  }
+
+  // A balance, score, distance, count or level: a whole number, clamped
+  // into 0 ... MaxCounter.
+  bool Counter(const char* key, int32_t& out) {
+    if (!m_obj.contains(key)) return m_error.empty();
+    const json& v = JsonRead::Member(m_obj, key);
+    if (!v.is_number_integer()) return Fail(key, "expected a whole number");
+    int64_t n = v.is_number_unsigned() ? int64_t(std::min<uint64_t>(v.get<uint64_t>(), INT64_MAX)) : v.get<int64_t>();
+    int64_t kept = std::clamp<int64_t>(n, 0, ServerUserData::MaxCounter);
+    if (kept != n && m_clamped)
+      m_clamped->push_back(Path(key) + ": " + std::to_string(n) + " is outside 0 to " +
+                           std::to_string(ServerUserData::MaxCounter) + "; using " + std::to_string(kept));
+    out = int32_t(kept);
     return true;
   }
 
   bool String(const char* key, std::string& out) {
-    const ordered_json* v = Find(key);
-    if (!v) return m_error.empty();
+    if (!m_obj.contains(key)) return m_error.empty();
+    const json& v = JsonRead::Member(m_obj, key);
     // A null string reads as empty: strings are never null in memory.
-    if (v->is_null()) {
+    if (v.is_null()) {
       out.clear();
       return true;
     }
-    if (!v->is_string()) return Fail(key, "expected a text");
-    out = v->get<std::string>();
+    if (!v.is_string()) return Fail(key, "expected a text");
+    out = v.get<std::string>();
     return true;
   }
 
   // The object under `key`, or nullptr when absent (or wrong: then error set).
-  const ordered_json* Object(const char* key) {
-    const ordered_json* v = Find(key);
-    if (v && !v->is_object()) {
-      Fail(key, "expected an object");
-      return nullptr;
-    }
-    return v;
+  const json* Object(const char* key) {
+    return m_obj.contains(key) ? JsonRead::Object(m_obj, key, m_path, m_error) : nullptr;
   }
 
   template <class T, class ReadOne>
   bool List(const char* key, std::vector<T>& out, ReadOne readOne) {
-    const ordered_json* v = Find(key);
-    if (!v) return m_error.empty();
-    if (!v->is_array()) return Fail(key, "expected a list");
+    if (!m_obj.contains(key)) return m_error.empty();
+    const json* v = JsonRead::List(m_obj, key, m_path, m_error);
+    if (!v) return false;
     std::vector<T> items;
+    items.reserve(v->size());
     for (size_t i = 0; i < v->size(); ++i) {
-      const ordered_json& e = (*v)[i];
-      std::string where = Path(key) + "[" + std::to_string(i) + "]";
-      if (!e.is_object()) {
-        m_error = where + ": expected an object";
-        return false;
-      }
+      const json& e = (*v)[i];
+      std::string where = JsonRead::Index(Path(key), i);
+      if (!e.is_object()) return JsonRead::Fail(m_error, where, "expected an object");
       T item;
-      Reader r(e, where, m_error);
+      Reader r(e, where, m_error, m_clamped);
       if (!readOne(r, item)) return false;
       items.push_back(std::move(item));
     }
@@ -86,57 +96,57 @@ class Reader {
     return true;
   }
 
-  std::string Path(const char* key) const { return m_path.empty() ? key : m_path + "." + key; }
+  // A reader of the object under `key` (see Object).
+  Reader Child(const json& obj, const char* key) const { return Reader(obj, Path(key), m_error, m_clamped); }
+  std::string Path(const char* key) const { return JsonRead::Key(m_path, key); }
   bool ok() const { return m_error.empty(); }
 
  private:
-  const ordered_json* Find(const char* key) const {
-    auto it = m_obj.find(key);
-    return it == m_obj.end() ? nullptr : &*it;
-  }
-  bool Fail(const char* key, const char* what) {
-    m_error = Path(key) + ": " + what;
-    return false;
-  }
+  bool Fail(const char* key, const char* what) { return JsonRead::Fail(m_error, Path(key), what); }
 
-  const ordered_json& m_obj;
+  const json& m_obj;
   std::string m_path;
   std::string& m_error;
+  std::vector<std::string>* m_clamped;
 };
 
 bool ReadUser(Reader& r, ServerUserData::User& u) {
-  return r.String("user_key", u.user_key) && r.Int("coin", u.coin) && r.Int("score", u.score) &&
-         r.Int("equip_id", u.equip_id) && r.Int("gem_1", u.gem_1) && r.Int("gem_2", u.gem_2) &&
-         r.Int("gem_3", u.gem_3) && r.Int("gem_4", u.gem_4) && r.Int("gem_5", u.gem_5) && r.Int("gem_6", u.gem_6);
+  return r.String("user_key", u.user_key) && r.Counter("coin", u.coin) && r.Counter("score", u.score) &&
+         r.Id("equip_id", u.equip_id) && r.Counter("gem_1", u.gem_1) && r.Counter("gem_2", u.gem_2) &&
+         r.Counter("gem_3", u.gem_3) && r.Counter("gem_4", u.gem_4) && r.Counter("gem_5", u.gem_5) &&
+         r.Counter("gem_6", u.gem_6);
 }
 
 bool ReadHouse(Reader& r, ServerUserData::House& h) {
-  return r.Int("part_lv_1", h.part_lv_1) && r.Int("part_lv_2", h.part_lv_2) && r.Int("part_lv_3", h.part_lv_3) &&
-         r.Int("part_lv_4", h.part_lv_4) && r.Int("part_lv_5", h.part_lv_5);
+  return r.Counter("part_lv_1", h.part_lv_1) && r.Counter("part_lv_2", h.part_lv_2) &&
+         r.Counter("part_lv_3", h.part_lv_3) && r.Counter("part_lv_4", h.part_lv_4) &&
+         r.Counter("part_lv_5", h.part_lv_5);
 }
 
-bool ReadData(Reader& r, ServerUserData::Data& d, std::string& error) {
-  if (const ordered_json* user = r.Object("user")) {
-    Reader ur(*user, r.Path("user"), error);
+bool ReadData(Reader& r, ServerUserData::Data& d) {
+  if (const json* user = r.Object("user")) {
+    Reader ur = r.Child(*user, "user");
     if (!ReadUser(ur, d.user)) return false;
   }
   if (!r.ok()) return false;
-  if (const ordered_json* house = r.Object("house")) {
-    Reader hr(*house, r.Path("house"), error);
+  if (const json* house = r.Object("house")) {
+    Reader hr = r.Child(*house, "house");
     if (!ReadHouse(hr, d.house)) return false;
   }
   if (!r.ok()) return false;
   return r.List("items", d.items, [](Reader& e, ServerUserData::Item& it) {
-    return e.Int("item_id", it.item_id) && e.Int("count", it.count);
+    return e.Id("item_id", it.item_id) && e.Id("count", it.count);
   }) && r.List("missions", d.missions, [](Reader& e, ServerUserData::Mission& m) {
-    return e.Int("mission_type_id", m.mission_type_id) && e.Int("current_mission_id", m.current_mission_id) &&
-           e.String("state", m.state) && e.Int("count", m.count);
+    return e.Id("mission_type_id", m.mission_type_id) && e.Id("current_mission_id", m.current_mission_id) &&
+           e.String("state", m.state) && e.Counter("count", m.count);
   }) && r.List("stages", d.stages, [](Reader& e, ServerUserData::Stage& s) {
-    return e.Int("stage_id", s.stage_id) && e.Int("cur_dist", s.cur_dist) && e.Int("score", s.score);
+    return e.Id("stage_id", s.stage_id) && e.Counter("cur_dist", s.cur_dist) && e.Counter("score", s.score);
   });
 }
 
 }  // namespace
+
+int32_t ServerUserData::ClampCounter(int64_t value) { return int32_t(std::clamp<int64_t>(value, 0, MaxCounter)); }
 
 std::string ServerUserData::ToJson() const {
   ordered_json items = ordered_json::array();
@@ -162,11 +172,13 @@ std::string ServerUserData::ToJson() const {
   return root.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-bool ServerUserData::FromJson(const std::string& text, ServerUserData& out, std::string& error) {
+bool ServerUserData::FromJson(const std::string& text, ServerUserData& out, std::string& error,
+                              std::vector<std::string>* clamped) {
   error.clear();
-  ordered_json root = ordered_json::parse(text, nullptr, false);
-  if (root.is_discarded()) {
-    error = "not valid JSON";
+  json root;
+  if (!JsonRead::Parse(text, "", root, error)) {
+    // The caller names the record; the reader's "<file>: " prefix is empty here.
+    if (error.rfind(": ", 0) == 0) error.erase(0, 2);
     return false;
   }
   if (!root.is_object()) {
@@ -174,13 +186,15 @@ bool ServerUserData::FromJson(const std::string& text, ServerUserData& out, std:
     return false;
   }
   ServerUserData read;
-  Reader r(root, "", error);
+  std::vector<std::string> notes;
+  Reader r(root, "", error, &notes);
   if (!r.String("id", read.id)) return false;
-  if (const ordered_json* data = r.Object("user_data")) {
-    Reader dr(*data, "user_data", error);
-    if (!ReadData(dr, read.user_data, error)) return false;
+  if (const json* data = r.Object("user_data")) {
+    Reader dr = r.Child(*data, "user_data");
+    if (!ReadData(dr, read.user_data)) return false;
   }
   if (!r.ok() || !r.String("update_at", read.update_at) || !r.String("create_at", read.create_at)) return false;
   out = std::move(read);
+  if (clamped) *clamped = std::move(notes);
   return true;
 }

@@ -9,6 +9,11 @@
 // The key order of the JSON text is fixed (the order of the fields below);
 // stored records and the server depend on it.
 struct ServerUserData {
+  // Balances, scores, distances, mission counts and house levels are kept
+  // within 0 ... MaxCounter: the sum of any two still fits in 32 bits, and a
+  // stored value beyond it can only be damage.
+  static constexpr int32_t MaxCounter = 1'000'000'000;
+
   struct User {
     std::string user_key;  // reserved; never changed by the client
     int32_t coin = 0;
@@ -69,7 +74,12 @@ struct ServerUserData {
   // Reads `text` into `out`. Absent keys keep their new-record values and
   // unknown keys are ignored. False, with `error` naming the key path
   // ("user_data.user.coin: expected a whole number"), when the text is not
-  // JSON or a known key holds a value of the wrong kind; `out` is then
-  // untouched.
-  static bool FromJson(const std::string& text, ServerUserData& out, std::string& error);
+  // JSON (or nested deeper than any record), a known key holds a value of
+  // the wrong kind or an id outside 32 bits; `out` is then untouched. A
+  // counter outside 0 ... MaxCounter is clamped into it, with one line per
+  // value in `clamped` ("user_data.user.coin: -5 is outside ...").
+  static bool FromJson(const std::string& text, ServerUserData& out, std::string& error,
+                       std::vector<std::string>* clamped = nullptr);
+  // `value` clamped into 0 ... MaxCounter.
+  static int32_t ClampCounter(int64_t value);
 };

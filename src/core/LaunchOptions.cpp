@@ -1,10 +1,12 @@
 #include "core/LaunchOptions.h"
 
 #include <unistd.h>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 #include "platform/Engine.h"
 
@@ -188,8 +190,8 @@ const Option Options[] = {
      }},
     {"--autoplay", nullptr,
      "built-in players: in a run it plays from what it sees on the field, taps the highlighted tutorial control, "
-     "answers the revive offer and closes the result (with --script only those prompts); in the menus it answers the "
-     "consent question, skips the story, presses start",
+     "answers the revive offer and closes the result (with --script only those prompts); it answers every message box "
+     "by its rule (consent yes, review no, ...; --log shows each); in the menus it skips the story, presses start",
      [](Target& t, std::string_view) {
        t.launch.autoplay = true;
        return std::string();
@@ -249,6 +251,51 @@ const Option Options[] = {
      }},
 };
 
+// Pairs of options that cannot both happen: the first one on the command
+// line that meets its partner is refused with the reason.
+constexpr std::string_view Galleries[] = {"--show-popup", "--show-map", "--show-costume", "--show-screen",
+                                          "--show-field"};
+constexpr std::string_view RunAsks[] = {"--stage", "--replay", "--record", "--autoplay", "--script", "--screenshot"};
+
+struct Exclusion {
+  std::string_view a, b;
+  const char* why;
+};
+
+std::vector<Exclusion> Exclusions() {
+  std::vector<Exclusion> out = {
+      {"--replay", "--stage", "the record names its stage"},
+      {"--replay", "--seed", "the record holds its seeds"},
+      {"--replay", "--script", "the record holds the run's inputs"},
+      {"--replay", "--autoplay", "the record holds the run's inputs"},
+      {"--screenshot", "--no-render", "nothing is drawn to take a picture of"},
+  };
+  for (size_t i = 0; i < std::size(Galleries); ++i)
+    for (size_t j = i + 1; j < std::size(Galleries); ++j)
+      // The map gallery's character wears the costume the costume gallery names.
+      if (!(Galleries[i] == "--show-map" && Galleries[j] == "--show-costume"))
+        out.push_back({Galleries[i], Galleries[j], "one developer gallery at a time"});
+  for (std::string_view g : Galleries)
+    for (std::string_view r : {"--stage", "--replay", "--record", "--autoplay"})
+      out.push_back({g, r, "a developer gallery plays no run"});
+  for (std::string_view q : {"--validate", "--print-pref"}) {
+    const char* why = q == "--validate" ? "--validate checks the content and exits without running the game"
+                                        : "--print-pref prints a stored preference and exits without running the game";
+    for (std::string_view r : RunAsks) out.push_back({q, r, why});
+    for (std::string_view g : Galleries) out.push_back({q, g, why});
+  }
+  out.push_back({"--validate", "--print-pref", "each of them exits without running the game"});
+  return out;
+}
+
+// "" when no two of `given` exclude each other, else the one-line reason.
+std::string CheckPairs(const std::vector<std::string_view>& given) {
+  auto has = [&](std::string_view name) { return std::find(given.begin(), given.end(), name) != given.end(); };
+  for (const Exclusion& e : Exclusions())
+    if (has(e.a) && has(e.b)) return std::string(e.a) + " cannot go with " + std::string(e.b) + ": " + e.why;
+  return {};
+}
+
 const Option* Find(std::string_view name) {
   for (const Option& o : Options)
     if (name == o.name) return &o;
@@ -289,6 +336,7 @@ std::string LaunchOptions::GameLanguageCode(const std::string& code) {
 LaunchOptions::ParseResult LaunchOptions::Parse(int argc, const char* const* argv, EngineOptions& engine,
                                                 LaunchOptions& launch, std::string& text) {
   Target target{engine, launch};
+  std::vector<std::string_view> given;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     std::string_view name = arg;
@@ -329,6 +377,15 @@ LaunchOptions::ParseResult LaunchOptions::Parse(int argc, const char* const* arg
       text = std::string(name) + (option->value ? " '" + std::string(value) + "'" : "") + ": " + why;
       return ParseResult::Error;
     }
+    given.push_back(option->name);
+  }
+  if (std::string why = CheckPairs(given); !why.empty()) {
+    text = why;
+    return ParseResult::Error;
+  }
+  if (!launch.replay.empty() && launch.replay == launch.record) {
+    text = "--record '" + launch.record + "' is the file --replay plays: recording would overwrite it";
+    return ParseResult::Error;
   }
   return ParseResult::Run;
 }
@@ -349,6 +406,10 @@ std::string LaunchOptions::Help() {
 }
 
 const char* LaunchOptions::Version() { return GameVersion; }
+
+bool LaunchOptions::Unattended(const EngineOptions& engine, const LaunchOptions& launch) {
+  return (launch.autoplay || !launch.script.empty()) && engine.maxFrames < 0 && engine.maxSeconds < 0;
+}
 
 std::string LaunchOptions::RunsUntilStoppedNotice(const EngineOptions& engine, const LaunchOptions& launch) {
   if (!engine.headless || engine.maxFrames >= 0 || engine.maxSeconds >= 0 || !engine.screenshots.empty() ||

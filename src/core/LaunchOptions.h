@@ -39,12 +39,16 @@ struct LaunchOptions {
     Error,  // `text` is the one-line reason; exit 2
   };
   // Reads argv[1..argc) into `engine` and `launch`, checking every value up
-  // front. "--name value" and "--name=value" both work.
+  // front, and refusing two options that cannot both happen (--stage with a
+  // gallery, --replay with --stage, ...). "--name value" and "--name=value" both work.
   static ParseResult Parse(int argc, const char* const* argv, EngineOptions& engine, LaunchOptions& launch,
                            std::string& text);
   // The --help text, made from the options table.
   static std::string Help();
   static const char* Version();
+  // True for a run nobody attends that only ends by itself: --autoplay or
+  // --script, without --frames or --seconds.
+  static bool Unattended(const EngineOptions& engine, const LaunchOptions& launch);
   // The one line a headless run with nothing to end it prints at start
   // ("" when something ends the run).
   static std::string RunsUntilStoppedNotice(const EngineOptions& engine, const LaunchOptions& launch);

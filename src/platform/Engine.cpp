@@ -15,6 +15,7 @@
 #include "platform/TemplateEngineTypes.h"
 #include "platform/TemplateRegistry.h"
 #include "platform/Time.h"
+#include "platform/TimeHolds.h"
 
 namespace {
 bool MapKey(SDL_Keycode code, Key& out) {
@@ -65,6 +66,7 @@ bool MapKey(SDL_Keycode code, Key& out) {
 Engine::Engine(EngineOptions options) : m_options(std::move(options)) {
   s_current = this;
   Time::Reset();
+  TimeHolds::Reset();
   Input::Reset();
   m_scene = std::make_unique<Scene>();
   m_scene->MakeActive();
@@ -125,6 +127,7 @@ bool Engine::Init() {
   Files::SetDataDir(m_options.dataDir);
   Files::SetCacheDir(m_options.cacheDir);
   Prefs::Load(m_options.dataDir);
+  if (!m_options.readOnly) Files::RemoveStaleTemporaries(m_options.dataDir, {"window.json"});
   Random::Seed(m_options.hasSeed ? m_options.seed
                                  : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
 
@@ -205,6 +208,12 @@ void Engine::SetSuspended(bool suspended) {
   m_suspended = suspended;
   // Like a phone app going to the background: keep what was stored.
   if (suspended) Prefs::SaveIfChanged(/*now=*/true);
+  // Game time stands still meanwhile, and whatever else holds the time
+  // scale (a pause, an advertisement) still holds it when focus returns.
+  if (suspended)
+    TimeHolds::Take(TimeHold::FocusLoss, 0);
+  else
+    TimeHolds::Release(TimeHold::FocusLoss);
   for (auto& s : m_systems) s->OnFocusChanged(!suspended);
 }
 

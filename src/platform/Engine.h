@@ -80,6 +80,10 @@ class Engine {
   // True while a real window is unfocused or minimised: frames only poll
   // events, and game time stands still.
   bool suspended() const { return m_suspended; }
+  // The window's focus events call it (not headless, where the offscreen
+  // window's focus means nothing): while suspended the focus-loss hold
+  // keeps the time scale at 0, and the systems hear OnFocusChanged.
+  void SetSuspended(bool suspended);
 
   // Systems run their hooks in the order they were added.
   EngineSystem* AddSystem(std::unique_ptr<EngineSystem> system);
@@ -97,7 +101,6 @@ class Engine {
 
  private:
   void PollEvents();
-  void SetSuspended(bool suspended);
   void TakeScreenshots();
   bool LimitReached() const;
   void Pace(uint64_t frameStart);

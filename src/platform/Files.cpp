@@ -1,8 +1,11 @@
 #include "platform/Files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +32,17 @@ std::string XdgDir(const char* variable, const char* fallback, const char* name 
   if (home && home[0] == '/') return Files::Join(Files::Join(home, fallback), name);
   return {};
 }
+
+// Retries a system call that a signal interrupted.
+template <class F>
+auto NoEintr(F call) {
+  decltype(call()) r;
+  do r = call();
+  while (r < 0 && errno == EINTR);
+  return r;
+}
+
+std::string ErrnoText() { return std::strerror(errno); }
 }  // namespace
 
 const std::string& Files::PackageDir() { return g_packageDir; }
@@ -127,26 +141,70 @@ bool Files::MakeDirs(const std::string& dir) {
   return fs::is_directory(dir, ec);
 }
 
-bool Files::AppendFile(const std::string& path, std::string_view bytes) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  ssize_t n = ::write(fd, bytes.data(), bytes.size());
-  bool ok = n == ssize_t(bytes.size());
-  return ::close(fd) == 0 && ok;
-}
-
 namespace {
-// Retries a system call that a signal interrupted.
-template <class F>
-auto NoEintr(F call) {
-  decltype(call()) r;
-  do r = call();
-  while (r < 0 && errno == EINTR);
-  return r;
+// Opens `path` to append to, creating it when absent; -1 with the reason in
+// `why` when something other than a regular file of its own is there. The
+// look before opening keeps a device from being opened at all; O_NOFOLLOW
+// and O_NONBLOCK cover what changes in between (a FIFO would otherwise wait
+// for a reader), and fstat what was opened.
+int OpenToAppend(const std::string& path, int access, struct stat& st, std::string* why) {
+  auto fail = [&](std::string reason) {
+    if (why) *why = std::move(reason);
+    return -1;
+  };
+  if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return fail("not a regular file");
+  int fd = NoEintr([&] {
+    return ::open(path.c_str(), access | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK, 0644);
+  });
+  if (fd < 0) return fail(errno == ELOOP || errno == ENXIO ? "not a regular file" : ErrnoText());
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return fail("not a regular file");
+  }
+  return fd;
 }
 
-std::string ErrnoText() { return std::strerror(errno); }
+bool WriteAndClose(int fd, std::string_view bytes, std::string* why) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = NoEintr([&] { return ::write(fd, bytes.data() + done, bytes.size() - done); });
+    if (n <= 0) break;
+    done += size_t(n);
+  }
+  if (done < bytes.size() && why) *why = "short write: " + ErrnoText();
+  return ::close(fd) == 0 && done == bytes.size();
+}
 }  // namespace
+
+bool Files::AppendFile(const std::string& path, std::string_view bytes, std::string* why) {
+  struct stat st {};
+  int fd = OpenToAppend(path, O_WRONLY, st, why);
+  return fd >= 0 && WriteAndClose(fd, bytes, why);
+}
+
+bool Files::AppendLine(const std::string& path, std::string_view line, size_t maxBytes, std::string* why) {
+  struct stat st {};
+  int fd = OpenToAppend(path, O_RDWR, st, why);
+  if (fd < 0) return false;
+  if (st.st_size > 0 && uint64_t(st.st_size) + line.size() + 2 > maxBytes) {
+    // A writer that still has the old file open adds at most its one line
+    // there; the next open finds the new file.
+    if (::rename(path.c_str(), (path + ".1").c_str()) == 0) {
+      ::close(fd);
+      fd = OpenToAppend(path, O_RDWR, st, why);
+      if (fd < 0) return false;
+    } else {
+      Log::Once("rotate:" + path, "cannot move ", path, " to ", path, ".1 (", ErrnoText(), "); it keeps growing");
+    }
+  }
+  std::string bytes;
+  char last = '\n';
+  if (st.st_size > 0 && NoEintr([&] { return ::pread(fd, &last, 1, st.st_size - 1); }) == 1 && last != '\n')
+    bytes += '\n';
+  bytes.append(line);
+  bytes += '\n';
+  return WriteAndClose(fd, bytes, why);
+}
 
 bool Files::WriteFileAtomic(const std::string& path, std::string_view bytes) {
   // A temporary name of its own per write (mkstemp), so two writers of one
@@ -157,6 +215,9 @@ bool Files::WriteFileAtomic(const std::string& path, std::string_view bytes) {
     Log::Error("cannot write ", path, ": ", ErrnoText());
     return false;
   }
+  // Held until the rename, so RemoveStaleTemporaries of another running
+  // game leaves this one alone; a killed writer's lock goes with it.
+  ::flock(fd, LOCK_EX | LOCK_NB);
   auto fail = [&](const char* what) {
     std::string why = ErrnoText();
     ::close(fd);
@@ -172,17 +233,10 @@ bool Files::WriteFileAtomic(const std::string& path, std::string_view bytes) {
     done += size_t(n);
   }
   if (NoEintr([&] { return ::fsync(fd); }) != 0) return fail("cannot flush");
-  // close() is not retried: on Linux the descriptor is gone even on EINTR.
-  if (::close(fd) != 0 && errno != EINTR) {
-    Log::Error("cannot write ", path, ": ", ErrnoText());
-    ::unlink(tmp.c_str());
-    return false;
-  }
-  if (::rename(tmp.c_str(), path.c_str()) != 0) {
-    Log::Error("cannot replace ", path, ": ", ErrnoText());
-    ::unlink(tmp.c_str());
-    return false;
-  }
+  if (::rename(tmp.c_str(), path.c_str()) != 0) return fail("cannot replace");
+  // After fsync the bytes are on disk; close() is not retried (on Linux the
+  // descriptor is gone even on EINTR).
+  ::close(fd);
   // The rename is durable only once the folder's entry is on disk too.
   std::string dir = fs::path(path).parent_path().string();
   int dfd = NoEintr([&] { return ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
@@ -202,4 +256,51 @@ std::string Files::MoveAside(const std::string& path) {
     return ec ? std::string() : aside;
   }
   return {};
+}
+
+namespace {
+// "<name>.tmp-XXXXXX" with the six letters or digits mkstemp puts there.
+bool IsTemporaryOf(std::string_view file, std::string_view name) {
+  constexpr std::string_view Infix = ".tmp-";
+  if (file.size() != name.size() + Infix.size() + 6 || file.substr(0, name.size()) != name ||
+      file.substr(name.size(), Infix.size()) != Infix)
+    return false;
+  for (char c : file.substr(name.size() + Infix.size()))
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+}  // namespace
+
+int Files::RemoveStaleTemporaries(const std::string& dir, std::initializer_list<std::string_view> names) {
+  int dfd = NoEintr([&] { return ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+  if (dfd < 0) return 0;
+  DIR* listing = ::fdopendir(dfd);
+  if (!listing) {
+    ::close(dfd);
+    return 0;
+  }
+  int removed = 0;
+  while (const dirent* entry = ::readdir(listing)) {
+    const std::string_view file = entry->d_name;
+    bool ours = false;
+    for (std::string_view name : names) ours = ours || IsTemporaryOf(file, name);
+    struct stat st {};
+    if (!ours || ::fstatat(dfd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+    int fd = NoEintr(
+        [&] { return ::openat(dfd, entry->d_name, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK); });
+    if (fd < 0) continue;
+    // A lock taken means no writer is alive behind the file; the same inode
+    // still at the name means it is the file that was checked.
+    struct stat opened {
+    }, now{};
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 &&
+        ::fstatat(dfd, entry->d_name, &now, AT_SYMLINK_NOFOLLOW) == 0 && opened.st_ino == now.st_ino &&
+        opened.st_dev == now.st_dev && ::unlinkat(dfd, entry->d_name, 0) == 0) {
+      ++removed;
+      Log::Info("removed ", Join(dir, file), ", left by a save that did not finish");
+    }
+    ::close(fd);
+  }
+  ::closedir(listing);
+  return removed;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -39,13 +40,26 @@ class Files {
   static constexpr size_t MaxSoundBytes = size_t(64) << 20;
   static bool Exists(const std::string& path);
   static bool MakeDirs(const std::string& dir);
-  // Writes a temp file of a unique name beside `path`, flushes it to disk,
-  // renames it over `path` and flushes the folder, so a crash leaves either
-  // the old or the new content, and concurrent writers never mix theirs.
+  // Writes a temp file of a unique name beside `path` ("<path>.tmp-XXXXXX",
+  // locked while written), flushes it to disk, renames it over `path` and
+  // flushes the folder, so a crash leaves either the old or the new content,
+  // and concurrent writers never mix theirs.
   static bool WriteFileAtomic(const std::string& path, std::string_view bytes);
+  // Removes the temp files that killed WriteFileAtomic calls left in `dir`
+  // for the files `names` there: regular files named "<name>.tmp-XXXXXX"
+  // that no running writer holds. Links, folders and any other name are left
+  // alone. Returns how many went.
+  static int RemoveStaleTemporaries(const std::string& dir, std::initializer_list<std::string_view> names);
   // Appends `bytes` in one write (O_APPEND, so a line never interleaves
-  // with another writer's); creates the file when absent.
-  static bool AppendFile(const std::string& path, std::string_view bytes);
+  // with another writer's); creates the file when absent. Anything at `path`
+  // that is not a regular file of its own (a FIFO, device, folder, link) is
+  // refused at once without writing: false with the reason in `why`.
+  static bool AppendFile(const std::string& path, std::string_view bytes, std::string* why = nullptr);
+  // AppendFile of `line` and a newline, for a file of one record a line:
+  // a partial last line (a crash in the middle of an append) is ended
+  // first, and a file that the line would take past `maxBytes` becomes
+  // "<path>.1" (replacing the one before) before a new one starts.
+  static bool AppendLine(const std::string& path, std::string_view line, size_t maxBytes, std::string* why = nullptr);
   // Moves `path` aside to "<path>.damaged-<n>"; returns the new name or "".
   static std::string MoveAside(const std::string& path);
 };

@@ -59,6 +59,74 @@ std::string FreeAsideName(const std::string& path) {
 }
 }  // namespace
 
+namespace {
+constexpr const char* FileName = "prefs.json";
+// The last good generation: a copy of what each successful save wrote.
+constexpr const char* BackupName = "prefs.json.bak";
+
+using Entries = std::map<std::string, std::variant<int, float, std::string>>;
+
+// What one stored file holds, and how far it could be read.
+struct StoredFile {
+  enum class State { Missing, Unreadable, Damaged, Partial, Whole };
+  State state = State::Missing;
+  Entries values;
+  std::string text;                      // the bytes as read
+  std::string why;                       // what is wrong, for the log line
+  std::vector<std::string> droppedKeys;  // Partial: the entries that did not load
+};
+
+StoredFile ReadStored(const std::string& path) {
+  StoredFile out;
+  if (!Files::ReadFile(path, out.text, Files::MaxPrefsBytes, &out.why)) {
+    out.state = out.why == "no such file" ? StoredFile::State::Missing : StoredFile::State::Unreadable;
+    return out;
+  }
+  out.state = StoredFile::State::Damaged;
+  nlohmann::json doc;
+  if (!JsonRead::Parse(out.text, path, doc, out.why)) return out;
+  if (!doc.is_object()) {
+    out.why = "not a JSON object";
+    return out;
+  }
+  std::string firstDropped;
+  for (auto& [key, entry] : doc.items()) {
+    std::string bad;
+    int i = 0;
+    float f = 0;
+    if (!entry.is_object() || entry.size() != 1) {
+      bad = "'" + key + "' is not {type: value}";
+    } else if (key.empty() || key.size() > Prefs::MaxKeyBytes) {
+      bad = "a key of " + std::to_string(key.size()) + " bytes";
+    } else {
+      const std::string type = entry.begin().key();
+      const auto& v = entry.begin().value();
+      if (type == "int" && JsonRead::ToInt(v, i))
+        out.values[key] = i;
+      else if (type == "float" && JsonRead::ToFloat(v, f))
+        out.values[key] = f;
+      else if (type == "string" && v.is_string() && v.get_ref<const std::string&>().size() <= Prefs::MaxStringBytes)
+        out.values[key] = v.get<std::string>();
+      else
+        bad = "'" + key + "' has a bad " + type + " value " +
+              v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).substr(0, 40);
+    }
+    if (bad.empty()) continue;
+    if (firstDropped.empty()) firstDropped = bad;
+    out.droppedKeys.push_back(key);
+  }
+  if (out.droppedKeys.empty()) {
+    out.state = StoredFile::State::Whole;
+  } else if (out.values.empty()) {
+    out.why = "entry " + firstDropped;
+  } else {
+    out.state = StoredFile::State::Partial;
+    out.why = firstDropped + (out.droppedKeys.size() > 1 ? ", ..." : "");
+  }
+  return out;
+}
+}  // namespace
+
 std::map<std::string, Prefs::Value>& Prefs::Values() {
   static std::map<std::string, Value> values;
   return values;
@@ -123,7 +191,7 @@ void Prefs::DeleteAll() {
   g_dirty = true;
 }
 
-std::string Prefs::FilePath() { return Files::Join(g_dir, "prefs.json"); }
+std::string Prefs::FilePath() { return Files::Join(g_dir, FileName); }
 
 void Prefs::SetReadOnly(bool readOnly) { g_readOnly = readOnly; }
 
@@ -147,6 +215,9 @@ bool Prefs::Save() {
     Files::MakeDirs(g_dir);
     ok = Files::WriteFileAtomic(FilePath(), text);
     if (!ok && g_failures == 0) Log::Error("Prefs: cannot save ", FilePath(), "; retrying with back-off");
+    // The copy comes second, so at any moment one of the two holds a whole
+    // save; failing, it only leaves the copy a generation behind.
+    if (ok) Files::WriteFileAtomic(Files::Join(g_dir, BackupName), text);
   }
   if (!ok) {
     ++g_failures;
@@ -166,63 +237,72 @@ void Prefs::Load(const std::string& dir) {
   g_dirty = false;
   g_failures = 0;
   g_skip = 0;
-  std::string text, why;
-  std::string path = FilePath();
-  if (!Files::ReadFile(path, text, Files::MaxPrefsBytes, &why)) {
-    if (why == "no such file") return;
-    // Not a file one can read (a directory, device, FIFO or too large): keep it and start clean.
-    std::string aside = Files::MoveAside(path);
-    Log::Error("stored preferences ", path, " cannot be read (", why, "); kept as ", aside.empty() ? "?" : aside,
-               " and starting with none");
+  if (!g_readOnly) Files::RemoveStaleTemporaries(dir, {FileName, BackupName});
+  const std::string path = FilePath();
+  StoredFile file = ReadStored(path);
+  if (file.state == StoredFile::State::Whole) {
+    Values() = std::move(file.values);
     return;
   }
-  auto fail = [&](const std::string& why) {
-    Values().clear();
-    if (g_readOnly) {
-      Log::Error("stored preferences ", path, " are damaged (", why, "); left as they are");
-      return;
+  const std::string backupPath = Files::Join(g_dir, BackupName);
+  StoredFile backup = ReadStored(backupPath);
+  // No file but a copy: a launch that died between moving a damaged file
+  // aside and saving again.
+  if (file.state == StoredFile::State::Missing && backup.state == StoredFile::State::Missing) return;
+  const bool backupUsable = backup.state == StoredFile::State::Whole || backup.state == StoredFile::State::Partial;
+
+  if (file.state == StoredFile::State::Partial) {
+    // The good entries stay; a dropped one comes back from the last save
+    // when that has it. The file as it was is kept beside for a look.
+    Values() = std::move(file.values);
+    size_t restored = 0;
+    for (const std::string& key : file.droppedKeys) {
+      auto it = backup.values.find(key);
+      if (it == backup.values.end()) continue;
+      Values()[key] = it->second;
+      ++restored;
     }
-    std::string aside = Files::MoveAside(path);
-    Log::Error("stored preferences ", path, " are damaged (", why, "); kept as ", aside.empty() ? "?" : aside,
-               " and starting with none");
-  };
-  nlohmann::json doc;
-  std::string parseError;
-  if (!JsonRead::Parse(text, path, doc, parseError)) return fail(parseError);
-  if (!doc.is_object()) return fail("not a JSON object");
-  std::vector<std::string> dropped;
-  for (auto& [key, entry] : doc.items()) {
-    if (!entry.is_object() || entry.size() != 1) {
-      dropped.push_back("'" + key + "' is not {type: value}");
-      continue;
-    }
-    auto first = entry.begin();
-    const std::string type = first.key();
-    const auto& v = first.value();
-    int i = 0;
-    float f = 0;
-    if (key.empty() || key.size() > MaxKeyBytes)
-      dropped.push_back("a key of " + std::to_string(key.size()) + " bytes");
-    else if (type == "int" && JsonRead::ToInt(v, i))
-      Values()[key] = i;
-    else if (type == "float" && JsonRead::ToFloat(v, f))
-      Values()[key] = f;
-    else if (type == "string" && v.is_string() && v.get_ref<const std::string&>().size() <= MaxStringBytes)
-      Values()[key] = v.get<std::string>();
-    else
-      dropped.push_back("'" + key + "' has a bad " + type + " value " +
-                        v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).substr(0, 40));
+    std::string aside = g_readOnly ? std::string() : FreeAsideName(path);
+    bool kept = !aside.empty() && Files::WriteFileAtomic(aside, file.text);
+    Log::Error("stored preferences ", path, ": dropped ", file.droppedKeys.size(), " bad entr",
+               file.droppedKeys.size() == 1 ? "y" : "ies", " (", file.why, ")",
+               restored ? "; " + std::to_string(restored) + " taken from " + backupPath : std::string(),
+               g_readOnly ? "; left as it is" : "; the file as it was is kept as " + (kept ? aside : std::string("?")));
+    if (kept) Save();
+    return;
   }
-  if (dropped.empty()) return;
-  if (Values().empty()) return fail("entry " + dropped.front());
-  // Keep the file as it was beside, then store the good entries, so that
-  // nothing that loaded is lost and the bad ones can still be looked at.
-  std::string aside = FreeAsideName(path);
-  bool kept = !aside.empty() && Files::WriteFileAtomic(aside, text);
-  Log::Error("stored preferences ", path, ": dropped ", dropped.size(), " bad entr", dropped.size() == 1 ? "y" : "ies",
-             " (", dropped.front(), dropped.size() > 1 ? ", ..." : "", "); the file as it was is kept as ",
-             kept ? aside : std::string("?"));
-  if (kept) Save();
+
+  // Missing, unreadable or damaged as a whole: keep it for a look, then the last save.
+  std::string what, where;
+  if (file.state == StoredFile::State::Missing) {
+    what = " are missing";
+  } else {
+    what = (file.state == StoredFile::State::Unreadable ? " cannot be read (" : " are damaged (") + file.why + ")";
+    std::string aside = g_readOnly ? std::string() : Files::MoveAside(path);
+    where = g_readOnly ? "; left as they are" : "; kept as " + (aside.empty() ? std::string("?") : aside);
+  }
+  if (backupUsable) {
+    Values() = std::move(backup.values);
+    // A partly bad copy is kept as it was too, since the save below rewrites it.
+    std::string backupAside;
+    if (backup.state == StoredFile::State::Partial && !g_readOnly) backupAside = Files::MoveAside(backupPath);
+    Log::Error("stored preferences ", path, what, where, "; loaded the last saved copy ", backupPath,
+               backup.state == StoredFile::State::Partial
+                   ? " without its " + std::to_string(backup.droppedKeys.size()) + " bad entries (kept as " +
+                         (backupAside.empty() ? std::string("?") : backupAside) + ")"
+                   : std::string());
+    // Dirty, so that a failing save is retried: the file's place is empty now.
+    g_dirty = true;
+    if (!g_readOnly) Save();
+    return;
+  }
+  std::string backupNote;
+  if (backup.state != StoredFile::State::Missing) {
+    std::string backupAside = g_readOnly ? std::string() : Files::MoveAside(backupPath);
+    backupNote = "; its copy " + backupPath + " is unusable too (" + backup.why + ")" +
+                 (g_readOnly ? std::string() : ", kept as " + (backupAside.empty() ? std::string("?") : backupAside));
+  }
+  Log::Error("stored preferences ", path, what, where, backupNote, "; starting with none");
 }
 
 int Prefs::failedSaves() { return g_failures; }

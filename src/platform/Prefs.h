@@ -5,11 +5,16 @@
 #include <variant>
 
 // Stored preferences: typed values by key, kept in "prefs.json" in the data
-// folder. Changes stay in memory until Save(), which writes atomically; the
-// engine also saves at shutdown. A file that does not parse is moved aside
-// (logged) and the game starts with no preferences rather than failing; a bad
-// entry in a good file is dropped alone (the file as it was kept aside). A
-// failing save is logged once and retried with back-off by SaveIfChanged.
+// folder. Changes stay in memory until Save(), which writes atomically and
+// then writes the same into "prefs.json.bak", the last good generation; the
+// engine also saves at shutdown. A file that cannot be read or parsed is
+// moved aside ("prefs.json.damaged-N") and the copy is loaded instead (also
+// when the file is missing beside a copy), in one logged line; only when the
+// copy is unusable too (also moved aside) does the game start with no
+// preferences. A bad entry in a good file is dropped alone and taken from the
+// copy when that has it (the file as it was kept aside). Load removes the
+// temp files that killed saves left. A failing save is logged once and
+// retried with back-off by SaveIfChanged.
 class Prefs {
  public:
   // Set refuses (logged) a NaN or infinite float, text that is not UTF-8 or
@@ -36,8 +41,8 @@ class Prefs {
 
   // Engine: loads from `dir` (replacing what is in memory).
   static void Load(const std::string& dir);
-  // For read-only queries (--print-pref): Load leaves a damaged file where
-  // it is and Save writes nothing.
+  // For read-only queries (--print-pref): Load reads the copy of a damaged
+  // file but moves, removes and writes nothing, and Save writes nothing.
   static void SetReadOnly(bool readOnly);
   // "prefs.json" in the loaded folder.
   static std::string FilePath();

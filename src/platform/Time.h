@@ -13,8 +13,8 @@ class Time {
   static float unscaledDeltaTime() { return float(s_unscaledDelta); }
   static float unscaledTime() { return float(s_unscaledTime); }
   static double unscaledTimeAsDouble() { return s_unscaledTime; }
+  // Set only by its owner, TimeHolds: take a named hold to change it.
   static float timeScale() { return s_timeScale; }
-  static void SetTimeScale(float scale) { s_timeScale = scale < 0 ? 0 : scale; }
   // Frames begun since start; the first frame is 0.
   static uint64_t frameCount() { return s_frame; }
 
@@ -23,6 +23,9 @@ class Time {
   static void Reset();
 
  private:
+  friend class TimeHolds;
+  static void SetTimeScale(float scale) { s_timeScale = scale < 0 ? 0 : scale; }
+
   static inline double s_delta = 0, s_time = 0, s_unscaledDelta = 0, s_unscaledTime = 0;
   static inline float s_timeScale = 1;
   static inline uint64_t s_frame = 0;

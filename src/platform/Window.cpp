@@ -3,10 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 #include "platform/Files.h"
-
+#include "platform/JsonRead.h"
 #include "platform/Log.h"
 
 Window::~Window() { Close(); }
@@ -27,12 +28,14 @@ bool Window::Open(bool headless, const std::string& title, const std::string& pl
       h = int(DesignHeight * scale);
     }
     Placement saved;
-    if (LoadPlacement(saved)) {
+    if (LoadPlacement(w, h, saved)) {
       m_placement = saved;
       w = saved.w;
       h = saved.h;
-      x = saved.x;
-      y = saved.y;
+      if (!saved.centred) {
+        x = saved.x;
+        y = saved.y;
+      }
       if (saved.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
   }
@@ -115,48 +118,130 @@ void Window::OnPlacementChanged() {
   m_placement.known = true;
 }
 
-bool Window::LoadPlacement(Placement& out) const {
+bool Window::LoadPlacement(int defaultW, int defaultH, Placement& out) const {
   std::string text;
   if (m_placementFile.empty() || !Files::ReadFile(m_placementFile, text, 64 * 1024)) return false;
-  std::optional<Placement> parsed = ParsePlacement(text);
-  if (!parsed) {
-    Log::Warn("window placement ", m_placementFile, " is not {x, y, w, h}; opening at the default size");
-    return false;
-  }
-  Placement p = *parsed;
-  // A size that no longer fits, or a place on a display that is gone, is
-  // not restored: the window opens centred at the default size instead.
+  Desktop desktop;
+  desktop.defaultW = defaultW;
+  desktop.defaultH = defaultH;
   SDL_Rect usable;
-  if (p.w < MinWidth || p.h < MinHeight || SDL_GetDisplayUsableBounds(0, &usable) != 0) return false;
-  SDL_Point centre = {p.x + p.w / 2, p.y + p.h / 2};
-  bool onDisplay = false;
-  for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n && !onDisplay; ++i) {
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return false;
+  desktop.usable = {usable.x, usable.y, usable.w, usable.h};
+  for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
     SDL_Rect bounds;
-    onDisplay = SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&centre, &bounds);
+    if (SDL_GetDisplayBounds(i, &bounds) == 0) desktop.displays.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
   }
-  if (!onDisplay) {
-    p.x = p.y = int(SDL_WINDOWPOS_CENTERED);
+  std::vector<std::string> warnings;
+  bool ok = ParsePlacement(text, m_placementFile, desktop, out, warnings);
+  for (const std::string& w : warnings) Log::Warn(w);
+  return ok;
+}
+
+namespace {
+
+// A whole number of any size, saturated to 64 bits; false for anything else.
+bool Whole(const JsonRead::json& v, int64_t& out) {
+  if (v.is_number_unsigned()) {
+    out = int64_t(std::min<uint64_t>(v.get<uint64_t>(), uint64_t(INT64_MAX)));
+    return true;
   }
-  p.w = std::min(p.w, usable.w);
-  p.h = std::min(p.h, usable.h);
-  p.known = true;
-  out = p;
+  if (!v.is_number_integer()) return false;
+  out = v.get<int64_t>();
   return true;
 }
 
-std::optional<Window::Placement> Window::ParsePlacement(const std::string& text) {
-  auto doc = nlohmann::json::parse(text, nullptr, false);
-  auto number = [&doc](const char* key, int& v) {
-    if (!doc.is_object() || !doc.contains(key) || !doc[key].is_number_integer()) return false;
-    v = doc[key].get<int>();
-    return true;
+// Squared distance from (x, y) to the nearest point of `a`.
+double DistanceSquared(const Window::Area& a, double x, double y) {
+  double dx = std::max({double(a.x) - x, 0.0, x - (double(a.x) + a.w)});
+  double dy = std::max({double(a.y) - y, 0.0, y - (double(a.y) + a.h)});
+  return dx * dx + dy * dy;
+}
+
+}  // namespace
+
+bool Window::ParsePlacement(std::string_view text, const std::string& file, const Desktop& desktop, Placement& out,
+                            std::vector<std::string>& warnings) {
+  JsonRead::json doc;
+  std::string error;
+  if (!JsonRead::Parse(text, file, doc, error)) {
+    warnings.push_back(error + "; opening at the default place and size");
+    return false;
+  }
+  if (!doc.is_object()) {
+    warnings.push_back(file + ": expected an object {x, y, w, h, fullscreen}; opening at the default place and size");
+    return false;
+  }
+  auto warn = [&](const std::string& field, const std::string& what) {
+    warnings.push_back(file + ": " + field + ": " + what);
   };
   Placement p;
-  if (!number("x", p.x) || !number("y", p.y) || !number("w", p.w) || !number("h", p.h)) return std::nullopt;
-  // Anything but a boolean (a hand edit, another version) opens windowed.
-  auto full = doc.find("fullscreen");
-  p.fullscreen = full != doc.end() && full->is_boolean() && full->get<bool>();
-  return p;
+  p.known = true;
+
+  const JsonRead::json& fullscreen = JsonRead::Member(doc, "fullscreen");
+  if (fullscreen.is_boolean())
+    p.fullscreen = fullscreen.get<bool>();
+  else if (doc.contains("fullscreen"))
+    warn("fullscreen", "expected true or false; ignored");
+
+  // The size: both or neither. One larger than the usable area is shrunk to
+  // it; one below the minimum is not restored.
+  int64_t w = 0, h = 0;
+  bool restoreSize = false;
+  if (!Whole(JsonRead::Member(doc, "w"), w)) {
+    warn("w", "expected a whole number; opening at the default size");
+  } else if (!Whole(JsonRead::Member(doc, "h"), h)) {
+    warn("h", "expected a whole number; opening at the default size");
+  } else if (w < MinWidth || h < MinHeight) {
+    warn(w < MinWidth ? "w" : "h", std::to_string(w) + " x " + std::to_string(h) + " is below the smallest size " +
+                                       std::to_string(MinWidth) + " x " + std::to_string(MinHeight) +
+                                       "; opening at the default size");
+  } else {
+    restoreSize = true;
+    if (w > desktop.usable.w || h > desktop.usable.h)
+      warn(w > desktop.usable.w ? "w" : "h", std::to_string(w) + " x " + std::to_string(h) +
+                                                 " is larger than the desktop; using " +
+                                                 std::to_string(std::min<int64_t>(w, desktop.usable.w)) + " x " +
+                                                 std::to_string(std::min<int64_t>(h, desktop.usable.h)));
+  }
+  if (!restoreSize) {
+    w = desktop.defaultW;
+    h = desktop.defaultH;
+  }
+  p.w = int(std::clamp<int64_t>(w, 1, std::max(1, desktop.usable.w)));
+  p.h = int(std::clamp<int64_t>(h, 1, std::max(1, desktop.usable.h)));
+
+  // The position: kept while the window's centre is on a display, else
+  // moved onto the nearest one; without a readable x and y, centred.
+  int64_t x = 0, y = 0;
+  const char* badPlace = !Whole(JsonRead::Member(doc, "x"), x)   ? "x"
+                         : !Whole(JsonRead::Member(doc, "y"), y) ? "y"
+                                                                 : nullptr;
+  if (badPlace || desktop.displays.empty()) {
+    if (badPlace) warn(badPlace, "expected a whole number; opening centred");
+    p.centred = true;
+    out = p;
+    return true;
+  }
+  double cx = double(x) + p.w / 2.0, cy = double(y) + p.h / 2.0;
+  const Area* nearest = &desktop.displays.front();
+  for (const Area& d : desktop.displays)
+    if (DistanceSquared(d, cx, cy) < DistanceSquared(*nearest, cx, cy)) nearest = &d;
+  bool onDisplay = cx >= nearest->x && cx < double(nearest->x) + nearest->w && cy >= nearest->y &&
+                   cy < double(nearest->y) + nearest->h;
+  if (!onDisplay) {
+    int64_t nx =
+        std::clamp<int64_t>(x, nearest->x, std::max<int64_t>(nearest->x, int64_t(nearest->x) + nearest->w - p.w));
+    int64_t ny =
+        std::clamp<int64_t>(y, nearest->y, std::max<int64_t>(nearest->y, int64_t(nearest->y) + nearest->h - p.h));
+    warn(x != nx ? "x" : "y", "(" + std::to_string(x) + ", " + std::to_string(y) + ") is off every display; using (" +
+                                  std::to_string(nx) + ", " + std::to_string(ny) + ")");
+    x = nx;
+    y = ny;
+  }
+  p.x = int(x);
+  p.y = int(y);
+  out = p;
+  return true;
 }
 
 void Window::SavePlacement() {

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/Math.h"
 
@@ -18,6 +19,34 @@ class Window {
   // The smallest remembered window size that is restored.
   static constexpr int MinWidth = 90;
   static constexpr int MinHeight = 160;
+
+  // An area of the desktop, in screen coordinates.
+  struct Area {
+    int x = 0, y = 0, w = 0, h = 0;
+  };
+  // A real window's geometry as kept in window.json: the last windowed (not
+  // full-screen) size and position, and whether it was in full screen.
+  struct Placement {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool centred = false;  // no position to restore: open centred
+    bool fullscreen = false;
+    bool known = false;
+    bool operator==(const Placement&) const = default;
+  };
+  // What a restored placement must fit.
+  struct Desktop {
+    std::vector<Area> displays;                           // bounds of every display
+    Area usable;                                          // usable area of the first display
+    int defaultW = DesignWidth, defaultH = DesignHeight;  // the size opened at when none is restored
+  };
+  // Reads the text of a placement file; `file` names it in the warnings.
+  // False when the text is not a JSON object. Otherwise every field is read
+  // by its type: a field of the wrong type is ignored (the default size, or
+  // a centred position, is used instead), a number out of range is clamped
+  // (a size to the usable area, a position onto a display), each with one
+  // line in `warnings`. Needs no window and no video.
+  static bool ParsePlacement(std::string_view text, const std::string& file, const Desktop& desktop, Placement& out,
+                             std::vector<std::string>& warnings);
 
   Window() = default;
   ~Window();
@@ -56,17 +85,6 @@ class Window {
   // clear is a measurable share of a software frame.
   bool clearOnBeginDraw = true;
 
-  // The last windowed (not full-screen) geometry, in screen coordinates.
-  struct Placement {
-    int x = 0, y = 0, w = 0, h = 0;
-    bool fullscreen = false;
-    bool known = false;
-  };
-  // The placement that window.json's text holds, not yet checked against
-  // the displays (`known` stays false); nothing when it is not
-  // {x, y, w, h[, fullscreen]}.
-  static std::optional<Placement> ParsePlacement(const std::string& text);
-
   SDL_Window* sdlWindow() const { return m_window; }
   SDL_Renderer* sdlRenderer() const { return m_renderer; }
 
@@ -76,7 +94,10 @@ class Window {
   int m_width = DesignWidth;
   int m_height = DesignHeight;
   bool m_headless = false;
-  bool LoadPlacement(Placement& out) const;
+  // Reads m_placementFile against the current displays; false when there
+  // is nothing to restore. `defaultW` x `defaultH` stands in for a size that
+  // cannot be restored.
+  bool LoadPlacement(int defaultW, int defaultH, Placement& out) const;
   void SavePlacement();
   std::string m_placementFile;
   Placement m_placement;

@@ -20,6 +20,7 @@ target_sources(engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TemplateLibrary.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TemplateRegistry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Time.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TimeHolds.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Transform.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Window.cpp
 )

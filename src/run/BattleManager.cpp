@@ -11,6 +11,7 @@
 #include "platform/Layers.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
+#include "platform/TimeHolds.h"
 #include "platform/Transform.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "resources/EffectManager.h"
@@ -159,11 +160,13 @@ void BattleManager::TermiateBattle() {
   coBattleStart.Stop();
   coSpawnProcess.Stop();
   // The death, clear and revive sequences belong to the run too: left
-  // running they would open a popup after the run has gone. The hit stop
-  // is left to end, since it is what sets the time scale back to 1.
+  // running they would open a popup after the run has gone. A hit stop
+  // would shake the next run's camera; stopping it releases its hold.
   coDie.Stop();
   coClear.Stop();
   coRetry.Stop();
+  for (TaskHandle& h : coHitStops) h.Stop();
+  coHitStops.clear();
 
   InstanceManager* pool = InstanceManager::Instance();
   for (const Ref<GameObject>& obj : battleObjList) pool->Return(obj.Get());
@@ -358,13 +361,17 @@ void BattleManager::DeleteBattleObj(GameObject* obj) {
   }
 }
 
-void BattleManager::StopTime(float timeValue) { StartTask(coStopTime(timeValue)); }
+void BattleManager::StopTime(float timeValue) {
+  std::erase_if(coHitStops, [](const TaskHandle& h) { return !h.IsRunning(); });
+  coHitStops.push_back(StartTask(coStopTime(timeValue)));
+}
 
 Task BattleManager::coStopTime(float timeValue) {
-  Time::SetTimeScale(0);
+  // On the task's frame: a hit stop stopped mid-way lets go of the scale.
+  TimeHolds::Scoped hold(TimeHold::HitStop, 0);
   float start = Time::unscaledTime();
   while (Time::unscaledTime() - start < timeValue) co_await NextFrame{};
-  Time::SetTimeScale(1);
+  hold.Release();
   CameraShake(1.0f);
 }
 

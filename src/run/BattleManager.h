@@ -142,7 +142,9 @@ class BattleManager : public MonoSingleton<BattleManager> {
   void DeleteActor(ActorBase* actor);
   // Takes a distance marker or the finish line off the list and back to the pool.
   void DeleteBattleObj(GameObject* obj);
-  // Hit stop: time scale 0 for `timeValue` seconds of unscaled time, then 1 and a shake.
+  // Hit stop: the hit-stop hold (time scale 0) for `timeValue` seconds of
+  // unscaled time, then a shake. Overlapping hit stops share the hold, and
+  // the first to end releases it. They end with the run (TermiateBattle).
   void StopTime(float timeValue);
   void CameraShake(float timeScale);
   void PlayCoinSound();
@@ -219,4 +221,5 @@ class BattleManager : public MonoSingleton<BattleManager> {
   Ref<GameObject> bgTrailObj, bgEnvironmentObj;
   std::function<void()> cbInitEnd;
   TaskHandle coSpawnProcess, coBattleStart, coDie, coClear, coRetry;
+  std::vector<TaskHandle> coHitStops;  // the hit stops still running may be several
 };

@@ -15,6 +15,7 @@
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Time.h"
+#include "platform/TimeHolds.h"
 #include "platform/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
@@ -160,8 +161,10 @@ void GameScreen::StartGameProcess() {
 
 void GameScreen::OnExit() {
   m_playing = false;
+  m_paused = false;
   m_finishTask.Stop();
   m_shakeTask.Stop();
+  ReleaseTimeHolds();
   m_countdownTask.Stop();
   m_clearTask.Stop();
   msgTask.Stop();
@@ -312,7 +315,7 @@ bool GameScreen::ShowReviveOffer(std::function<void(int reply)> reply) {
 void GameScreen::Pause() {
   if (m_paused || m_leaving || !m_playing) return;
   m_paused = true;
-  Time::SetTimeScale(0);
+  m_pauseHold.Take(TimeHold::Pause, 0);
   Ref<GameScreen> self = this;
   MsgBoxInfo info;
   info.buttonType = MsgBoxButtonType::YesNo;
@@ -326,8 +329,10 @@ void GameScreen::Pause() {
     }
   };
   info.m_event2 = [self] {
-    Time::SetTimeScale(1);
-    if (GameScreen* s = self.Get()) s->m_paused = false;
+    if (GameScreen* s = self.Get()) {
+      s->m_paused = false;
+      s->m_pauseHold.Release();
+    }
   };
   info.m_useCloseBtn = false;
   // Going on is the answer to invite; leaving the run is the plain one.
@@ -429,8 +434,8 @@ void GameScreen::OnEndItemEffect(ItemEffect effect, bool forceQuit) {
 }
 
 // Frame by frame after a power dash (forceQuit: only the first step):
-//   lock the player; time scale 0.1 for 1 s of real time
-//   map speed 0.1, time scale 1; 0.2 s later the dash effect, 0.17 s later
+//   lock the player; the slow-motion hold (0.1) for 1 s of real time
+//   map speed 0.1, hold released; 0.2 s later the dash effect, 0.17 s later
 //   unlock, a short hit stop, obstacles cleared, map speed 1
 Task GameScreen::coPowerUpFinish(bool forceQuit) {
   BattleManager* bm = BattleManager::Instance();
@@ -440,10 +445,10 @@ Task GameScreen::coPowerUpFinish(bool forceQuit) {
     co_return;
   }
   SoundManager::Instance()->Stop("gem_item_powerup_01");
-  Time::SetTimeScale(0.1f);
+  TimeHolds::Scoped slow(TimeHold::SlowMotion, 0.1f);
   co_await WaitRealSeconds{1.0f};
   bm->SetMapSpeed(0.1f);
-  Time::SetTimeScale(1);
+  slow.Release();
   co_await WaitSeconds{0.2f};
   if (Actor* player = RunPlayer()) {
     GameObject* dash = EffectManager::Instance()->PlayEffect("Effect/Dash1", player->gameObject());
@@ -480,7 +485,8 @@ Task GameScreen::coShake(float timeScale) {
   Camera* cam = Camera::main();
   if (!cam) co_return;
   Ref<GameObject> camObj = cam->gameObject();
-  Time::SetTimeScale(timeScale);
+  // Released when the shake ends or is stopped by the next one.
+  TimeHolds::Scoped hold(TimeHold::Shake, timeScale);
   const float start = Time::unscaledTime();
   for (;;) {
     float t = Time::unscaledTime() - start;
@@ -495,7 +501,6 @@ Task GameScreen::coShake(float timeScale) {
     co_await NextFrame{};
   }
   if (GameObject* obj = camObj.Get()) obj->transform()->SetLocalPosition(ShakeOrigin);
-  if (Time::timeScale() == timeScale) Time::SetTimeScale(1);
 }
 
 void GameScreen::PopupBattleResult(const BattleResultData& data, bool isClearStage) {
@@ -533,7 +538,7 @@ void GameScreen::PopupBattleResult(const BattleResultData& data, bool isClearSta
 }
 
 void GameScreen::ExitBattleResult(bool isEvent) {
-  Time::SetTimeScale(1);
+  ReleaseTimeHolds();
   if (isEvent) {
     m_clearTask.Stop();
     m_clearTask = StartTask(coClearEvent());
@@ -602,14 +607,22 @@ void GameScreen::LeaveRun() {
 }
 
 void GameScreen::RetryGameResult() {
-  Time::SetTimeScale(1);
+  ReleaseTimeHolds();
   m_leaving = true;
   BattleManager::Instance()->TermiateBattle();
   ScreenManager::Instance()->Set(ScreenState::Game);
 }
 
 void GameScreen::onBack() {
-  Time::SetTimeScale(1);
+  ReleaseTimeHolds();
   m_leaving = true;
   ScreenManager::Instance()->Set(ScreenState::Lobby);
+}
+
+// The holds this screen takes: its own, and those of its effects' tasks,
+// which may still run (the finish sequence goes on without its slow motion).
+void GameScreen::ReleaseTimeHolds() {
+  m_pauseHold.Release();
+  TimeHolds::Release(TimeHold::SlowMotion);
+  TimeHolds::Release(TimeHold::Shake);
 }

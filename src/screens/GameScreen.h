@@ -6,6 +6,7 @@
 
 #include "platform/Ref.h"
 #include "platform/Task.h"
+#include "platform/TimeHolds.h"
 #include "platform/anim/AnimationCurve.h"
 #include "run/BattleView.h"
 #include "run/ItemEffectData.h"
@@ -72,8 +73,9 @@ class GameScreen : public ScreenBase, public BattleView {
   void OnMoveAction(int dir);
   // During a tutorial event only the move it asks for counts.
   void OnTutorialMoveAction(int dir);
-  // Time scale 0 and the pause box ("EXIT" leaves the run, "PLAY" or the
-  // back key resume). Also the back key's action during a run.
+  // The pause hold (time scale 0) and the pause box ("EXIT" leaves the
+  // run, "PLAY" or the back key resume). Also the back key's action during
+  // a run. Effects that end under the box leave the pause in force.
   void Pause();
   // Ends the run and starts the same stage again.
   void RetryGameResult();
@@ -93,7 +95,8 @@ class GameScreen : public ScreenBase, public BattleView {
   bool ShowReviveOffer(std::function<void(int reply)> reply) override;
   void ShowInGameTalkBox(int eventType) override;
 
-  // Leaves the run. isEvent (a cleared stage's result was closed): the
+  // Leaves the run, releasing the screen's time holds (pause, slow motion,
+  // shake). isEvent (a cleared stage's result was closed): the
   // clear event first. Otherwise TermiateBattle and the next screen (after
   // --stage the game quits).
   void ExitBattleResult(bool isEvent);
@@ -129,12 +132,14 @@ class GameScreen : public ScreenBase, public BattleView {
   Task coShake(float timeScale);
   Task coClearEvent();
   void LeaveRun();
+  void ReleaseTimeHolds();
 
   bool m_playing = false;
   bool m_paused = false;
   bool m_leaving = false;
   bool m_isClearStage = false;
   uint64_t m_runStartFrame = 0;
+  TimeHolds::Scoped m_pauseHold;
   Ref<GameObject> clearEventObj;
   TaskHandle msgTask, m_countdownTask, m_finishTask, m_shakeTask, m_clearTask;
 };

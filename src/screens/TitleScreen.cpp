@@ -14,11 +14,6 @@
 #include "ui/ScreenManager.h"
 #include "ui/UIPopupManager.h"
 
-namespace {
-// The reset question, as the game has always shown it (English in every language).
-const char* ResetText = "Delete all your login infomation. \n Do you want to delete?";
-}  // namespace
-
 Task TitleScreen::OnLoading() {
   co_await EndOfFrame{};
   const int group = StoryScreens::LanguageGroup();

@@ -17,6 +17,8 @@ class TitleScreen : public ScreenBase {
   // is the non-personalised-advertising flag handed to AdsManager::Initialize.
   static constexpr const char* PrefAdsGdpr = "ADS_GDPR";
   static constexpr int TutorialStage = 1;
+  // The data reset's question, as the game has always shown it (English in every language).
+  static constexpr const char* ResetText = "Delete all your login infomation. \n Do you want to delete?";
 
   // Title pictures, one per language group (index 1 Korean, 0 the others).
   std::vector<GameObject*> goTitleText;

@@ -36,6 +36,7 @@ void DesktopAnalyticsService::LogEvent(const std::string& name, const std::strin
 }
 
 void DesktopAnalyticsService::Write(const std::string& line) {
-  if (!Available() || !Files::AppendFile(FilePath(), line + "\n"))
-    Log::Once("analytics.write", "analytics: could not write ", FilePath());
+  std::string why = "no data folder";
+  if (!Available() || !Files::AppendLine(FilePath(), line, MaxFileBytes, &why))
+    Log::Once("analytics.write", "analytics: could not write ", FilePath(), " (", why, ")");
 }

@@ -31,6 +31,7 @@ HouseAdOverlay* HouseAdOverlay::Open(float seconds, bool closeEarly, std::functi
     return nullptr;
   }
   ++g_open;
+  overlay->m_timeHold.Take(TimeHold::Advertisement, 0);
   overlay->m_seconds = seconds;
   overlay->m_closeEarly = closeEarly;
   overlay->m_onWatched = std::move(onWatched);
@@ -98,6 +99,7 @@ void HouseAdOverlay::Animate() {
 void HouseAdOverlay::Close() {
   if (m_closed) return;
   m_closed = true;
+  m_timeHold.Release();
   Log::Info("house advertisement closed (", m_watched ? "watched" : "not watched", ")");
   if (m_onClosed) m_onClosed();
   GameObject::Destroy(gameObject());
@@ -105,6 +107,7 @@ void HouseAdOverlay::Close() {
 
 void HouseAdOverlay::OnDestroy() {
   if (g_open > 0) --g_open;
+  m_timeHold.Release();
   // Destroyed from outside (a scene reset) before it closed: still report it.
   if (!m_closed) {
     m_closed = true;

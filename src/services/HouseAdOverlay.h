@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/TimeHolds.h"
 #include "ui/BackKeyOverlay.h"
 
 class Image;
@@ -10,7 +11,9 @@ class Label;
 
 // The house advertisement: a full-screen card for the game itself with a
 // countdown, a progress bar and a close button, on the Top layer over
-// everything. It runs in real time, so it plays on during a pause.
+// everything. It runs in real time, so it plays on during a pause. While
+// it is open the advertisement hold keeps the game behind it still (time
+// scale 0), as a device's app stands still under a full-screen advertisement.
 //
 //   frame 0      opened: "Reward in 5", close button shown
 //   each frame   the countdown and the bar move; the card animates
@@ -66,6 +69,7 @@ class HouseAdOverlay : public BackKeyOverlay {
   int m_shownCount = -1;
   std::function<void()> m_onWatched;
   std::function<void()> m_onClosed;
+  TimeHolds::Scoped m_timeHold;
   std::vector<float> m_gemBaseY;
   float m_heroBaseY = 0;
 };

@@ -4,31 +4,31 @@
 #include <string>
 
 #include "core/GameObjectExtensions.h"
-#include "data/LocalString.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/EndingScreen.h"
 #include "screens/IntroScreen.h"
 #include "screens/TitleScreen.h"
+#include "tools/AutoMsgBoxAnswer.h"
 #include "ui/ScreenManager.h"
 #include "ui/UIMsgBox.h"
 #include "ui/UIPopupManager.h"
-#include "ui/UIPopupScale.h"
 
 namespace {
 bool Visible(const GameObject* obj) { return obj && obj->activeInHierarchy(); }
 
-// The yes button of an open consent question.
-GameObject* ConsentYes() {
-  UIPopupManager* popups = UIPopupManager::Instance();
-  if (!popups->IsShow(PopupType::MsgBox)) return nullptr;
-  auto* box = popups->GetPopup<UIMsgBox>(PopupType::MsgBox);
-  if (!box || box->info().m_msg != LocalString::Get("text_gdpr") || !box->labelYes) return nullptr;
-  return box->labelYes->gameObject()->parent();
+// The button the open message box's rule answers with, on any screen.
+GameObject* BoxAnswer(const char** logLine) {
+  UIMsgBox* box = AutoMsgBoxAnswer::OpenBox();
+  const AutoMsgBoxAnswer::Rule* rule = box ? AutoMsgBoxAnswer::RuleFor(*box) : nullptr;
+  if (!rule) return nullptr;
+  *logLine = rule->yes ? "yes" : "no";
+  return AutoMsgBoxAnswer::Button(*box, rule->yes);
 }
 }  // namespace
 
@@ -42,10 +42,11 @@ void AutoMenuPlayer::Install(Engine& engine) {
 }
 
 GameObject* AutoMenuPlayer::FindTarget() {
+  const char* answer = nullptr;
+  if (GameObject* button = BoxAnswer(&answer)) return button;
   if (!ScreenManager::IsInstanceExists()) return nullptr;
   ScreenBase* screen = ScreenManager::Instance()->current();
   if (auto* title = dynamic_cast<TitleScreen*>(screen)) {
-    if (GameObject* yes = ConsentYes()) return yes;
     if (UIPopupManager::Instance()->PopupCount() > 0) return nullptr;
     GameObject* start = GameObjectExtensions::FindByName(title->gameObject(), "Start");
     return Visible(start) ? start : nullptr;
@@ -73,11 +74,18 @@ void AutoMenuPlayer::Feed() {
     m_seenFrames = 0;
   }
   if (!target || ++m_seenFrames < reactionFrames) return;
+  // Where the button is now, as the next hit test will see it (also when nothing is drawn).
+  if (EventSystem* events = EventSystem::Instance()) events->LayoutCanvases();
   auto* rect = target->GetComponent<RectTransform>();
   if (!rect) return;
   Rect r = rect->screenRect();
   Vec2 centre = {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-  Log::Info("autoplay: tap ", target->name());
+  const char* answer = nullptr;
+  if (BoxAnswer(&answer) == target)
+    Log::Info("autoplay: message box '", AutoMsgBoxAnswer::Describe(*AutoMsgBoxAnswer::OpenBox()), "' answered ",
+              answer);
+  else
+    Log::Info("autoplay: tap ", target->name());
   Input::PointerDown(centre);
   m_lift = true;
   m_liftAt = centre;

@@ -8,9 +8,10 @@
 class Engine;
 class GameObject;
 
-// The built-in player of the menus (--autoplay): it answers the consent
-// question "yes", skips the intro story once the skip button shows, presses
-// start on the title and continue on the ending, as a person would, by
+// The built-in player of the menus (--autoplay): it answers every message
+// box by its rule (AutoMsgBoxAnswer: the consent question "yes", the review
+// request "no", ...) on any screen, skips the intro story once the skip
+// button shows, presses start on the title and continue on the ending, as a person would, by
 // tapping the on-screen buttons through the engine's input: a touch down
 // at the button's centre, lifted the next frame, after the button has been
 // on screen for `reactionFrames`. The run itself is not its business.
@@ -27,8 +28,8 @@ class AutoMenuPlayer {
   // Chains onto `engine`'s input hook; lives until the engine's hook is replaced.
   static void Install(Engine& engine);
 
-  // The button the player would tap now, or null: the consent box's yes,
-  // the intro's skip, the title's start, the ending's continue.
+  // The button the player would tap now, or null: the open message box's
+  // answer, the intro's skip, the title's start, the ending's continue.
   static GameObject* FindTarget();
 
  private:

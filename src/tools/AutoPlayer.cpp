@@ -18,6 +18,7 @@
 #include "run/EnemyActor.h"
 #include "screens/Popup_BattleResult.h"
 #include "services/HouseAdOverlay.h"
+#include "tools/AutoMsgBoxAnswer.h"
 #include "ui/UIPopupManager.h"
 
 namespace {
@@ -115,6 +116,8 @@ bool AutoPlayer::AnswerPrompts() {
   BattleManager* bm = BattleManager::Instance();
   if (HouseAdOverlay::OpenCount() > 0) {
     prompt = Prompt::ad;  // watched to its end: it closes itself
+  } else if (AutoMsgBoxAnswer::OpenBox()) {
+    prompt = Prompt::msgBox;  // answered by the menus' player, by the box's rule
   } else if (GameObject* play = PopupChild(PopupType::ReplayBattle, "Panel/BtnPlay")) {
     prompt = Prompt::revive;
     target = play;

@@ -24,7 +24,8 @@ class Engine;
 // control's centre, lifted the next frame), half a second after the thing
 // to answer has appeared: the highlighted control at each tutorial prompt,
 // the revive offer's play button (then it watches the advertisement to its
-// end), and the result popup's OK once its figures have counted up.
+// end), and the result popup's OK once its figures have counted up. While a
+// message box is up it leaves the field alone (AutoMenuPlayer answers boxes).
 class AutoPlayer {
  public:
   // `playField` false: only the prompts are answered (a --script plays the field).
@@ -48,7 +49,7 @@ class AutoPlayer {
   bool AnswerPrompts();
 
   // What the last prompt tap was aimed at; a new one waits its delay again.
-  enum class Prompt { none, tutorial, revive, ad, result };
+  enum class Prompt { none, tutorial, revive, ad, result, msgBox };
   Prompt m_prompt = Prompt::none;
   int m_promptFrames = 0;  // frames the current prompt has been up
   bool m_tapHeld = false;

@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "data/LocalString.h"
@@ -309,16 +307,8 @@ int RunContentValidation() {
       }
     }
   }
-  // Decoding runs on the audio worker, at its own pace: wait for it by the
-  // clock, not by frames.
-  const auto decodeStart = std::chrono::steady_clock::now();
-  while (std::any_of(clips.begin(), clips.end(),
-                     [](const auto& c) { return c->loadState() == AudioClip::LoadState::Loading; }) &&
-         std::chrono::steady_clock::now() - decodeStart < std::chrono::seconds(60)) {
-    if (!engine->Step()) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  if (AudioSystem::Instance()) {
+  if (AudioSystem* audio = AudioSystem::Instance()) {
+    audio->FinishDecodes();
     for (size_t i = 0; i < clips.size(); ++i)
       if (clips[i]->loadState() != AudioClip::LoadState::Loaded) fail(clipNames[i] + ": does not decode as a sound");
   }

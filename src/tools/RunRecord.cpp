@@ -4,6 +4,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <sstream>
 
 #include "platform/Files.h"
@@ -43,6 +44,7 @@ bool RunRecord::Parse(const std::string& text, const std::string& file, std::str
   std::istringstream in(text);
   std::string line, kept, steps;
   int number = 0;
+  std::map<std::string, int> seen;  // header key -> its line
   bool versioned = false;
   while (std::getline(in, line)) {
     ++number;
@@ -59,12 +61,15 @@ bool RunRecord::Parse(const std::string& text, const std::string& file, std::str
     std::istringstream words(line.substr(2));
     std::string key, a, b;
     words >> key >> a >> b;
+    // Each header line once: a second one would silently win over the first.
+    if (auto [at, added] = seen.emplace(key, number); !added)
+      return fail("a second '#! " + key + "' line (the first is line " + std::to_string(at->second) + ")");
     if (key == "record") {
       int version = 0;
       if (!ParseWord(a, version) || version != FormatVersion) return fail("unknown record version '" + a + "'");
       versioned = true;
     } else if (key == "stage") {
-      if (!ParseWord(a, stage) || stage == 0) return fail("stage needs a stage id");
+      if (!ParseWord(a, stage) || stage <= 0) return fail("stage needs a stage id");
     } else if (key == "engine-seed") {
       if (!ParseWord(a, engineSeed)) return fail("engine-seed needs a whole number");
       hasEngineSeed = true;
@@ -73,6 +78,7 @@ bool RunRecord::Parse(const std::string& text, const std::string& file, std::str
     } else if (key == "end") {
       if (!ParseWord(a, endFrame) || b.size() < 3 || b.rfind("0x", 0) != 0 || !ParseWord(b.substr(2), endHash, 16))
         return fail("end needs a frame and a hash (0x...)");
+      if (endFrame < 0) return fail("end frame " + a + " is before the run's first frame (0)");
       hasEnd = true;
     } else {
       return fail("unknown record line '" + key + "'");

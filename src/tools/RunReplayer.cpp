@@ -2,24 +2,24 @@
 
 #include <cinttypes>
 #include <cstdio>
-#include <memory>
 #include <string>
 
 #include "platform/Engine.h"
 #include "run/BattleManager.h"
 
-void RunReplayer::Install(Engine& engine, const RunRecord& record) {
-  // Lives as long as the engine's hook that holds it.
+std::shared_ptr<RunReplayer> RunReplayer::Install(Engine& engine, const RunRecord& record, std::string path) {
   auto self = std::make_shared<RunReplayer>();
   self->m_record = record;
+  self->m_path = std::move(path);
   std::string error;
   self->m_script.Parse(record.inputs, "replay", error);  // checked when the record was loaded
   BattleManager::Instance()->SetNextRunSeed(record.runSeed);
   engine.AddFrameInput([self, &engine](uint64_t frame) { self->Feed(engine, frame); });
+  return self;
 }
 
 void RunReplayer::Feed(Engine& engine, uint64_t frame) {
-  if (m_done) return;
+  if (m_compared || m_ended) return;
   BattleManager* bm = BattleManager::Instance();
   if (!m_started) {
     if (!bm->IsRunning()) return;
@@ -28,16 +28,15 @@ void RunReplayer::Feed(Engine& engine, uint64_t frame) {
   }
   const int64_t at = int64_t(frame - m_origin);
   if (!bm->IsRunning()) {
-    m_done = true;
-    if (!m_record.hasEnd) return;  // nothing to compare: the run simply ends
-    std::printf("replay: the run ended at frame %" PRId64 ", before the recorded end frame %" PRId64 "\n", at,
-                m_record.endFrame);
-    engine.RequestQuit(3);
+    // The run is over and the game goes on (the record's end was not reached: Finish says so).
+    m_ended = true;
+    if (m_record.hasEnd) engine.RequestQuit(3);
     return;
   }
+  m_last = at;
   if (m_record.hasEnd && at >= m_record.endFrame) {
     // The state the recorder noted at this point of its last frame.
-    m_done = true;
+    m_compared = true;
     const uint64_t hash = RunStateHash();
     const bool same = at == m_record.endFrame && hash == m_record.endHash;
     std::printf("replay: end frame %" PRId64 ", state hash 0x%016" PRIx64 " %s recorded 0x%016" PRIx64 "\n", at, hash,
@@ -46,4 +45,21 @@ void RunReplayer::Feed(Engine& engine, uint64_t frame) {
     // The recorded inputs of this last frame still belong to it.
   }
   m_script.Feed(engine, uint64_t(at));
+}
+
+int RunReplayer::Finish(int rc) const {
+  if (!m_record.hasEnd || m_compared) return rc;  // nothing to compare, or compared
+  if (!m_started) {
+    std::fprintf(stderr, "game: --replay %s: no run was played, the record ends at frame %" PRId64 "\n", m_path.c_str(),
+                 m_record.endFrame);
+  } else if (m_ended || !BattleManager::Instance()->IsRunning()) {
+    std::fprintf(stderr, "game: --replay %s: run ended at frame %" PRId64 ", the record ends at %" PRId64 "\n",
+                 m_path.c_str(), m_last, m_record.endFrame);
+  } else {
+    std::fprintf(stderr,
+                 "game: --replay %s: the replay stopped at frame %" PRId64
+                 " with the run under way, the record ends at %" PRId64 "\n",
+                 m_path.c_str(), m_last, m_record.endFrame);
+  }
+  return rc != 0 ? rc : 3;
 }

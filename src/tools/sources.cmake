@@ -2,6 +2,7 @@
 target_sources(game_tools PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AutoPlayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AutoMenuPlayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AutoMsgBoxAnswer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ContentValidator.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FieldGallery.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PopupGallery.cpp
@@ -11,4 +12,5 @@ target_sources(game_tools PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/RunRecorder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RunReplayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScreenGallery.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UnansweredBoxWatch.cpp
 )

@@ -7,7 +7,7 @@
 #include "platform/Files.h"
 
 // The headless engine with the shipped tables that the account reads
-// (stages, missions, heroes and drops), grouped as at boot.
+// (stages, missions, housing, heroes and drops), grouped as at boot.
 class AccountFixture : public EngineFixture {
  protected:
   void SetUp() override {
@@ -21,6 +21,7 @@ class AccountFixture : public EngineFixture {
     LoadTable("itemFile", t->itemList);
     LoadTable("game_parameterFile", t->game_parameterList);
     LoadTable("local_stringFile", t->local_stringList);
+    LoadTable("housingFile", t->housingList);
     AddTestRows(*t);
     t->InitializeGroup();
   }

@@ -7,6 +7,7 @@
 #include "account/HousingManager.h"
 #include "account/MissionManager.h"
 #include "account/ServerUserData.h"
+#include "platform/Log.h"
 #include "platform/Prefs.h"
 
 namespace {
@@ -50,7 +51,7 @@ TEST(ServerUserDataTest, ReadCases) {
       {R"({"user_data":{"stages":[{"stage_id":2}]},"extra":[1,2],"id":null})", true, "unknown keys, null text"},
       {R"({"user_data":{"user":{"coin":"5"}}})", false, "user_data.user.coin"},
       {R"({"user_data":{"user":{"coin":1.5}}})", false, "user_data.user.coin"},
-      {R"({"user_data":{"user":{"coin":4294967296}}})", false, "user_data.user.coin"},
+      {R"({"user_data":{"user":{"equip_id":4294967296}}})", false, "user_data.user.equip_id"},
       {R"({"user_data":{"stages":[{"stage_id":2},{"score":"x"}]}})", false, "user_data.stages[1].score"},
       {R"({"user_data":{"items":{}}})", false, "user_data.items"},
       {R"({"user_data":[]})", false, "user_data"},
@@ -75,6 +76,48 @@ TEST(ServerUserDataTest, ReadCases) {
   EXPECT_TRUE(d.user_data.items.empty());
 }
 
+// A counter out of range is clamped and noted by its key path; the rest of
+// the record is read as stored.
+TEST(ServerUserDataTest, CountersOutOfRangeAreClamped) {
+  using D = ServerUserData;
+  struct Case {
+    const char* text;
+    int (*field)(const D&);
+    int expected;
+    const char* note;
+  };
+  const Case cases[] = {
+      {R"({"user_data":{"user":{"coin":-5}}})", [](const D& d) { return d.user_data.user.coin; }, 0,
+       "user_data.user.coin"},
+      {R"({"user_data":{"user":{"gem_6":4294967296}}})", [](const D& d) { return d.user_data.user.gem_6; },
+       D::MaxCounter, "user_data.user.gem_6"},
+      {R"({"user_data":{"user":{"score":2147483647}}})", [](const D& d) { return d.user_data.user.score; },
+       D::MaxCounter, "user_data.user.score"},
+      {R"({"user_data":{"house":{"part_lv_3":-1}}})", [](const D& d) { return d.user_data.house.part_lv_3; }, 0,
+       "user_data.house.part_lv_3"},
+      {R"({"user_data":{"stages":[{"stage_id":10101,"cur_dist":-300,"score":9}]}})",
+       [](const D& d) { return d.user_data.stages[0].cur_dist; }, 0, "user_data.stages[0].cur_dist"},
+      {R"({"user_data":{"stages":[{"stage_id":10101,"cur_dist":5,"score":99999999999}]}})",
+       [](const D& d) { return d.user_data.stages[0].score; }, D::MaxCounter, "user_data.stages[0].score"},
+      {R"({"user_data":{"missions":[{"mission_type_id":4,"current_mission_id":1401,"count":-9223372036854775808}]}})",
+       [](const D& d) { return d.user_data.missions[0].count; }, 0, "user_data.missions[0].count"},
+  };
+  for (const Case& c : cases) {
+    ServerUserData d;
+    std::string error;
+    std::vector<std::string> clamped;
+    ASSERT_TRUE(ServerUserData::FromJson(c.text, d, error, &clamped)) << c.text << " -> " << error;
+    EXPECT_EQ(c.field(d), c.expected) << c.text;
+    ASSERT_EQ(clamped.size(), 1u) << c.text;
+    EXPECT_EQ(clamped[0].rfind(std::string(c.note) + ": ", 0), 0u) << clamped[0];
+    // What was clamped is written within range and reads back unchanged.
+    ServerUserData again;
+    ASSERT_TRUE(ServerUserData::FromJson(d.ToJson(), again, error, &clamped));
+    EXPECT_EQ(again, d);
+    EXPECT_TRUE(clamped.empty());
+  }
+}
+
 class AccountTest : public AccountFixture {
  protected:
   AccountManager* account() { return AccountManager::Instance(); }
@@ -89,10 +132,17 @@ TEST_F(AccountTest, TokenChanges) {
   };
   // Applied in order to one account.
   const Case cases[] = {
-      {"coin", 300, 300, 0, 0},       {"gem_1", 7, 300, 7, 0}, {"gem_6", 2, 300, 7, 2},
-      {"gem_7", 50, 300, 7, 2},       {"", 50, 300, 7, 2},     {"Coin", 50, 300, 7, 2},
-      {"coin", -500, 0, 7, 2},        {"gem_1", -3, 0, 4, 2},  {"coin", 2147483647, 2147483647, 4, 2},
-      {"coin", 10, 2147483647, 4, 2},
+      {"coin", 300, 300, 0, 0},
+      {"gem_1", 7, 300, 7, 0},
+      {"gem_6", 2, 300, 7, 2},
+      {"gem_7", 50, 300, 7, 2},
+      {"", 50, 300, 7, 2},
+      {"Coin", 50, 300, 7, 2},
+      {"coin", -500, 0, 7, 2},
+      {"gem_1", -3, 0, 4, 2},
+      // A huge reward saturates at the cap that every stored balance keeps to.
+      {"coin", 2147483647, ServerUserData::MaxCounter, 4, 2},
+      {"coin", 10, ServerUserData::MaxCounter, 4, 2},
   };
   for (const Case& c : cases) {
     account()->AddToken(c.type, c.value);
@@ -183,6 +233,74 @@ TEST_F(AccountTest, DamagedRecordIsKeptAsideAndTheLaunchStartsClean) {
   account()->LocalLoadData();
   EXPECT_EQ(Prefs::GetString("User_Data_Damaged_3"), "{not json");
   EXPECT_FALSE(Prefs::HasKey("User_Data_Damaged_4"));
+}
+
+// Damaged stored records through the launch's load: nothing crashes, a
+// record that cannot be read is kept aside, an out-of-range number is
+// clamped (and logged by its key path) while the rest of the record stays.
+TEST_F(AccountTest, DamagedStoredRecordsLoad) {
+  const std::string deep = R"({"a":)" + std::string(50000, '[') + std::string(50000, ']') + "}";
+  const std::string deepInside =
+      R"({"id":"s1","user_data":{"user":{"coin":40}},"x":)" + std::string(50000, '[') + std::string(50000, ']') + "}";
+  struct Case {
+    std::string stored;
+    bool keptAside;
+    int coin, highScore, totalLevel;
+    const char* logged;  // a fragment of the warning, "" for none
+  };
+  const Case cases[] = {
+      {deep, true, 0, 0, 0, "nested deeper than"},
+      {deepInside, true, 0, 0, 0, "nested deeper than"},
+      {R"({"id":"s1","user_data":{"user":{"coin":40,"score":900},"house":{"part_lv_1":2147483647}}})", false, 40, 900,
+       10, "user_data.house.part_lv_1"},
+      {R"({"id":"s1","user_data":{"user":{"coin":40,"score":900},"house":{"part_lv_2":99999,"part_lv_3":1}}})", false,
+       40, 900, 9, "user_data.house.part_lv_2"},
+      {R"({"id":"s1","user_data":{"user":{"coin":-5,"score":900},"house":{"part_lv_5":-2,"part_lv_4":6}}})", false, 0,
+       900, 6, "user_data.user.coin"},
+      {R"({"id":"s1","user_data":{"user":{"coin":40,"score":4294967296}}})", false, 40, ServerUserData::MaxCounter, 0,
+       "user_data.user.score"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored.substr(0, 120));
+    // Fresh managers and preferences: each case is a launch of its own.
+    GameObject::Destroy(HousingManager::Instance()->gameObject());
+    GameObject::Destroy(MissionManager::Instance()->gameObject());
+    Step();
+    Prefs::DeleteAll();
+    std::vector<std::string> logged;
+    Log::SetSink([&](Log::Level, const std::string& line) { logged.push_back(line); });
+    Prefs::SetString(AccountManager::PrefUserData, c.stored);
+    account()->Initialize();
+    Log::SetSink(nullptr);
+    EXPECT_EQ(Prefs::HasKey(AccountManager::PrefUserDataDamaged), c.keptAside);
+    if (c.keptAside) {
+      EXPECT_TRUE(Prefs::GetString(AccountManager::PrefUserDataDamaged) == c.stored);
+    }
+    EXPECT_EQ(account()->Coin(), c.coin);
+    EXPECT_EQ(account()->HighScore(), c.highScore);
+    EXPECT_EQ(HousingManager::Instance()->TotalLevel(), c.totalLevel);
+    EXPECT_EQ(HousingManager::Instance()->ScoreScale(), float(c.totalLevel + 1));
+    nlohmann::json j = Stored();
+    EXPECT_EQ(j["id"], c.keptAside ? "" : "s1");
+    EXPECT_EQ(j["user_data"]["user"]["coin"], c.coin);
+    int storedTotal = 0;
+    for (const auto& [key, level] : j["user_data"]["house"].items()) storedTotal += level.get<int>();
+    EXPECT_EQ(storedTotal, c.totalLevel) << j["user_data"]["house"].dump();
+    bool found = false;
+    for (const std::string& line : logged) found = found || line.find(c.logged) != std::string::npos;
+    EXPECT_TRUE(found) << "no log line with '" << c.logged << "'";
+  }
+}
+
+// Without a housing table (the tables did not load) there is no maximum
+// to check against: the saved levels are kept, never reset.
+TEST_F(AccountTest, HouseLevelsKeptWithoutAHousingTable) {
+  TableManager::Instance()->housingGroupList.clear();
+  Prefs::SetString(AccountManager::PrefUserData, R"({"user_data":{"house":{"part_lv_1":3,"part_lv_5":2}}})");
+  account()->Initialize();
+  EXPECT_EQ(HousingManager::Instance()->TotalLevel(), 5);
+  EXPECT_EQ(Stored()["user_data"]["house"]["part_lv_1"], 3);
+  EXPECT_EQ(Stored()["user_data"]["house"]["part_lv_5"], 2);
 }
 
 // A record loaded earlier in this process is not brought back when the

@@ -1,8 +1,12 @@
 // Stored preferences: typed values, atomic save, damaged files kept aside.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <vector>
 
 #include "EngineFixture.h"
 #include "platform/Files.h"
@@ -143,6 +147,121 @@ TEST_F(PrefsTest, PrintPrefReadsTheStoredValue) {
   std::string missing =
       std::string(GAME_PACKAGE_DIR) + "/game --print-pref Nope --data-dir " + dataDir + " 2>/dev/null";
   EXPECT_NE(std::system(missing.c_str()), 0);
+}
+
+void WriteAll(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A player's progress as the game stores it, saved once.
+void SaveProgress() {
+  Prefs::SetString("User_Data", R"({"id":"p1","user_data":{"coin":1200}})");
+  Prefs::SetInt("Coins", 345);
+  Prefs::SetFloat("SOUND_VOL_BGM", 0.5f);
+  ASSERT_TRUE(Prefs::Save());
+}
+
+void ExpectProgress(const char* name) {
+  EXPECT_EQ(Prefs::GetString("User_Data"), R"({"id":"p1","user_data":{"coin":1200}})") << name;
+  EXPECT_EQ(Prefs::GetInt("Coins"), 345) << name;
+  EXPECT_FLOAT_EQ(Prefs::GetFloat("SOUND_VOL_BGM"), 0.5f) << name;
+}
+
+TEST_F(PrefsTest, ADamagedFileGivesWayToTheLastSavedGeneration) {
+  struct Case {
+    const char* name;
+    void (*damage)(std::string& text);
+  } cases[] = {
+      {"a byte that is not UTF-8", [](std::string& t) { t[t.find("p1")] = '\xff'; }},
+      {"NaN", [](std::string& t) { t.replace(t.find("0.5"), 3, "NaN"); }},
+      {"truncated", [](std::string& t) { t.resize(t.size() / 2); }},
+      {"empty", [](std::string& t) { t.clear(); }},
+      {"one entry of a wrong type", [](std::string& t) { t.replace(t.find("345"), 3, "\"345\""); }},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(dataDir);
+    Prefs::Load(dataDir);
+    SaveProgress();
+    std::string text = ReadAll(Prefs::FilePath());
+    c.damage(text);
+    WriteAll(Prefs::FilePath(), text);
+
+    Prefs::Load(dataDir);
+    ExpectProgress(c.name);
+    EXPECT_EQ(ReadAll(Prefs::FilePath() + ".damaged-1"), text) << c.name;
+    // The stored file is whole again: the next launch loads it as it is.
+    Prefs::Load(dataDir);
+    ExpectProgress(c.name);
+    EXPECT_FALSE(fs::exists(Prefs::FilePath() + ".damaged-2")) << c.name;
+  }
+}
+
+TEST_F(PrefsTest, AFileMovedAsideButNotYetSavedAgainComesBackFromTheCopy) {
+  SaveProgress();
+  fs::rename(Prefs::FilePath(), Prefs::FilePath() + ".damaged-1");
+  Prefs::Load(dataDir);
+  ExpectProgress("no file, a copy");
+  EXPECT_TRUE(fs::exists(Prefs::FilePath()));
+}
+
+TEST_F(PrefsTest, BothGenerationsDamagedStartsANewPlayerAndKeepsBoth) {
+  SaveProgress();
+  const std::string file = R"({"User_Data": {"string": "{\"id\":\"p1)";
+  const std::string backup = "{\"Coins\": {\"int\": 3\xff}}";
+  WriteAll(Prefs::FilePath(), file);
+  WriteAll(Prefs::FilePath() + ".bak", backup);
+  Prefs::Load(dataDir);
+  EXPECT_FALSE(Prefs::HasKey("User_Data"));
+  EXPECT_FALSE(Prefs::HasKey("Coins"));
+  EXPECT_EQ(ReadAll(Prefs::FilePath() + ".damaged-1"), file);
+  EXPECT_EQ(ReadAll(Prefs::FilePath() + ".bak.damaged-1"), backup);
+}
+
+TEST_F(PrefsTest, ADamagedBackupBesideAGoodFileIsReplacedByTheNextSave) {
+  SaveProgress();
+  WriteAll(Prefs::FilePath() + ".bak", "{\"Coins\": ");
+  Prefs::Load(dataDir);
+  ExpectProgress("good file");
+  Prefs::SetInt("Coins", 346);
+  ASSERT_TRUE(Prefs::Save());
+  EXPECT_EQ(ReadAll(Prefs::FilePath() + ".bak"), ReadAll(Prefs::FilePath()));
+}
+
+// Temporaries that killed saves left in the data folder, made before the
+// engine starts; start-up removes those and nothing else.
+class StaleTemporariesTest : public EngineFixture {
+ protected:
+  void BeforeInit(Engine&) override {
+    fs::create_directories(dataDir);
+    fs::create_directories(dataDir + "/elsewhere");
+    for (const char* name : {"prefs.json.tmp-a1B2c3", "prefs.json.bak.tmp-ZZ9zz9", "window.json.tmp-000000"})
+      WriteAll(dataDir + "/" + name, "{\"half\": ");
+    for (const char* name :
+         {"notes.txt.tmp-a1B2c3", "prefs.json.tmp-a1B2c", "prefs.json.tmp-a1B2c3d", "prefs.json.tmp-a1B2c.",
+          "prefs.json.damaged-1", "analytics.jsonl", "elsewhere/prefs.json.tmp-a1B2c3"})
+      WriteAll(dataDir + "/" + name, "kept");
+    fs::create_directory(dataDir + "/prefs.json.tmp-Folder");
+    fs::create_symlink(dataDir + "/elsewhere/prefs.json.tmp-a1B2c3", dataDir + "/prefs.json.tmp-LinkTo");
+    // One being written right now by another running game, which holds it locked.
+    held = ::open((dataDir + "/prefs.json.tmp-Writes").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  }
+  void TearDown() override {
+    if (held >= 0) ::close(held);
+    EngineFixture::TearDown();
+  }
+  int held = -1;
+};
+
+TEST_F(StaleTemporariesTest, StartUpRemovesOnlyTheGamesOwnLeftOvers) {
+  for (const char* name : {"prefs.json.tmp-a1B2c3", "prefs.json.bak.tmp-ZZ9zz9", "window.json.tmp-000000"})
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dataDir + "/" + name))) << name;
+  for (const char* name :
+       {"notes.txt.tmp-a1B2c3", "prefs.json.tmp-a1B2c", "prefs.json.tmp-a1B2c3d", "prefs.json.tmp-a1B2c.",
+        "prefs.json.damaged-1", "analytics.jsonl", "elsewhere/prefs.json.tmp-a1B2c3", "prefs.json.tmp-Folder",
+        "prefs.json.tmp-LinkTo", "prefs.json.tmp-Writes"})
+    EXPECT_TRUE(fs::exists(fs::symlink_status(dataDir + "/" + name))) << name;
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include "EngineFixture.h"
 #include "platform/GameObject.h"
 #include "platform/Task.h"
-#include "platform/Time.h"
+#include "platform/TimeHolds.h"
 
 namespace {
 
@@ -86,11 +86,11 @@ TEST_F(TaskTest, TimeScaleZeroFreezesScaledWaitsOnly) {
   bool scaled = false, real = false;
   probe->StartTask(WaitThenMark(0.5f, &scaled));
   probe->StartTask(WaitRealThenMark(0.5f, &real));
-  Time::SetTimeScale(0);
+  TimeHolds::Take(TimeHold::Pause, 0);
   Step(120);
   EXPECT_FALSE(scaled);
   EXPECT_TRUE(real);
-  Time::SetTimeScale(1);
+  TimeHolds::Release(TimeHold::Pause);
   Step(31);
   EXPECT_TRUE(scaled);
 }

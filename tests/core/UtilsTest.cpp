@@ -8,7 +8,7 @@
 #include "core/SB.h"
 #include "platform/EnumUtil.h"
 #include "platform/Random.h"
-#include "platform/Time.h"
+#include "platform/TimeHolds.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "run/ActorBase.h"
@@ -189,7 +189,7 @@ TEST_F(TweenTest, RunsInUnscaledTimeDuringAPause) {
   GameObject* go = GameObject::Create("t");
   float last = -1;
   Step();
-  Time::SetTimeScale(0);
+  TimeHolds::Take(TimeHold::Pause, 0);
   TaskHandle h = go->StartTask(GlobalUtils::CustomTweenValue([&](float v) { last = v; }, 0.5f, 0, 1));
   Step(10);
   EXPECT_GT(last, 0.0f);

@@ -3,7 +3,8 @@
 
 Usage: cli_e2e.py --game GAME --readme README.md
 
-- A table of bad arguments and of things asked for that cannot happen: each
+- A table of bad arguments (flags that cannot go together among them) and of
+  things asked for that cannot happen: each
   gives its exit code (2 for an argument, 1 for a failed run) and its one
   error line.
 - The README's flag table equals what --help prints.
@@ -11,6 +12,7 @@ Usage: cli_e2e.py --game GAME --readme README.md
   the default data folder without --data-dir; --validate creates nothing.
 - A headless run with nothing to end it says so once and stops cleanly on
   Ctrl+C (SIGINT).
+- An unattended run held by a message box nothing answers stops with exit 1.
 """
 
 import argparse
@@ -24,6 +26,9 @@ import sys
 import tempfile
 
 failures = []
+# Each run waits for the game to exit; the limit only stops one that hangs,
+# however loaded the machine is.
+LIMIT = 300
 
 
 def check(ok, what):
@@ -32,8 +37,8 @@ def check(ok, what):
         print("FAIL:", what)
 
 
-def run(game, args, env=None, timeout=60):
-    p = subprocess.run([game] + args, capture_output=True, text=True, timeout=timeout, env=env)
+def run(game, args, env=None):
+    p = subprocess.run([game] + args, capture_output=True, text=True, timeout=LIMIT, env=env)
     return p.returncode, p.stdout, p.stderr
 
 
@@ -69,6 +74,26 @@ def table_cases(game, tmp):
         (["--show-map", "x"], "game: --show-map 'x': not a whole number"),
         (["--headless=yes"], "game: --headless takes no value"),
         (["--bogus"], "game: unknown option '--bogus'"),
+        # Two flags that cannot both happen.
+        (["--stage", "10101", "--show-map", "1"], "game: --show-map cannot go with --stage: a developer gallery plays no run"),
+        (["--show-field", "2", "--stage", "10101"],
+         "game: --show-field cannot go with --stage: a developer gallery plays no run"),
+        (["--show-popup", "MsgBox", "--show-screen", "Title"],
+         "game: --show-popup cannot go with --show-screen: one developer gallery at a time"),
+        (["--show-costume", "1003", "--record", "r.txt"],
+         "game: --show-costume cannot go with --record: a developer gallery plays no run"),
+        (["--replay", "r.txt", "--stage", "10101"], "game: --replay cannot go with --stage: the record names its stage"),
+        (["--seed", "3", "--replay", "r.txt"], "game: --replay cannot go with --seed: the record holds its seeds"),
+        (["--replay", "r.txt", "--autoplay"], "game: --replay cannot go with --autoplay: the record holds the run's inputs"),
+        (["--replay", "r.txt", "--record", "r.txt"],
+         "game: --record 'r.txt' is the file --replay plays: recording would overwrite it"),
+        (["--screenshot", "1:x.png", "--no-render"],
+         "game: --screenshot cannot go with --no-render: nothing is drawn to take a picture of"),
+        (["--validate", "--stage", "10101"],
+         "game: --validate cannot go with --stage: --validate checks the content and exits without running the game"),
+        (["--print-pref", "LANGUAGE", "--show-map", "1"],
+         "game: --print-pref cannot go with --show-map: --print-pref prints a stored preference and exits without "
+         "running the game"),
         (["stray"], "game: unexpected argument 'stray'"),
     ]
     for args, line in arguments:
@@ -107,8 +132,16 @@ def table_cases(game, tmp):
     check(rc == 2 and "game: --stage 999: the stage table has no stage with that id" in err.splitlines(),
           f"--stage 999: exit {rc}, {err!r}")
 
+    # A damaged record: its file and line, nothing run.
+    record = os.path.join(tmp, "negative-end.txt")
+    with open(record, "w") as f:
+        f.write("#! record 1\n#! stage 10101\n#! run-seed 4\n#! end -30 0x1\n")
+    rc, out, err = run(game, ["--headless", "--no-render", "--replay", record, "--data-dir", data])
+    check(rc == 2 and err.splitlines() == [f"game: {record}:4: end frame -30 is before the run's first frame (0)"],
+          f"record with a negative end: exit {rc}, {err!r}")
+
     good = [["--lang=ja"], ["--lang", "zh-TW"], ["--lang", "pt-BR"], ["--lang", "zh-Hant"], ["--seed=-5"],
-            ["--show-popup", "MsgBox", "--lang", "hi"]]
+            ["--show-popup", "MsgBox", "--lang", "hi"], ["--show-map", "1", "--show-costume", "1003"]]
     for args in good:
         rc, out, err = run(game, run_ + args)
         check(rc == 0 and err == "", f"{args}: exit {rc}, stderr {err!r}; expected a quiet 0")
@@ -177,7 +210,7 @@ def read_only_queries(game, tmp):
     check(rc == 0 and out == "7\n", f"--print-pref after the move: {out!r} {err!r}")
 
     fresh = os.path.join(tmp, "never-made")
-    rc, out, err = run(game, ["--validate", "--data-dir", fresh], timeout=120)
+    rc, out, err = run(game, ["--validate", "--data-dir", fresh])
     check(rc == 0, f"--validate: exit {rc} {err!r}")
     check(not os.path.exists(fresh), "--validate created the data folder")
 
@@ -190,12 +223,24 @@ def runs_until_stopped(game, tmp):
           f"first line of an open-ended headless run: {first!r}")
     p.send_signal(signal.SIGINT)
     try:
-        rest = p.communicate(timeout=20)[1]
+        rest = p.communicate(timeout=LIMIT)[1]
     except subprocess.TimeoutExpired:
         p.kill()
         check(False, "SIGINT did not stop the run")
         return
     check(p.returncode == 0, f"stopped by SIGINT: exit {p.returncode}, {rest!r}")
+
+
+def unanswered_box(game, tmp):
+    """An unattended run held by a message box nothing answers stops after 30 s of game time."""
+    script = os.path.join(tmp, "late-quit.txt")
+    with open(script, "w") as f:
+        f.write("# Nothing taps the consent question; the run would end only at 600 s.\n36000 quit\n")
+    rc, out, err = run(game, ["--headless", "--fixed-step", "--no-render", "--lang", "en", "--script", script,
+                              "--data-dir", os.path.join(tmp, "unanswered")])
+    line = ("[error] the message box 'consent' has waited 30 s of game time and nothing answers it: "
+            "the unattended run stops")
+    check(rc == 1 and line in err.splitlines(), f"unanswered box: exit {rc}, {err!r}")
 
 
 def main():
@@ -209,6 +254,7 @@ def main():
         readme_matches_help(a.game, a.readme)
         read_only_queries(a.game, tmp)
         runs_until_stopped(a.game, tmp)
+        unanswered_box(a.game, tmp)
     finally:
         shutil.rmtree(tmp, ignore_errors=True)
     if failures:

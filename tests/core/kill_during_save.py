@@ -5,8 +5,10 @@ Usage: kill_during_save.py --saver PREFS_SAVER [--kills N] [--seed S]
 
 After each kill the stored prefs.json must load (unreadable = 0), hold every
 key, and hold a counter at least as high as the last save the process
-reported finished (lost = 0); no file may have been moved aside as damaged.
-Prints the figure: kills, unreadable, lost.
+reported finished (lost = 0); its backup prefs.json.bak, when there is one,
+must load too; no file may have been moved aside as damaged. The temporary
+files a kill leaves must be gone once the next process has loaded
+(stale = 0). Prints the figure: kills, unreadable, lost, stale.
 """
 
 import argparse
@@ -44,13 +46,16 @@ def main():
     args = ap.parse_args()
     rng = random.Random(args.seed)
     tmp = tempfile.mkdtemp(prefix="game-kill-save-")
-    unreadable = lost = 0
+    unreadable = lost = stale = 0
     try:
         path = os.path.join(tmp, "prefs.json")
         for _ in range(args.kills):
+            left = glob.glob(os.path.join(tmp, "prefs.json*.tmp-*"))
             p = subprocess.Popen([args.saver, tmp], stdout=subprocess.PIPE, text=True)
             # Let it save at least once, then kill it at a random moment.
             first = p.stdout.readline()
+            # It has loaded by now: what the previous kill left is gone.
+            stale += sum(1 for t in left if os.path.lexists(t))
             time.sleep(rng.uniform(0, 0.02))
             p.send_signal(signal.SIGKILL)
             out, _ = p.communicate()
@@ -63,12 +68,15 @@ def main():
                 os.remove(path) if os.path.exists(path) else None
             elif reported and counter < max(reported):
                 lost += 1
+            if os.path.exists(path + ".bak") and not check(path + ".bak")[0]:
+                unreadable += 1
+                print("backup unreadable after a kill:", open(path + ".bak", "rb").read()[:200])
         if glob.glob(os.path.join(tmp, "prefs.json.damaged-*")):
             unreadable += len(glob.glob(os.path.join(tmp, "prefs.json.damaged-*")))
     finally:
         shutil.rmtree(tmp, ignore_errors=True)
-    print(f"kills: {args.kills}, unreadable: {unreadable}, lost: {lost}")
-    return 1 if unreadable or lost else 0
+    print(f"kills: {args.kills}, unreadable: {unreadable}, lost: {lost}, stale: {stale}")
+    return 1 if unreadable or lost or stale else 0
 
 
 if __name__ == "__main__":

@@ -36,4 +36,5 @@ set_tests_properties(cli_e2e PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;S
 add_test(NAME window_e2e
   COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/window_e2e.py --game $<TARGET_FILE:game>)
 # A real X server and window: run alone, so a loaded machine does not starve it.
-set_tests_properties(window_e2e PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE)
+# The script has its own overall limit (480 s) and says what it waited for.
+set_tests_properties(window_e2e PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 600)

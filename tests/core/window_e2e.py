@@ -6,6 +6,8 @@ Usage: window_e2e.py --game GAME
 - The pointer is free: moved outside the window, it stays there.
 - Ctrl+Q quits (exit 0).
 - A resized window opens at that size the next time.
+- A damaged window.json (a wrong kind of value, a position off the display)
+  opens the window anyway, with a warning naming the file and field.
 - The run's keys reach it in the window (arrows, A/D, down/S/space), and a
   run recorded there (real time) replays headless at fixed step to the same
   end state.
@@ -23,6 +25,15 @@ import time
 
 SKIP = 77
 failures = []
+# One limit for the whole test. Every wait below is for an event (the X
+# server, a window, a file, an exit) and takes what it needs of the time
+# left, however loaded the machine is; only a hung game or server reaches it.
+LIMIT = 480
+deadline = time.monotonic() + LIMIT
+
+
+def left():
+    return max(1.0, deadline - time.monotonic())
 
 
 def check(ok, what):
@@ -31,19 +42,21 @@ def check(ok, what):
         print("FAIL:", what)
 
 
-def poll(what, fn, seconds=60):
+def poll(what, fn):
     """Waits for an outside process (the X server, the game) until fn() is truthy."""
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
+    while time.monotonic() < deadline:
         got = fn()
         if got:
             return got
         time.sleep(0.05)
-    raise SystemExit(f"timed out waiting for {what}")
+    raise SystemExit(f"timed out waiting for {what} ({LIMIT} s for the whole test)")
 
 
 def xdo(env, *args):
-    p = subprocess.run(["xdotool", *args], capture_output=True, text=True, env=env, timeout=20)
+    try:
+        p = subprocess.run(["xdotool", *args], capture_output=True, text=True, env=env, timeout=left())
+    except subprocess.TimeoutExpired:
+        return ""
     return p.stdout.strip() if p.returncode == 0 else ""
 
 
@@ -74,7 +87,7 @@ def start_game(game, env, data, *args):
             raise SystemExit(f"the game exited with {p.returncode} before its window showed: {err[-2000:]}")
         return xdo(env, "search", "--onlyvisible", "--name", "^Dig Dash$").split("\n")[0]
 
-    window = poll("the game window", window_or_exit, seconds=120)
+    window = poll("the game window", window_or_exit)
     return p, window
 
 
@@ -89,7 +102,7 @@ def quit_with_ctrl_q(env, window, p):
     xdo(env, "mousemove", "--window", window, "20", "20")
     xdo(env, "key", "ctrl+q")
     try:
-        _, err = p.communicate(timeout=20)
+        _, err = p.communicate(timeout=left())
     except subprocess.TimeoutExpired:
         p.kill()
         p.communicate()
@@ -139,6 +152,23 @@ def main():
         check(geometry(env, window) == (400, 700), f"reopened at {geometry(env, window)}, expected (400, 700)")
         quit_with_ctrl_q(env, window, p)
 
+        # A damaged placement: the wrong kind of full-screen flag is ignored,
+        # a position far off the display is moved onto it, the size is kept.
+        with open(os.path.join(data, "window.json"), "w") as f:
+            f.write('{"x":2147483647,"y":0,"w":400,"h":700,"fullscreen":"yes"}')
+        p, window = start_game(a.game, env, data)
+        check(geometry(env, window) == (400, 700), f"damaged placement: opened at {geometry(env, window)}")
+        result = quit_with_ctrl_q(env, window, p)
+        if result:
+            err = result[1]
+            check(result[0] == 0, f"damaged placement: exit {result[0]}, stderr {err[-2000:]!r}")
+            for field in ("window.json: fullscreen", "window.json: x"):
+                check(field in err, f"damaged placement: no warning naming {field}: {err[-2000:]!r}")
+        with open(os.path.join(data, "window.json")) as f:
+            placement = json.load(f)
+        check(0 <= placement.get("x", -1) <= 1280 - 400 and placement.get("fullscreen") is False,
+              f"damaged placement: stored again as {placement}")
+
         # A run played with the keys and recorded in the window. The picture
         # of frame 400 shows the countdown is over.
         record = os.path.join(tmp, "run.txt")
@@ -155,7 +185,7 @@ def main():
         for name in keys.values():
             check(f" press {name}\n" in recorded, f"the record lacks the key {name}: {recorded[-800:]!r}")
         replay = subprocess.run([a.game, "--headless", "--no-render", "--replay", record, "--data-dir",
-                                 os.path.join(tmp, "replay")], capture_output=True, text=True, env=env, timeout=120)
+                                 os.path.join(tmp, "replay")], capture_output=True, text=True, env=env, timeout=left())
         check(replay.returncode == 0 and " matches " in replay.stdout,
               f"the window's record replays to another state: exit {replay.returncode}, {replay.stdout[-500:]!r}")
     finally:
@@ -165,7 +195,7 @@ def main():
     if failures:
         print(f"{len(failures)} failure(s)")
         return 1
-    print("window: pointer free, Ctrl+Q quits, size remembered, run keys recorded and replayed")
+    print("window: pointer free, Ctrl+Q quits, size remembered, damaged placement opens, run keys recorded and replayed")
     return 0
 
 

@@ -25,7 +25,7 @@ import sys
 import tempfile
 import zipfile
 
-TIMEOUT = 90
+TIMEOUT = 300  # a run waits for the game to exit; only a hung one reaches it
 BOOT = ["--headless", "--fixed-step", "--frames", "90"]
 COSTUME = ["--show-costume", "1003"]  # Char/Costume/miner: its skeleton and state machine
 
@@ -289,7 +289,8 @@ PACKAGE_ROWS = [
     ("player template without its magnet child", player_without_magnet, ["--stage", "10101", "--autoplay"]),
 ]
 
-# (name, prepare(data_dir, tmp) -> boot args, expected boot exit, expected text, kept preference)
+# (name, prepare(data_dir, tmp) -> boot args, expected boot exit, expected text, kept preference
+#  as (key, value or a test of the printed value))
 def prefs_null_float(d, tmp):
     prefs_file(d, '{"SOUND_VOL_BGM": {"float": null}, ' + GOOD_PREFS + "}")
     return [], 0, "dropped 1 bad entry", ("Language", "ko")
@@ -317,6 +318,20 @@ def prefs_fifo(d, tmp):
     return [], 0, "not a regular file", None
 
 
+def record_nested_deep(d, tmp):
+    record = '{"a":' + nested(50000) + "}"
+    prefs_file(d, json.dumps({"User_Data": {"string": record}, "Language": {"string": "ko"}}))
+    return ["--stage", "10101"], 0, "nested deeper than 64 levels", ("User_Data_Damaged", record)
+
+
+def record_out_of_range(d, tmp):
+    record = '{"id":"s1","user_data":{"user":{"coin":40,"score":900},"house":{"part_lv_1":2147483647,"part_lv_2":99999}}}'
+    prefs_file(d, json.dumps({"User_Data": {"string": record}}))
+    kept = ("User_Data", lambda stored: all(part in stored for part in (
+        '"id":"s1"', '"coin":40', '"score":900', '"part_lv_1":10', '"part_lv_2":8')))
+    return ["--stage", "10101"], 0, "user_data.house.part_lv_2", kept
+
+
 def script_directory(d, tmp):
     return ["--script", tmp], 2, "cannot be read: not a regular file", None
 
@@ -333,6 +348,8 @@ DATA_ROWS = [
     ("stored text that is not UTF-8", prefs_not_utf8),
     ("preferences linked to a device", prefs_device),
     ("preferences that are a FIFO", prefs_fifo),
+    ("save record nested 50,000 deep", record_nested_deep),
+    ("save record with out-of-range numbers", record_out_of_range),
     ("input script that is a folder", script_directory),
     ("input script with a NaN time", script_nan),
 ]
@@ -386,8 +403,9 @@ def data_row(game, package, tmp, env, row):
     if kept:
         key, value = kept
         rc, printed = run(game, ["--print-pref", key, "--data-dir", data], env)
-        if printed.strip() != value:
-            problems.append(f"{key} after the boot is {printed.strip()!r}, expected {value!r}")
+        good = value(printed.strip()) if callable(value) else printed.strip() == value
+        if not good:
+            problems.append(f"{key} after the boot is {printed.strip()[:300]!r}, expected {value!r}"[:600])
     return name, problems, out[-3000:]
 
 

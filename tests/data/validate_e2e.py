@@ -29,7 +29,7 @@ module_spec.loader.exec_module(check)
 
 def validate(game, package, data_dir):
     p = subprocess.run([game, "--validate", "--package", package, "--data-dir", data_dir],
-                       capture_output=True, text=True, timeout=120)
+                       capture_output=True, text=True, timeout=300)  # only a hung run reaches it
     return p.returncode, p.stdout + p.stderr
 
 

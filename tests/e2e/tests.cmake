@@ -38,3 +38,23 @@ set_tests_properties(run_record_replay autoplay_end_line stage_not_a_stage stage
   tutorial_autoplay_result revive_through_advertisement
   PROPERTIES ENVIRONMENT "${GAME_E2E_ENV}")
 set_tests_properties(tutorial_autoplay_result revive_through_advertisement PROPERTIES TIMEOUT 180)
+
+# A replay whose run ends before the record's end frame fails and says where.
+add_test(NAME replay_run_ends_early COMMAND ${CMAKE_COMMAND}
+  -DGAME=$<TARGET_FILE:game> -DOUT=${CMAKE_BINARY_DIR}/e2e-replay-cut
+  -P ${CMAKE_CURRENT_LIST_DIR}/ReplayCut.cmake)
+set_tests_properties(replay_run_ends_early PROPERTIES ENVIRONMENT "${GAME_E2E_ENV}" TIMEOUT 180)
+
+# Stages autoplayed with no frame limit end by themselves: the first, the
+# review stage (its once-per-install question after the clear), one of each
+# later world. Stage:seed.
+foreach(run 10101:1 10201:1 10201:2 10304:3 20303:1 30301:2)
+  string(REPLACE ":" ";" parts ${run})
+  list(GET parts 0 stage)
+  list(GET parts 1 seed)
+  add_test(NAME stage_ends_${stage}_seed${seed} COMMAND ${CMAKE_COMMAND}
+    -DGAME=$<TARGET_FILE:game> -DOUT=${CMAKE_BINARY_DIR}/e2e-stage-ends-${stage}-${seed}
+    -DSTAGE=${stage} -DSEED=${seed}
+    -P ${CMAKE_CURRENT_LIST_DIR}/StageEnds.cmake)
+  set_tests_properties(stage_ends_${stage}_seed${seed} PROPERTIES ENVIRONMENT "${GAME_E2E_ENV}" TIMEOUT 300)
+endforeach()

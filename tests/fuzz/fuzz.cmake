@@ -104,7 +104,8 @@ game_add_lib_fuzzer(fuzz_tables TablesFuzz.cpp "" engine
 
 game_add_fuzzer(fuzz_save_record
   ${CMAKE_CURRENT_LIST_DIR}/SaveRecordFuzz.cpp
-  ${CMAKE_SOURCE_DIR}/src/account/ServerUserData.cpp)
+  ${CMAKE_SOURCE_DIR}/src/account/ServerUserData.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/JsonRead.cpp)
 game_add_lib_fuzzer(fuzz_window_placement WindowPlacementFuzz.cpp "" engine)
 game_add_lib_fuzzer(fuzz_run_record RunRecordFuzz.cpp "" game_tools ${CMAKE_SOURCE_DIR}/src/tools/RunRecord.cpp)
 

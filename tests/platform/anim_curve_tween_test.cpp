@@ -9,7 +9,7 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/Time.h"
+#include "platform/TimeHolds.h"
 #include "platform/anim/AnimationCurve.h"
 #include "platform/anim/IAlphaTarget.h"
 #include "platform/anim/TweenAlpha.h"
@@ -102,7 +102,7 @@ TEST_F(TweenTest, AlphaPlaysOnStartAndUnscaledTimeRunsDuringPause) {
   fade->ignoreTimeScale = true;
   float seen = -1;
   fade->onAlpha = [&](float a) { seen = a; };
-  Time::SetTimeScale(0);
+  TimeHolds::Take(TimeHold::Pause, 0);
   Frames(15);
   EXPECT_NEAR(sprite->a, 0.5f, 1e-4f);
   EXPECT_EQ(seen, sprite->a);
@@ -110,7 +110,7 @@ TEST_F(TweenTest, AlphaPlaysOnStartAndUnscaledTimeRunsDuringPause) {
   fade->ignoreTimeScale = false;
   Frames(15);
   EXPECT_NEAR(sprite->a, 0.5f, 1e-4f);  // scaled time stands still
-  Time::SetTimeScale(1);
+  TimeHolds::Release(TimeHold::Pause);
 }
 
 }  // namespace

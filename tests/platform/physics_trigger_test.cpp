@@ -8,7 +8,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Layers.h"
-#include "platform/Time.h"
+#include "platform/TimeHolds.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -189,10 +189,10 @@ TEST_F(PhysicsTriggerTest, ChildAreaBelongsToParentBodyAndFollowsIt) {
 TEST_F(PhysicsTriggerTest, NoStepWhilePaused) {
   GameObject* a = MakeArea("a", PhysicsLayers::Player, RigidbodyType2D::Dynamic, {0, 0});
   MakeArea("b", PhysicsLayers::Enemy, RigidbodyType2D::Dynamic, {0, 0});
-  Time::SetTimeScale(0);
+  TimeHolds::Take(TimeHold::Pause, 0);
   engine->Step();
   EXPECT_EQ(LogOf(a).enters, 0);
-  Time::SetTimeScale(1);
+  TimeHolds::Release(TimeHold::Pause);
   engine->Step();
   EXPECT_EQ(LogOf(a).enters, 1);
 }

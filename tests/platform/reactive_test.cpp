@@ -8,7 +8,7 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/Time.h"
+#include "platform/TimeHolds.h"
 #include "platform/reactive/Reactive.h"
 #include "platform/reactive/ReactiveProperty.h"
 
@@ -83,11 +83,11 @@ TEST_F(ReactiveTest, ScaledTimersStandStillWhilePaused) {
   int scaled = 0, unscaled = 0;
   Reactive::Interval(0.1f).Subscribe([&](const int64_t&) { ++scaled; });
   Reactive::Interval(0.1f, true).Subscribe([&](const int64_t&) { ++unscaled; });
-  Time::SetTimeScale(0);
+  TimeHolds::Take(TimeHold::Pause, 0);
   Frames(31);
   EXPECT_EQ(scaled, 0);
   EXPECT_EQ(unscaled, 5);
-  Time::SetTimeScale(1);
+  TimeHolds::Release(TimeHold::Pause);
 }
 
 TEST_F(ReactiveTest, PropertyFirstAndDisposeStopsDelivery) {

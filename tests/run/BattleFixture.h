@@ -4,7 +4,7 @@
 
 #include "RunFixture.h"
 #include "data/TableManager.h"
-#include "platform/Time.h"
+#include "platform/TimeHolds.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "run/Actor.h"
 #include "run/BattleManager.h"
@@ -34,7 +34,7 @@ class BattleFixture : public RunFixture {
     LoadTable("soundFile", t->soundList);
   }
   void TearDown() override {
-    Time::SetTimeScale(1);
+    TimeHolds::Reset();
     RunFixture::TearDown();
     TableManager::DestroyInstanceForTests();
   }

@@ -6,6 +6,7 @@
 
 #include "BattleFixture.h"
 #include "platform/Log.h"
+#include "platform/Time.h"
 #include "platform/Transform.h"
 #include "run/PatternSpawner.h"
 #include "run/PlayerMovement.h"
@@ -75,6 +76,16 @@ TEST_F(RunTest, TermiateBattleDuringTheStartSequenceNeverStartsTheRun) {
   EXPECT_EQ(BattleManager::CurrentRun(), nullptr);
   EXPECT_TRUE(battle()->Actors().empty());
   EXPECT_EQ(battle()->CurrentDistance(), 0.0f);
+}
+
+TEST_F(RunTest, ARunEndedInAHitStopLeavesTimeRunning) {
+  Groups();
+  StartRun(9901);
+  battle()->StopTime(0.5f);
+  Step(2);
+  EXPECT_EQ(Time::timeScale(), 0);
+  battle()->TermiateBattle();
+  EXPECT_EQ(Time::timeScale(), 1);
 }
 
 TEST_F(RunTest, DistanceGrowsTwoMetresPerSecondTimesTheTotalSpeed) {

@@ -2,7 +2,7 @@
 
 #include "RunFixture.h"
 #include "platform/Ref.h"
-#include "platform/Time.h"
+#include "platform/TimeHolds.h"
 #include "platform/anim/AnimationCurve.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "run/Actor.h"
@@ -103,9 +103,9 @@ TEST_F(MovementTest, MagnetPullAfterALongFrameStopsAtThePlayer) {
   EnemyActor* enemy = MakeEnemy({2.2f, -2, 0});
   enemy->SetMagnetTarget(true);
   // A 0.25 s frame (the engine's longest) makes 10 x frame time 2.5.
-  Time::SetTimeScale(0.25f / Dt);
+  TimeHolds::Take(TimeHold::Developer, 0.25f / Dt);
   Step();
-  Time::SetTimeScale(1);
+  TimeHolds::Release(TimeHold::Developer);
   Vec3 now = enemy->transform()->position();
   EXPECT_NEAR(now.x, 0, 1e-4f);
   EXPECT_NEAR(now.y, 3.4f, 1e-4f);

@@ -2,7 +2,7 @@
 
 #include "BattleFixture.h"
 #include "platform/GameObject.h"
-#include "platform/Time.h"
+#include "platform/TimeHolds.h"
 #include "resources/InstanceManager.h"
 #include "run/GameLabelObject.h"
 #include "run/ItemEffectData.h"
@@ -42,9 +42,9 @@ TEST_F(RunUiTest, APauseDoesNotShortenATimer) {
   int ends = 0;
   timer->Set([&](ItemEffectData::ItemEffect, bool) { ++ends; });
   Step(30);
-  Time::SetTimeScale(0);
+  TimeHolds::Take(TimeHold::Pause, 0);
   Step(600);
-  Time::SetTimeScale(1);
+  TimeHolds::Release(TimeHold::Pause);
   Step(int(shield * 60) - 60);
   EXPECT_EQ(ends, 0);
   Step(60);
@@ -57,7 +57,7 @@ TEST_F(RunUiTest, LabelsAreSeparateInstancesAndReturnAfterTheirDurationInRealTim
   GameLabelObject* b = GameLabelObject::Create({0, 1, 0}, "HIT!!", GameLabelObject::EffecType::yellow, 60, 0.5f);
   ASSERT_TRUE(a && b);
   EXPECT_NE(a->gameObject(), b->gameObject());
-  Time::SetTimeScale(0.1f);
+  TimeHolds::Take(TimeHold::SlowMotion, 0.1f);
   InstanceManager* pool = InstanceManager::Instance();
   EXPECT_TRUE(pool->IsActivated(a->gameObject()));
   // The appear animation (authored length) and then Duration, both in real time.

@@ -21,6 +21,7 @@
 #include "platform/Input.h"
 #include "platform/Prefs.h"
 #include "platform/Time.h"
+#include "platform/TimeHolds.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "run/BattleManager.h"
@@ -47,7 +48,7 @@ class FramingScreensTest : public EngineFixture {
     LaunchOptions::Get().lang = "en";
     EngineFixture::SetUp();
     Game::Install(*engine, LaunchOptions::Get());
-    Time::SetTimeScale(1);
+    TimeHolds::Reset();
   }
   void TearDown() override {
     EngineFixture::TearDown();
@@ -230,7 +231,7 @@ TEST_F(FramingScreensTest, TheDataResetDeletesEveryPreferenceAndRestartsAtTheInt
 TEST_F(FramingScreensTest, TheIntroPlaysTheLogoAndEverySceneThenTheTitle) {
   Boot();
   // The film in a third of the frames: only the order of events matters here.
-  Time::SetTimeScale(3);
+  TimeHolds::Take(TimeHold::Developer, 3);
   auto* intro = WaitFor<IntroScreen>(ScreenState::Intro);
   ASSERT_NE(intro, nullptr);
   ASSERT_GE(intro->sceneList.size(), 5u);
@@ -321,7 +322,7 @@ TEST_F(FramingScreensTest, WithSavedDataTheTitleStartsTheLobbyAndLogsGameStart) 
 // to the lobby, with no popup or advertisement on the way.
 TEST_F(FramingScreensTest, TheFinalStageLeadsThroughTheEndingToTheLobby) {
   Boot();
-  Time::SetTimeScale(3);  // the film in a third of the frames
+  TimeHolds::Take(TimeHold::Developer, 3);  // the film in a third of the frames
   EndingScreen::ShowAfterFinalStage();
   auto* ending = WaitFor<EndingScreen>(ScreenState::Ending, 60);
   ASSERT_NE(ending, nullptr);

@@ -5,7 +5,7 @@
 #include "core/LaunchOptions.h"
 #include "platform/Prefs.h"
 #include "platform/TemplateLibrary.h"
-#include "platform/Time.h"
+#include "platform/TimeHolds.h"
 #include "services/AdService.h"
 #include "services/HouseAdService.h"
 #include "services/MobileAds.h"
@@ -24,7 +24,7 @@ class ScreensFixture : public AccountFixture {
     AdService::SetCurrent(nullptr);
     LaunchOptions::Get().ads.clear();
     LaunchOptions::Get().autoplay = false;
-    Time::SetTimeScale(1);
+    TimeHolds::Reset();
     // Short house advertisements keep the tests quick.
     Prefs::SetFloat(HouseAdService::PrefSeconds, 1.5f);
   }

@@ -76,6 +76,44 @@ TEST_F(PlatformServicesTest, EachEventIsOneJsonLineInTheDataFolder) {
   EXPECT_GT(lines[1]["t"].get<double>(), 0.0);
 }
 
+std::string ReadText(const std::string& path) {
+  std::string text;
+  Files::ReadFile(path, text, 2 * DesktopAnalyticsService::MaxFileBytes);
+  return text;
+}
+
+TEST_F(PlatformServicesTest, TheLogMovesToItsOlderGenerationAtItsSize) {
+  const std::string path = DesktopAnalyticsService::FilePath();
+  const std::string older = std::string(R"({"t":0,"event":"old","param":null,"value":null})") + "\n";
+  std::string full;
+  while (full.size() + older.size() <= DesktopAnalyticsService::MaxFileBytes) full += older;
+  ASSERT_TRUE(Files::WriteFileAtomic(path, full));
+  ASSERT_TRUE(Files::WriteFileAtomic(path + ".1", "the generation before\n"));
+
+  AnalyticsManager::Instance()->Log("intro_start");
+  AnalyticsManager::Instance()->Log("stage_clear", "id", 3);
+  EXPECT_EQ(ReadText(path + ".1"), full);
+  auto lines = AnalyticsLines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0]["event"], "intro_start");
+  EXPECT_EQ(lines[1]["event"], "stage_clear");
+}
+
+TEST_F(PlatformServicesTest, APartialLastLineIsEndedBeforeTheNextEvent) {
+  // What a crash in the middle of an append leaves.
+  const std::string partial = R"({"t":1.5,"event":"intro_st)";
+  ASSERT_TRUE(Files::WriteFileAtomic(DesktopAnalyticsService::FilePath(), partial));
+  AnalyticsManager::Instance()->Log("stage_clear", "id", 3);
+  std::istringstream in(ReadText(DesktopAnalyticsService::FilePath()));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], partial);
+  auto event = nlohmann::json::parse(lines[1], nullptr, false);
+  ASSERT_TRUE(event.is_object()) << lines[1];
+  EXPECT_EQ(event["event"], "stage_clear");
+}
+
 TEST_F(PlatformServicesTest, DependencyCheckAnswersAvailableInTheNextFrame) {
   int status = -1;
   PlatformServices::CheckAndFixDependenciesAsync([&status](int s) { status = s; });

@@ -8,6 +8,7 @@
 #include "SoundFixture.h"
 #include "platform/Files.h"
 #include "platform/audio/AudioCapture.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 
 namespace {
@@ -88,5 +89,61 @@ TEST_F(AudioMixTest, MixerFollowsTheFrameClock) {
   const double mixed = double(audio->mixedFrames() - start);
   EXPECT_NEAR(mixed, audio->frequency(), 1024 + audio->frequency() * Engine::FixedStep);
 }
+
+// A closing device waits, in SDL, two of its buffers' whole milliseconds for
+// them to drain. Nobody hears the frame clock's device: it closes all but at
+// once (the shortest buffer that plays music still takes 2 ms).
+TEST_F(AudioMixTest, TheFrameClockDeviceClosesWithoutADrain) {
+  StepFor(0.2);
+  const uint32_t buffer = audio->mixBufferFrames();
+  ASSERT_GT(buffer, 0u);
+  EXPECT_LE(2 * (buffer * 1000 / audio->frequency()), 2u) << buffer << " sample frames a buffer";
+}
+
+// A decode ends at a known frame, however loaded the machine is: with
+// --fixed-step every clip queued in a frame is Loaded (or Failed) at the next
+// frame start; in real time FinishDecodes waits for the worker to get there.
+class ClipDecodeTest : public EngineFixture, public ::testing::WithParamInterface<bool> {
+ protected:
+  void Configure(EngineOptions& o) override { o.fixedStep = GetParam(); }
+};
+
+struct DecodeCase {
+  const char* name;
+  const char* file;  // under assets/Bundles, or "" for bytes that are no sound
+  AudioClip::Kind kind;
+  AudioClip::LoadState expected;
+};
+
+TEST_P(ClipDecodeTest, AClipIsDecodedByTheNextFrameOrWhenAskedFor) {
+  AudioSystem* audio = AudioSystem::Install(*engine);
+  ASSERT_NE(audio, nullptr);
+  // A whole track decoded as a sample takes far longer than a headless frame.
+  const DecodeCase cases[] = {
+      {"a track as a sample", "sound_bgm/BGM_Lobby_01.ogg", AudioClip::Kind::Sample, AudioClip::LoadState::Loaded},
+      {"a track as a stream", "sound_bgm/battle_bgm2.ogg", AudioClip::Kind::Stream, AudioClip::LoadState::Loaded},
+      {"an effect", "sound/coin_01.ogg", AudioClip::Kind::Sample, AudioClip::LoadState::Loaded},
+      {"no sound", "", AudioClip::Kind::Sample, AudioClip::LoadState::Failed},
+  };
+  std::vector<std::shared_ptr<AudioClip>> clips;
+  for (const DecodeCase& c : cases) {
+    std::string bytes = "not a sound at all";
+    if (*c.file) {
+      ASSERT_TRUE(
+          Files::ReadFile(std::string(GAME_SOURCE_DIR) + "/assets/Bundles/" + c.file, bytes, Files::MaxSoundBytes));
+    }
+    clips.push_back(AudioClip::FromBytes(c.name, std::move(bytes), c.kind));
+    EXPECT_EQ(clips.back()->loadState(), AudioClip::LoadState::Loading) << c.name;
+  }
+  if (GetParam()) {
+    Step();
+  } else {
+    audio->FinishDecodes();
+  }
+  for (size_t i = 0; i < clips.size(); ++i) EXPECT_EQ(clips[i]->loadState(), cases[i].expected) << cases[i].name;
+}
+
+INSTANTIATE_TEST_SUITE_P(FixedStepAndRealTime, ClipDecodeTest, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "FixedStep" : "RealTime"; });
 
 }  // namespace

@@ -99,7 +99,7 @@ TEST_P(MusicTimeTest, MusicKeepsGameTimeAndATrackThatDoesNotLoopEnds) {
   AudioSource* source = bgm->Source();
   const double start = source->time();
   StepFor(0.5);
-  // Streamed, the mixer's position is ahead by up to one of its buffers.
+  // Streamed, the mixer's position is ahead by up to one hand-over (AudioSystem::FrameClockLead).
   EXPECT_NEAR(source->time() - start, 0.5, 0.12);
 
   sound->PauseBGM();

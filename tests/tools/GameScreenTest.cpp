@@ -1,8 +1,11 @@
 // The game screen from its shipped template on a live run: HUD texts, the
 // tutorial prompts, the pause box, item effects, the review question after
-// the review stage, and the revive offer's advertisement closed early.
+// the review stage, the revive offer's advertisement closed early, and the
+// pause holding through the effects that slow or stop time.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +13,7 @@
 #include "core/LaunchOptions.h"
 #include "platform/Input.h"
 #include "platform/Prefs.h"
+#include "platform/Ref.h"
 #include "platform/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -23,6 +27,8 @@
 #include "services/HouseAdOverlay.h"
 #include "services/HouseAdService.h"
 #include "services/MobileAds.h"
+#include "tools/AutoMenuPlayer.h"
+#include "tools/AutoMsgBoxAnswer.h"
 #include "ui/ScreenManager.h"
 #include "ui/UIMsgBox.h"
 #include "ui/UIPopupManager.h"
@@ -38,6 +44,8 @@ TEST(GameScreenText, HudFormats) {
   EXPECT_EQ(GameScreen::ScoreText(0), "<color=#008AFF>Score</color> 0");
   EXPECT_EQ(GameScreen::ScoreText(12840), "<color=#008AFF>Score</color> 12840");
 }
+
+struct TimeEffect;
 
 class GameScreenTest : public BattleFixture {
  protected:
@@ -90,6 +98,9 @@ class GameScreenTest : public BattleFixture {
   }
   UIPopupManager* popups() { return UIPopupManager::Instance(); }
   void StepSeconds(float seconds) { Step(int(seconds * 60 + 0.5f)); }
+  // A live run with `e` started and the pause box opened inside it.
+  GameScreen* PauseInside(const TimeEffect& e);
+  void EndEffect(const TimeEffect& e);
   void ClosedEarlyCostsALife(const char* ads, bool back) {
     AdsManager::Instance()->Initialize(0);
     LaunchOptions::Get().ads = ads;
@@ -205,6 +216,134 @@ TEST_F(GameScreenTest, ReviewQuestionIsAskedOnceAfterTheReviewStage) {
     Step(30);
     EXPECT_FALSE(battle()->IsRunning()) << pass;
   }
+}
+
+// Effects that set their own time scale while they last, each started on a
+// live run; it is over `seconds` of real time later, or at `finish`.
+struct TimeEffect {
+  const char* what;
+  float scale;  // the effect's time scale while it lasts
+  std::function<void(GameScreen*)> start;
+  float seconds;
+  std::function<void()> finish;
+};
+
+std::vector<TimeEffect> TimeEffects() {
+  auto ad = std::make_shared<Ref<HouseAdOverlay>>();
+  return {
+      {"hit stop", 0, [](GameScreen*) { BattleManager::Instance()->StopTime(0.3f); }, 0.35f, nullptr},
+      {"slow motion", 0.1f,
+       [](GameScreen* s) {
+         s->SetItemEffect(ActorBase::ObjectType::power_up, true, false);
+         s->SetItemEffect(ActorBase::ObjectType::power_up, false, false);
+       },
+       1.0f, nullptr},
+      {"camera shake", 0.5f, [](GameScreen* s) { s->CameraShake(0.5f); }, GameScreen::ShakeDuration, nullptr},
+      {"advertisement", 0, [ad](GameScreen*) { *ad = HouseAdOverlay::Open(30, false, nullptr, nullptr); }, 0,
+       [ad] {
+         if (HouseAdOverlay* o = ad->Get()) o->OnCloseAd();
+       }},
+      {"focus loss", 0, [](GameScreen*) { Engine::Current()->SetSuspended(true); }, 0,
+       [] { Engine::Current()->SetSuspended(false); }},
+  };
+}
+
+GameScreen* GameScreenTest::PauseInside(const TimeEffect& e) {
+  GameScreen* s = Open(10101);
+  if (!s) return nullptr;
+  e.start(s);
+  Step(2);
+  s->Pause();
+  Step(2);
+  return popups()->IsShow(PopupType::MsgBox) && Time::timeScale() == 0 ? s : nullptr;
+}
+
+void GameScreenTest::EndEffect(const TimeEffect& e) {
+  StepSeconds(e.seconds);
+  if (e.finish) e.finish();
+  Step();
+}
+
+// The pause box opened inside each effect: the effect ends with the box
+// still open, and the run stays still until PLAY.
+TEST_F(GameScreenTest, PauseHoldsWhenAnEffectEndsUnderIt) {
+  for (const TimeEffect& e : TimeEffects()) {
+    SCOPED_TRACE(e.what);
+    GameScreen* s = PauseInside(e);
+    ASSERT_NE(s, nullptr);
+    const float distance = battle()->CurrentDistance();
+    EndEffect(e);
+    Step(60);
+    EXPECT_EQ(Time::timeScale(), 0);
+    EXPECT_FLOAT_EQ(battle()->CurrentDistance(), distance);
+    EXPECT_TRUE(popups()->IsShow(PopupType::MsgBox));
+    popups()->GetPopup<UIMsgBox>(PopupType::MsgBox)->EventNo();  // PLAY
+    Step(60);
+    EXPECT_GT(battle()->CurrentDistance(), distance);
+    s->onBack();
+    Step(30);
+  }
+}
+
+// PLAY inside each effect: its own scale again until it ends, then 1.
+TEST_F(GameScreenTest, ResumingInsideAnEffectGoesBackToItsScale) {
+  for (const TimeEffect& e : TimeEffects()) {
+    SCOPED_TRACE(e.what);
+    GameScreen* s = PauseInside(e);
+    ASSERT_NE(s, nullptr);
+    popups()->GetPopup<UIMsgBox>(PopupType::MsgBox)->EventNo();  // PLAY
+    EXPECT_FLOAT_EQ(Time::timeScale(), e.scale);
+    EndEffect(e);
+    EXPECT_EQ(Time::timeScale(), 1);
+    s->onBack();
+    Step(30);
+  }
+}
+
+// Leaving the screen by a screen change (not its own buttons) under the
+// pause box, a shake and the slow motion: time runs again in the lobby.
+TEST_F(GameScreenTest, LeavingTheScreenReleasesItsHolds) {
+  GameScreen* s = Open(10101);
+  ASSERT_NE(s, nullptr);
+  s->SetItemEffect(ActorBase::ObjectType::power_up, true, false);
+  s->SetItemEffect(ActorBase::ObjectType::power_up, false, false);
+  s->CameraShake(0.5f);
+  s->Pause();
+  Step();
+  EXPECT_EQ(Time::timeScale(), 0);
+  ScreenManager::Instance()->Set(ScreenState::Lobby);
+  Step(30);
+  EXPECT_EQ(Time::timeScale(), 1);
+}
+
+// The built-in player answers the run's boxes by their rules: the pause box
+// "no" (PLAY: the run goes on), the review question "no" (the run ends, no
+// browser opens).
+TEST_F(GameScreenTest, AutoplayAnswersThePauseBoxAndTheReviewQuestion) {
+  AccountManager::Instance()->Initialize();
+  GameScreen* s = Open(BattleManager::ReviewStage);
+  ASSERT_NE(s, nullptr);
+  Key(::Key::Escape);
+  ASSERT_TRUE(s->IsPaused());
+  AutoMenuPlayer::Install(*engine);  // after Key(), which replaces the input hook
+  UIMsgBox* box = AutoMsgBoxAnswer::OpenBox();
+  ASSERT_NE(box, nullptr);
+  const AutoMsgBoxAnswer::Rule* rule = AutoMsgBoxAnswer::RuleFor(*box);
+  ASSERT_NE(rule, nullptr);
+  EXPECT_STREQ(rule->name, "pause");
+  EXPECT_TRUE(StepUntil([&] { return !s->IsPaused(); }, 2));
+  EXPECT_TRUE(battle()->IsRunning());
+
+  s->PopupBattleResult({100, 10, 0, 50}, true);
+  auto* result = popups()->GetPopup<Popup_BattleResult>(PopupType::BattleResult);
+  ASSERT_NE(result, nullptr);
+  result->OnClose();
+  ASSERT_TRUE(StepUntil([&] { return AutoMsgBoxAnswer::OpenBox() != nullptr; }, GameScreen::ClearEventSeconds + 1));
+  rule = AutoMsgBoxAnswer::RuleFor(*AutoMsgBoxAnswer::OpenBox());
+  ASSERT_NE(rule, nullptr);
+  EXPECT_STREQ(rule->name, "review");
+  EXPECT_FALSE(rule->yes);
+  EXPECT_TRUE(StepUntil([&] { return !battle()->IsRunning(); }, 3));
 }
 
 // The revive advertisement closed before its end: no reward, one life gone,

@@ -13,7 +13,7 @@
 #include "platform/Task.h"
 #include "platform/Template.h"
 #include "platform/TemplateLibrary.h"
-#include "platform/Time.h"
+#include "platform/TimeHolds.h"
 
 class UiFixture : public EngineFixture {
  protected:
@@ -24,7 +24,7 @@ class UiFixture : public EngineFixture {
     Game::InstallSystems(*engine, Game::Rendering | Game::Interface);
     ASSERT_TRUE(Game::RegisterTemplateTypes());
     Game::InstallInterface(LaunchOptions::Get());
-    Time::SetTimeScale(1);
+    TimeHolds::Reset();
     RegisterTestTypes();
   }
   void TearDown() override {

@@ -13,7 +13,7 @@
 #include "platform/Template.h"
 #include "platform/TemplateLibrary.h"
 #include "platform/TemplateRegistry.h"
-#include "platform/Time.h"
+#include "platform/TimeHolds.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/render/ParticleSystem.h"
@@ -513,7 +513,7 @@ TEST_F(UiTest, InstantTaskStillGetsAFullFadeInTwoBlackFramesAndAFullFadeOut) {
 }
 
 TEST_F(UiTest, ScreenChangeOrderAndFadeCoversTwoQuickSets) {
-  Time::SetTimeScale(0);  // paused: the fade runs on unscaled time
+  TimeHolds::Take(TimeHold::Pause, 0);  // paused: the fade runs on unscaled time
   ScreenManager* sm = ScreenManager::Instance();
   sm->Set(ScreenState::Intro);
   Step(40);
@@ -535,7 +535,7 @@ TEST_F(UiTest, ScreenChangeOrderAndFadeCoversTwoQuickSets) {
   EXPECT_EQ(sm->Get(ScreenState::Title), nullptr);
   ASSERT_NE(sm->Get(ScreenState::Lobby), nullptr);
   EXPECT_EQ(sm->current(), sm->Get(ScreenState::Lobby));
-  Time::SetTimeScale(1);
+  TimeHolds::Release(TimeHold::Pause);
 }
 
 TEST_F(UiTest, ScreenChangeRunsOldExitBeforeTheNewScreenExists) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/GameObject.h"
+#include "platform/TimeHolds.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/anim/TweenScale.h"
@@ -226,11 +227,11 @@ TEST_F(WidgetTest, UnscaledParticleAnimatorPlaysInRealTime) {
     ps->rateOverTime = 20;
     ps->startLifetime = 5;
     o->AddComponent<UnscaledParticleAnimator>();
-    Time::SetTimeScale(scale);
+    TimeHolds::Take(TimeHold::Developer, scale);
     Step(61);  // the first frame starts the clock
     EXPECT_NEAR(ps->time(), 1.0f, 0.03f) << scale;
     EXPECT_NEAR(ps->particleCount(), 20, 2) << scale;
-    Time::SetTimeScale(1);
+    TimeHolds::Release(TimeHold::Developer);
     GameObject::Destroy(o);
     Step();
   }

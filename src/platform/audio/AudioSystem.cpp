@@ -4,6 +4,9 @@
 #include <SDL_mixer.h>
 
 #include <fcntl.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 #include <unistd.h>
 #include <algorithm>
 #include <chrono>
@@ -45,6 +48,33 @@ class QuietStderr {
  private:
   int m_saved = -1;
 };
+
+// Between two buffers the disk driver sleeps for 0 ms, which Linux stretches
+// to the thread's timer slack (50 us by default): with short buffers, most of
+// a hand-over. The mixer's thread is created inside Mix_OpenAudio and takes
+// the slack of the thread that creates it, so while the mixer opens, this
+// thread's slack is as fine as it goes; it is put back afterwards.
+class FineTimerSlack {
+ public:
+  explicit FineTimerSlack(bool on) {
+#ifdef __linux__
+    if (on) m_saved = ::prctl(PR_GET_TIMERSLACK, 0, 0, 0, 0);
+    if (m_saved > 0) ::prctl(PR_SET_TIMERSLACK, 1, 0, 0, 0);
+#else
+    (void)on;
+#endif
+  }
+  ~FineTimerSlack() {
+#ifdef __linux__
+    if (m_saved > 0) ::prctl(PR_SET_TIMERSLACK, m_saved, 0, 0, 0);
+#endif
+  }
+  FineTimerSlack(const FineTimerSlack&) = delete;
+  FineTimerSlack& operator=(const FineTimerSlack&) = delete;
+
+ private:
+  int m_saved = -1;
+};
 }  // namespace
 
 AudioSystem* AudioSystem::Install(Engine& engine) {
@@ -72,12 +102,12 @@ bool AudioSystem::Init() {
     started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (started) {
       Mix_Init(MIX_INIT_OGG);
-      // On the frame clock every buffer is a hand-over between the frame and
-      // the mixer thread; larger buffers make a fast simulation far fewer of
-      // them (the mix still reaches each frame's time).
+      // Nobody hears the frame clock's device, so its buffer can be far
+      // shorter than a real device's: that way closing it hardly waits.
       const Engine* engine = Engine::Current();
       const bool frameClock = engine && engine->options().headless && engine->options().fixedStep;
-      opened = Mix_OpenAudio(Frequency, MIX_DEFAULT_FORMAT, 2, frameClock ? 4096 : 1024) == 0;
+      FineTimerSlack fine(frameClock);
+      opened = Mix_OpenAudio(Frequency, MIX_DEFAULT_FORMAT, 2, frameClock ? FrameClockBuffer : 1024) == 0;
     }
   }
   if (!started) {
@@ -105,11 +135,12 @@ bool AudioSystem::Init() {
   Engine* engine = Engine::Current();
   m_frameClock = engine && engine->options().headless && engine->options().fixedStep && StartFrameClock();
   m_musicSilent = engine && engine->options().headless && engine->options().noRender;
+  m_decodeOnFrames = engine && engine->options().fixedStep;
   HoldDevice(true);
   m_open = true;
   s_instance = this;
   m_stopWorker = false;
-  m_worker = std::thread([this] { WorkerLoop(); });
+  if (!m_decodeOnFrames) m_worker = std::thread([this] { WorkerLoop(); });
   Log::Info("AudioSystem: ", SDL_GetCurrentAudioDriver(), " driver, ", m_frequency, " Hz, ", m_outputChannels,
             " channels out, ", m_allocated, " mixer channels", m_frameClock ? ", on the frame clock" : "");
   return true;
@@ -142,7 +173,10 @@ void AudioSystem::OnFocusChanged(bool hasFocus) {
 void AudioSystem::OnInput() {
   if (!m_open) return;
   if (m_frameClock) AdvanceFrameClock();
-  DeliverDecoded();
+  if (m_decodeOnFrames)
+    FinishDecodes();
+  else
+    DeliverDecoded();
   for (int ch = 0; ch < m_allocated; ++ch) {
     Channel& c = m_channels[ch];
     if (c.owner && c.finished.load()) c.owner->OnPlaybackEnded();
@@ -166,7 +200,6 @@ void AudioSystem::OnShutdown() {
   Mix_UnregisterAllEffects(MIX_CHANNEL_POST);
   if (m_frameClock) SDL_PauseAudioDevice(m_device, 0);  // the mixer closes a running device
   m_frameClock = false;
-  m_decodesPending = 0;
   for (int ch = 0; ch < m_allocated; ++ch) {
     Mix_UnregisterAllEffects(ch);
     m_channels[ch].owner = nullptr;
@@ -185,13 +218,28 @@ void AudioSystem::OnShutdown() {
 
 void AudioSystem::QueueDecode(std::shared_ptr<AudioClip> clip) {
   m_clips.push_back(clip.get());
-  ++m_decodesPending;
-  HoldDevice(false);
   {
     std::lock_guard lock(m_mutex);
     m_jobs.push_back(std::move(clip));
   }
   m_wake.notify_one();
+}
+
+void AudioSystem::FinishDecodes() {
+  if (!m_open) return;
+  if (m_worker.joinable()) {
+    std::unique_lock lock(m_mutex);
+    m_idle.wait(lock, [this] { return m_jobs.empty() && !m_decoding; });
+  } else {
+    // On the frame clock the main thread holds the device's lock, which
+    // decoding takes too; it is recursive, so decoding here needs no hand-over.
+    while (!m_jobs.empty()) {
+      std::shared_ptr<AudioClip> clip = std::move(m_jobs.front());
+      m_jobs.pop_front();
+      m_done.push_back(Decode(std::move(clip)));
+    }
+  }
+  DeliverDecoded();
 }
 
 void AudioSystem::Forget(AudioClip* clip) { std::erase(m_clips, clip); }
@@ -297,10 +345,9 @@ bool AudioSystem::StartFrameClock() {
 
 // Main thread. Between hand-overs the main thread holds the device's lock:
 // the disk driver waits no time between buffers, so the audio thread sleeps
-// on that lock instead of spinning through silent buffers. Decoding needs
-// the lock too, so it is let go while a decode is queued or running.
+// on that lock instead of spinning through silent buffers.
 void AudioSystem::HoldDevice(bool hold) {
-  hold = hold && m_frameClock && m_decodesPending.load() == 0;
+  hold = hold && m_frameClock;
   if (hold == m_clockLocked) return;
   if (hold)
     SDL_LockAudioDevice(m_device);
@@ -313,16 +360,16 @@ void AudioSystem::HoldDevice(bool hold) {
 void AudioSystem::AdvanceFrameClock() {
   const double seconds = std::max(0.0, Time::unscaledTimeAsDouble() - m_clockStart);
   const uint64_t target = uint64_t(seconds * m_frequency);
-  m_clockTarget = target;
-  if (m_mixedFrames.load() >= target) {
-    HoldDevice(true);  // again, once the decodes that needed the lock are done
-    return;
-  }
+  if (m_mixedFrames.load() >= target) return;
+  m_clockTarget = target + FrameClockLead;
   SDL_PauseAudioDevice(m_device, 0);
   HoldDevice(false);
   std::unique_lock lock(m_clockMutex);
-  // A second of real time is far more than a few buffers need.
-  if (!m_clockWake.wait_for(lock, std::chrono::seconds(1), [&] { return m_mixedFrames.load() >= target; })) {
+  // The mix itself takes well under a millisecond; on a loaded machine the
+  // mixer's thread may wait far longer for a core. Only a mixer that has
+  // stopped for good waits this long.
+  if (!m_clockWake.wait_for(lock, std::chrono::seconds(30),
+                            [&] { return m_mixedFrames.load() >= m_clockTarget.load(); })) {
     Log::Warn("AudioSystem: the mixer stopped following the frame clock; audio keeps real time");
     m_frameClock = false;
     SDL_PauseAudioDevice(m_device, 0);
@@ -333,11 +380,13 @@ void AudioSystem::AdvanceFrameClock() {
 }
 
 // Audio thread, after each mix of the whole output: counts it, and on the
-// frame clock holds the device once the mix has reached the frame's time.
+// frame clock holds the device once the mix has reached the hand-over's end.
 // (The device lock SDL holds here is recursive, so pausing from inside works.)
 void AudioSystem::OnFinalMix(int /*channel*/, void* /*stream*/, int len, void* udata) {
   auto* self = static_cast<AudioSystem*>(udata);
-  const uint64_t mixed = self->m_mixedFrames += uint64_t(len / self->m_channels[0].frameBytes);
+  const int frames = len / self->m_channels[0].frameBytes;
+  self->m_bufferFrames = uint32_t(frames);
+  const uint64_t mixed = self->m_mixedFrames += uint64_t(frames);
   if (!self->m_frameClock || mixed < self->m_clockTarget.load()) return;
   SDL_PauseAudioDevice(self->m_device, 1);
   { std::lock_guard lock(self->m_clockMutex); }
@@ -358,23 +407,33 @@ void AudioSystem::WorkerLoop() {
       }
       clip = std::move(m_jobs.front());
       m_jobs.pop_front();
+      m_decoding = true;
     }
-    Decoded d;
-    const std::string& bytes = clip->m_bytes;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    if (clip->kind() == AudioClip::Kind::Sample) {
-      d.chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-      if (d.chunk) d.length = double(d.chunk->alen) / double(m_channels[0].frameBytes) / double(m_frequency);
-    } else {
-      d.music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
-      if (d.music) d.length = std::max(0.0, Mix_MusicDuration(d.music));
+    Decoded d = Decode(std::move(clip));
+    {
+      std::lock_guard lock(m_mutex);
+      m_done.push_back(std::move(d));
+      m_decoding = false;
     }
-    if (!d.chunk && !d.music) d.error = Mix_GetError();
-    d.clip = std::move(clip);
-    std::lock_guard lock(m_mutex);
-    m_done.push_back(std::move(d));
-    --m_decodesPending;
+    m_idle.notify_all();
   }
+}
+
+// Worker or main thread: reads the clip's bytes only.
+AudioSystem::Decoded AudioSystem::Decode(std::shared_ptr<AudioClip> clip) const {
+  Decoded d;
+  const std::string& bytes = clip->m_bytes;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+  if (clip->kind() == AudioClip::Kind::Sample) {
+    d.chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    if (d.chunk) d.length = double(d.chunk->alen) / double(m_channels[0].frameBytes) / double(m_frequency);
+  } else {
+    d.music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+    if (d.music) d.length = std::max(0.0, Mix_MusicDuration(d.music));
+  }
+  if (!d.chunk && !d.music) d.error = Mix_GetError();
+  d.clip = std::move(clip);
+  return d;
 }
 
 void AudioSystem::StopWorker() {

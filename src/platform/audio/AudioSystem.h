@@ -20,14 +20,21 @@ class Engine;
 // The mixer: opens SDL_mixer at Init, closes it at shutdown. Effects and
 // voices play on mixer channels (grown on demand), music on the mixer's one
 // music stream. In --headless the engine selects a silent driver, so the
-// same code runs. With --fixed-step too, audio runs on the frame clock: at
-// each frame start the mixer may mix up to the frame's unscaled time (in
-// whole mixer buffers), and the frame waits until it has; clips then start,
-// play and end in game time, as fast as the frames go. Otherwise the mixer
+// same code runs. With --fixed-step too, audio runs on the frame clock: a
+// frame start that finds the mix behind the frame's unscaled time lets the
+// mixer mix up to FrameClockLead sample frames past it and waits until it
+// has; clips then start, play and end in game time, as fast as the frames
+// go, and closing the device waits next to nothing. Otherwise the mixer
 // keeps real time. Headless with --no-render (a simulation nobody hears or
 // sees), music is silent: the stream is never decoded, which is most of
 // the mixer's work, and the music source keeps its time and ends in game
 // time as if it played.
+//
+// Decoding: in real time a worker thread decodes while the frames go on,
+// and a clip is delivered at the first frame start after its decode ended.
+// With --fixed-step the frame start decodes, on the main thread, every clip
+// queued in the frame before, so a clip always loads at the next frame,
+// however loaded the machine is, and runs are reproducible.
 //
 // Threads: the mixer's "finished" callbacks arrive on the audio thread and
 // only set atomic flags; OnInput (start of every frame, main thread) turns
@@ -38,6 +45,13 @@ class AudioSystem : public EngineSystem {
   static constexpr int InitialChannels = 32;
   static constexpr int MaxChannels = 256;
   static constexpr int Frequency = 44100;
+  // On the frame clock: the mixer's buffer, in sample frames. SDL lets a
+  // closing device drain for two buffers' worth of whole milliseconds: 2 ms
+  // here, 184 ms at 4096. (At 32 SDL_mixer's music does not start.)
+  static constexpr int FrameClockBuffer = 64;
+  // On the frame clock: how far past a frame's time one hand-over mixes
+  // (about 5.6 frames at 60 a second), so most frames need no hand-over.
+  static constexpr int FrameClockLead = 4096;
 
   // Creates the system, opens the mixer and adds it to `engine`. Returns the
   // system, or nullptr when the mixer cannot open (logged; the game then runs
@@ -66,6 +80,10 @@ class AudioSystem : public EngineSystem {
 
   // ---- used by AudioClip and AudioSource (main thread) ----
   void QueueDecode(std::shared_ptr<AudioClip> clip);
+  // Main thread: finishes every decode queued so far and delivers it, so
+  // that each of those clips is Loaded or Failed on return. Waits for the
+  // worker in real time; with --fixed-step decodes here.
+  void FinishDecodes();
   void Forget(AudioClip* clip);
   void Register(AudioSource* source);
   void Unregister(AudioSource* source);
@@ -84,6 +102,8 @@ class AudioSystem : public EngineSystem {
   bool musicSilent() const { return m_musicSilent; }
   // Sample frames the mixer has produced since it opened.
   uint64_t mixedFrames() const { return m_mixedFrames.load(); }
+  // Sample frames of the mixer's last buffer (its buffer size), 0 before the first.
+  uint32_t mixBufferFrames() const { return m_bufferFrames.load(); }
 
  private:
   struct Channel {
@@ -107,6 +127,7 @@ class AudioSystem : public EngineSystem {
   bool StartFrameClock();
   void AdvanceFrameClock();
   void HoldDevice(bool hold);
+  Decoded Decode(std::shared_ptr<AudioClip> clip) const;
   void WorkerLoop();
   void StopWorker();
   void DeliverDecoded();
@@ -128,23 +149,28 @@ class AudioSystem : public EngineSystem {
 
   // Frame clock: the mixer's device, paused by the audio thread once it has
   // mixed m_clockTarget frames and resumed by the main thread each frame;
-  // its lock held by the main thread except while it waits for a mix or a
-  // decode is queued or running (decoding takes the lock).
+  // its lock held by the main thread except while it waits for a mix
+  // (decoding takes the lock, which is recursive: it runs on the main thread
+  // in this mode).
   std::atomic<bool> m_frameClock{false};
   bool m_clockLocked = false;
-  std::atomic<int> m_decodesPending{0};
   uint32_t m_device = 0;
   double m_clockStart = 0;
   std::atomic<uint64_t> m_mixedFrames{0};
+  std::atomic<uint32_t> m_bufferFrames{0};
   std::atomic<uint64_t> m_clockTarget{0};
   std::mutex m_clockMutex;
   std::condition_variable m_clockWake;
 
-  // Decode worker: jobs in, results out, both under m_mutex.
+  // Decodes: jobs in, results out, both under m_mutex. The worker runs in
+  // real time only; m_idle tells FinishDecodes that it has nothing left.
+  bool m_decodeOnFrames = false;
   std::thread m_worker;
   std::mutex m_mutex;
   std::condition_variable m_wake;
+  std::condition_variable m_idle;
   std::deque<std::shared_ptr<AudioClip>> m_jobs;
   std::vector<Decoded> m_done;
+  bool m_decoding = false;
   bool m_stopWorker = false;
 };
