@@ -144,7 +144,7 @@ TEST_F(ViewTest, ADeathWithoutAnAdvertisementEndsTheRunWithItsResult) {
   EXPECT_GT(r.Distance, 3);
 }
 
-TEST_F(ViewTest, ACrashShakesAndFlashesTheScreenUnlessScreenMotionIsOff) {
+TEST_F(ViewTest, ShakesAndTheCrashFlashFollowTheScreenMotionSwitch) {
   for (bool motion : {true, false}) {
     ScreenMotion::SetEnabled(motion);
     view->shakes = view->flashes = 0;
@@ -155,6 +155,9 @@ TEST_F(ViewTest, ACrashShakesAndFlashesTheScreenUnlessScreenMotionIsOff) {
     EXPECT_EQ(view->flashes, motion ? 1 : 0) << motion;
     Step(90);
     EXPECT_EQ(view->flashes, motion ? 1 : 0) << "once per crash; motion " << motion;
+    battle()->StopTime(0.02f);
+    Step(5);
+    EXPECT_EQ(view->shakes, motion ? 2 : 0) << "a hit stop's shake; motion " << motion;
     battle()->TermiateBattle();
     Step();
   }

@@ -192,7 +192,8 @@ TEST_F(GameScreenTest, TheTutorialsFreePartSendsNothingUntilTheTalkBoxHasClosed)
     ASSERT_LT(frame, 600) << "the talk box closes by itself";
     for (EnemyActor* e : threats())
       if (seen.empty())
-        seen = "hero " + std::to_string(e->HeroData()->id) + " at " + std::to_string(battle()->CurrentDistance()) + " m";
+        seen =
+            "hero " + std::to_string(e->HeroData()->id) + " at " + std::to_string(battle()->CurrentDistance()) + " m";
     Step();
   }
   EXPECT_EQ(seen, "") << "on the field under the talk box";
