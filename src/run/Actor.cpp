@@ -178,7 +178,10 @@ void Actor::CollectVisual() {
   GameObject* visual = resourceObject.Get();
   if (!visual) return;
   for (Animator* a : visual->GetComponentsInChildren<Animator>(true)) animators.push_back(a);
-  for (Renderer* r : visual->GetComponentsInChildren<Renderer>(true)) renderer.push_back(r);
+  for (Renderer* r : visual->GetComponentsInChildren<Renderer>(true)) {
+    r->sortingOrder = SortingOrder;
+    renderer.push_back(r);
+  }
 }
 
 void Actor::Release() {
@@ -249,6 +252,7 @@ void Actor::SetState(ActionState state, bool /*isBomb*/) {
       if (GameObject* trail = trailObj.Get())
         for (ManualTrail* t : trail->GetComponentsInChildren<ManualTrail>(true)) t->velocity = Vec3::Zero();
       SetAnimatorFlag("isDead", true);
+      EffectManager::Instance()->PlayEffect(Dead_Hit_Effect, transform()->position());
       SoundManager::Instance()->Play("dead");
       SoundManager::Instance()->Play("gem_action_dead");
       break;

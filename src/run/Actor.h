@@ -48,6 +48,10 @@ class Actor : public ActorBase {
   static constexpr float VisualScale = 0.38f;
   static constexpr float AttackBackRate = 20;  // fraction of the way per second
   static constexpr float MolePenalty = 0.1f;   // of the run's coins
+  // Order in layer "Default" of the costume in a run: above the field
+  // objects (10 to 13), so the player stays in sight when something
+  // reaches him.
+  static constexpr int SortingOrder = 20;
 
   Actor();
   ~Actor() override;

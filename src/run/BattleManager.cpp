@@ -29,6 +29,7 @@
 #include "services/AnalyticsManager.h"
 #include "sound/SoundManager.h"
 #include "ui/ScreenManager.h"
+#include "ui/ScreenMotion.h"
 #include "ui/UIMainRoot.h"
 
 namespace {
@@ -376,7 +377,16 @@ Task BattleManager::coStopTime(float timeValue) {
 }
 
 void BattleManager::CameraShake(float timeScale) {
+  if (!ScreenMotion::Enabled()) return;
   if (BattleView* view = View()) view->CameraShake(timeScale);
+}
+
+void BattleManager::PlayDeathImpact() {
+  if (!ScreenMotion::Enabled()) return;
+  BattleView* view = View();
+  if (!view) return;
+  view->CameraShake(1.0f);
+  view->ScreenFlash();
 }
 
 void BattleManager::PlayCoinSound() {
@@ -491,7 +501,10 @@ void BattleManager::CountBreak(bool perfect) {
     m_run.destroyedNormalObjCount += 1;
 }
 
-void BattleManager::StartDieProcess() { coDie = StartTask(coReplayBattleProcess()); }
+void BattleManager::StartDieProcess() {
+  PlayDeathImpact();
+  coDie = StartTask(coReplayBattleProcess());
+}
 
 Task BattleManager::coReplayBattleProcess() {
   m_run.isDieProcess = true;
@@ -593,6 +606,11 @@ Task BattleManager::coClearProcess() {
   MissionManager::Instance()->ExecuteMission(int(type), m_currentStageIndex, 1, true);
   CheckReplayBattle(true);
   AccountManager::Instance()->LocalSaveData();
+}
+
+bool BattleManager::IsTalkBoxShown() const {
+  BattleView* view = View();
+  return view && view->IsTalkBoxShown();
 }
 
 void BattleManager::RaiseTutorialEvent(int eventType) {

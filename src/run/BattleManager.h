@@ -146,6 +146,7 @@ class BattleManager : public MonoSingleton<BattleManager> {
   // unscaled time, then a shake. Overlapping hit stops share the hold, and
   // the first to end releases it. They end with the run (TermiateBattle).
   void StopTime(float timeValue);
+  // Forwards to the view; nothing while screen motion is off (ScreenMotion).
   void CameraShake(float timeScale);
   void PlayCoinSound();
   // At the contact with a pickup: the item effect and the pickup sound.
@@ -179,6 +180,8 @@ class BattleManager : public MonoSingleton<BattleManager> {
   void EndTutorialEvent() { m_run.TutorialEventType = 0; }
   // Raises tutorial event `eventType` (a stage row's event): talk box, control highlight.
   void RaiseTutorialEvent(int eventType);
+  // The screen shows the tutorial talk box (false without a screen).
+  bool IsTalkBoxShown() const;
   void SetCheatDistance(float value) { m_run.currentDistance = value; }
   void OnGetEvent(ActorBase::ObjectType) {}
   void OnGetEnemyDestroyEvent(ActorBase::ObjectType, int) {}
@@ -202,6 +205,9 @@ class BattleManager : public MonoSingleton<BattleManager> {
   void CheckDistanceMarker();
   void PlaceFinishLine();
   void StartDieProcess();
+  // The crash, on the frame the player died: a shake and a flash, both
+  // left out while screen motion is off.
+  void PlayDeathImpact();
   static BattleView* View();
 
   static constexpr std::array<Vec3, 3> lane_pos = {Vec3{-2.2f, 3.4f, 0}, Vec3{0, 3.4f, 0}, Vec3{2.2f, 3.4f, 0}};

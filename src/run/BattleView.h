@@ -27,6 +27,8 @@ class BattleView {
   virtual void ForceQuitEffect() = 0;
   // Camera shake under a temporary time scale.
   virtual void CameraShake(float timeScale) = 0;
+  // A brief full-screen flash: the player has crashed.
+  virtual void ScreenFlash() = 0;
   // Highlights the control that tutorial event `eventType` asks for.
   virtual void SetTutorialEvent(int eventType) = 0;
   // Opens the result popup of the finished run.
@@ -36,4 +38,7 @@ class BattleView {
   virtual bool ShowReviveOffer(std::function<void(int reply)> reply) = 0;
   // Opens the tutorial talk box for in-run tutorial event `eventType`.
   virtual void ShowInGameTalkBox(int eventType) = 0;
+  // Whether that talk box is on screen (until its close has finished);
+  // asked by the spawn step every frame.
+  virtual bool IsTalkBoxShown() const = 0;
 };

@@ -72,6 +72,8 @@ void PatternSpawner::ApplyBalanceSpeed(BattleManager& battle) {
 }
 
 void PatternSpawner::Step(BattleManager& battle, const stageRow& p) {
+  const float travelled = battle.CurrentDistance() - lastDistance;
+  lastDistance = battle.CurrentDistance();
   if (prevRowId == 0) {
     spawnDistance = p.distance_begin;
     curPatternIndex = 0;
@@ -87,6 +89,12 @@ void PatternSpawner::Step(BattleManager& battle, const stageRow& p) {
       Actor* player = battle.Player();
       if (player && !player->IsDead()) battle.RaiseTutorialEvent(p.event_type);
     }
+  }
+
+  if (battle.IsTalkBoxShown()) {
+    spawnDistance += travelled;
+    prevRowId = p.id;
+    return;
   }
 
   if (curPattern) {

@@ -24,6 +24,9 @@ class RandomGenerator;
 //   spawning       every entry whose offset is passed, in order, several per frame
 //   used up        once the last entry's distance is passed, draw the next
 //                  pattern, counted from that distance
+//   talk box up    nothing spawns and the pattern's distances move on with
+//                  the run, so its entries count from where the box closed:
+//                  what comes after a tutorial prompt rises into a clear view
 class PatternSpawner {
  public:
   void Reset();
@@ -40,6 +43,7 @@ class PatternSpawner {
   static bool GetBalanceSpeed(const std::vector<const stage_balanceRow*>& rows, float movedDistance, float& speed);
 
   float spawnDistance = 0;
+  float lastDistance = 0;  // currentDistance at the previous step
   int prevRowId = 0;
   int curPatternIndex = 0;
   const std::vector<const patternRow*>* curPattern = nullptr;  // table rows, read-only

@@ -305,6 +305,8 @@ void GameScreen::ShowInGameTalkBox(int eventType) {
     talk->SetInGameTutorial(eventType);
 }
 
+bool GameScreen::IsTalkBoxShown() const { return UIPopupManager::Instance()->IsShow(PopupType::InGameTalkBox); }
+
 bool GameScreen::ShowReviveOffer(std::function<void(int reply)> reply) {
   auto* offer = UIPopupManager::Instance()->ShowPopup<Popup_ReplayBattle>(PopupType::ReplayBattle);
   if (!offer) return false;
@@ -480,6 +482,9 @@ void GameScreen::CameraShake(float timeScale) {
   m_shakeTask.Stop();
   m_shakeTask = StartTask(coShake(timeScale));
 }
+
+// At the view's centre, where the camera rests between shakes.
+void GameScreen::ScreenFlash() { EffectManager::Instance()->PlayEffect(CrashFlashEffect, Vec3{0, 0, 0}); }
 
 Task GameScreen::coShake(float timeScale) {
   Camera* cam = Camera::main();

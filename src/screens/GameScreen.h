@@ -44,6 +44,7 @@ class GameScreen : public ScreenBase, public BattleView {
   static constexpr float ClearEventSeconds = 3;  // scaled time before leaving a cleared stage
   static constexpr const char* ReviewPref = "Review_Progress";
   static constexpr const char* ClearEventTemplate = "Char/Etc/vacuum";
+  static constexpr const char* CrashFlashEffect = "Effect/screen_effect_dead";
   static constexpr const char* ReadyText = "<color=#F3D11E>READY</color>";
   static constexpr const char* GoText = "<color=#F3461E>GO!!!</color>";
 
@@ -90,10 +91,12 @@ class GameScreen : public ScreenBase, public BattleView {
   void SetFeverEffect(bool on) override;
   void ForceQuitEffect() override;
   void CameraShake(float timeScale) override;
+  void ScreenFlash() override;
   void SetTutorialEvent(int eventType) override;
   void PopupBattleResult(const BattleResultData& data, bool isClearStage) override;
   bool ShowReviveOffer(std::function<void(int reply)> reply) override;
   void ShowInGameTalkBox(int eventType) override;
+  bool IsTalkBoxShown() const override;
 
   // Leaves the run, releasing the screen's time holds (pause, slow motion,
   // shake). isEvent (a cleared stage's result was closed): the

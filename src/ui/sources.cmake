@@ -19,6 +19,7 @@ target_sources(game_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Rotation2D.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScreenBase.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScreenManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScreenMotion.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpriteResizer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StateToggle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextEffect.cpp

@@ -8,6 +8,8 @@
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SortingLayers.h"
 #include "run/PatternSpawner.h"
 #include "run/PlayerMovement.h"
 
@@ -395,6 +397,26 @@ TEST_F(RunTest, ATutorialEventHoldsOffDeathUntilItIsDone) {
   battle()->EndTutorialEvent();
   battle()->SpawnEnemy(1, 101, 0);
   EXPECT_TRUE(StepUntil([&] { return player()->IsDead(); }, 240));
+}
+
+// What is drawn later covers what is drawn earlier: the render order's key.
+int DrawKey(const Renderer* r) { return SortingLayers::Order(r->sortingLayerName()) * 100000 + r->sortingOrder; }
+
+TEST_F(RunTest, ThePlayerIsDrawnOverTheObstacleThatReachesHim) {
+  Groups();
+  StartRun(9901);
+  battle()->SpawnEnemy(1, 101, 0);
+  ASSERT_TRUE(StepUntil([&] { return player()->IsDead(); }, 240));
+  EnemyActor* rock = FindEnemy(101);
+  ASSERT_NE(rock, nullptr);
+  ASSERT_NE(player()->ResourceObject(), nullptr);
+  const auto own = player()->ResourceObject()->GetComponentsInChildren<Renderer>(true);
+  const auto theirs = rock->gameObject()->GetComponentsInChildren<Renderer>(true);
+  ASSERT_FALSE(own.empty());
+  ASSERT_FALSE(theirs.empty());
+  for (const Renderer* p : own)
+    for (const Renderer* o : theirs)
+      EXPECT_GT(DrawKey(p), DrawKey(o)) << p->gameObject()->name() << " under " << o->gameObject()->name();
 }
 
 TEST_F(RunTest, DeathStopsTheMapAndTheDistance) {

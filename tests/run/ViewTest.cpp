@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "BattleFixture.h"
+#include "platform/Prefs.h"
 #include "platform/TemplateRegistry.h"
 #include "run/BattleView.h"
 #include "ui/ScreenBase.h"
 #include "ui/ScreenManager.h"
+#include "ui/ScreenMotion.h"
 
 namespace fs = std::filesystem;
 
@@ -38,6 +40,7 @@ class RecordingView : public ScreenBase, public BattleView {
   void SetFeverEffect(bool on) override { calls.push_back(on ? "SetFeverEffect on" : "SetFeverEffect off"); }
   void ForceQuitEffect() override { calls.push_back("ForceQuitEffect"); }
   void CameraShake(float) override { ++shakes; }
+  void ScreenFlash() override { ++flashes; }
   void SetTutorialEvent(int eventType) override { calls.push_back("SetTutorialEvent " + std::to_string(eventType)); }
   void PopupBattleResult(const BattleResultData& data, bool isClearStage) override {
     results.push_back(data);
@@ -48,8 +51,9 @@ class RecordingView : public ScreenBase, public BattleView {
     return true;
   }
   void ShowInGameTalkBox(int eventType) override { calls.push_back("ShowInGameTalkBox " + std::to_string(eventType)); }
+  bool IsTalkBoxShown() const override { return false; }
 
-  int distanceRefreshes = 0, topRefreshes = 0, shakes = 0, offers = 0;
+  int distanceRefreshes = 0, topRefreshes = 0, shakes = 0, flashes = 0, offers = 0;
   std::vector<std::string> calls;
   std::vector<BattleResultData> results;
   std::vector<bool> cleared;
@@ -138,6 +142,26 @@ TEST_F(ViewTest, ADeathWithoutAnAdvertisementEndsTheRunWithItsResult) {
   EXPECT_EQ(r.GetCoin, 40 + r.BonusCoin);
   EXPECT_EQ(r.Distance, int(battle()->MovedDistance()));
   EXPECT_GT(r.Distance, 3);
+}
+
+TEST_F(ViewTest, ShakesAndTheCrashFlashFollowTheScreenMotionSwitch) {
+  for (bool motion : {true, false}) {
+    ScreenMotion::SetEnabled(motion);
+    view->shakes = view->flashes = 0;
+    StartRun(9901);
+    battle()->SpawnEnemy(1, 101, 0);
+    ASSERT_TRUE(StepUntil([&] { return player()->IsDead(); }, 240)) << motion;
+    EXPECT_EQ(view->shakes, motion ? 1 : 0) << "on the frame of the crash; motion " << motion;
+    EXPECT_EQ(view->flashes, motion ? 1 : 0) << motion;
+    Step(90);
+    EXPECT_EQ(view->flashes, motion ? 1 : 0) << "once per crash; motion " << motion;
+    battle()->StopTime(0.02f);
+    Step(5);
+    EXPECT_EQ(view->shakes, motion ? 2 : 0) << "a hit stop's shake; motion " << motion;
+    battle()->TermiateBattle();
+    Step();
+  }
+  Prefs::DeleteKey(ScreenMotion::PrefKey);
 }
 
 TEST_F(ViewTest, TheFinishLineClearsTheStageAndTheResultFollows) {

@@ -15,10 +15,13 @@
 #include "platform/Prefs.h"
 #include "platform/Ref.h"
 #include "platform/Time.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
 #include "run/BattleFixture.h"
+#include "run/EnemyActor.h"
 #include "screens/GameScreen.h"
 #include "screens/Popup_BattleResult.h"
 #include "screens/Popup_ReplayBattle.h"
@@ -160,6 +163,64 @@ TEST_F(GameScreenTest, TutorialPromptIgnoresTheControlsNotHighlighted) {
   EXPECT_EQ(player()->CurrentLane(), 2);
   EXPECT_FALSE(s->controlBGImage->gameObject()->activeSelf());
   EXPECT_FLOAT_EQ(s->controlImage[0]->color.a, 1);
+}
+
+// The tutorial answered prompt by prompt up to its free part: while the talk
+// box of "on your own" is up no obstacle or mole is on the field, and the
+// first one after it is in sight (its body above the controls) for 1.5 s or
+// more before its body meets the player's height.
+TEST_F(GameScreenTest, TheTutorialsFreePartSendsNothingUntilTheTalkBoxHasClosed) {
+  GameScreen* s = Open(BattleManager::TutorialStage);
+  ASSERT_NE(s, nullptr);
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        const int control = GameScreen::TutorialControl(battle()->TutorialEventType());
+        if (control >= 0) s->OnTutorialMoveAction(control);
+        return battle()->TutorialEventType() == 5;
+      },
+      120));
+  ASSERT_TRUE(popups()->IsShow(PopupType::InGameTalkBox));
+  auto threats = [&] {
+    std::vector<EnemyActor*> out;
+    for (const auto& ref : battle()->Actors())
+      if (auto* e = dynamic_cast<EnemyActor*>(ref.Get()))
+        if (!e->IsGoods() && e->State() == EnemyActor::EnemyState::alive) out.push_back(e);
+    return out;
+  };
+  std::string seen;
+  for (int frame = 0; popups()->IsShow(PopupType::InGameTalkBox); ++frame) {
+    ASSERT_LT(frame, 600) << "the talk box closes by itself";
+    for (EnemyActor* e : threats())
+      if (seen.empty())
+        seen =
+            "hero " + std::to_string(e->HeroData()->id) + " at " + std::to_string(battle()->CurrentDistance()) + " m";
+    Step();
+  }
+  EXPECT_EQ(seen, "") << "on the field under the talk box";
+  auto* down = s->controlImage.at(1)->gameObject()->GetComponent<RectTransform>();
+  ASSERT_NE(down, nullptr);
+  // World units; the camera looks at 0, 0 at 100 pixels a unit.
+  const float sightBottom = (down->anchoredPosition().y + down->sizeDelta.y * (1 - down->pivot.y)) / 100 - 6.4f;
+  auto* body = player()->gameObject()->GetComponent<BoxCollider2D>();
+  const float reach = player()->transform()->position().y + body->offset().y - body->size().y / 2;
+  auto top = [](EnemyActor* e) {
+    auto* box = e->gameObject()->GetComponent<BoxCollider2D>();
+    return e->transform()->position().y + box->offset().y + box->size().y / 2;
+  };
+  Ref<EnemyActor> first;
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        for (EnemyActor* e : threats())
+          if (top(e) > sightBottom) first = e;
+        return first.Get() != nullptr;
+      },
+      20));
+  int frames = 0;
+  while (first.Get() && top(first.Get()) < reach && frames < 600) {
+    Step();
+    ++frames;
+  }
+  EXPECT_GE(frames, 90) << "seconds in sight: " << frames / 60.0f;
 }
 
 TEST_F(GameScreenTest, BackKeyPausesAtTimeScaleZeroAndResumes) {

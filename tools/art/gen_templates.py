@@ -17,8 +17,8 @@ import os
 from svgkit import RES
 
 LANE = 2.2
-# Sorting: the map draws on "BG"; the player's costume on "Default" at -1.
-FIELD = ("Default", 10)       # obstacles and pickups, in front of the player
+# Sorting: the map draws on "BG"; the player's costume on "Default" at 20 (Actor::SortingOrder).
+FIELD = ("Default", 10)       # obstacles and pickups, behind the player
 BEHIND_PLAYER = -4            # his trail and power-dash flames
 BEHIND_ALL = -10              # the run's background motes
 FX_LAYER = "Effect"
@@ -398,6 +398,13 @@ def power():
     fx("screen_effect_01", [
         node("flash", [sprite("Effect/Tex/white_screen", FX_LAYER, 100, "#ffffff"),
                        animator(one_shot("screen_effect_01", 0.12, fade("", 0.12, 0.35, 0)))]),
+    ])
+    # The player crashed: a white blink that leaves a red wash fading out.
+    fx("screen_effect_dead", [
+        node("red", [sprite("Effect/Tex/white_screen", FX_LAYER, 100, "#e5533d"),
+                     animator(one_shot("screen_effect_dead_red", 0.35, fade("", 0.35, 0.45, 0, 0.05)))]),
+        node("white", [sprite("Effect/Tex/white_screen", FX_LAYER, 101, "#ffffff"),
+                       animator(one_shot("screen_effect_dead_white", 0.1, fade("", 0.1, 0.7, 0)))]),
     ])
 
 
