@@ -79,6 +79,27 @@ TEST_F(AudioMixTest, MixedOutputIsSilentExceptWhereSoundsPlay) {
   std::printf("mix written to %s (%zu frames)\n", wav.c_str(), mix.size() / ch);
 }
 
+// Effects stacked on the music at full volume add up to several times full
+// scale; what comes out of the mixer is loud but never a full-scale sample.
+TEST_F(AudioMixTest, StackedEffectsOnMusicNeverReachFullScale) {
+  sound->SetVolumeSE(1);
+  sound->SetVolumeBGM(1);
+  sound->Play("rock_hit");
+  ASSERT_TRUE(StepUntil([&] { return sound->deadCount() == 1; }));
+  TsSound* bgm = sound->Play("battle_bgm2");
+  ASSERT_TRUE(StepUntil([&] { return Playing(bgm); }));
+
+  AudioCapture capture;
+  ASSERT_TRUE(capture.Start());
+  for (int i = 0; i < 8; ++i) ASSERT_TRUE(Playing(sound->Play("rock_hit")));
+  StepFor(0.5);
+  capture.Stop();
+  const std::vector<int16_t> mix = capture.Samples();
+  const int peak = Peak(mix, capture.channels(), 0, mix.size() / capture.channels());
+  EXPECT_GE(peak, 20000) << "the stack is loud";
+  EXPECT_LT(peak, 32767) << "no sample at full scale";
+}
+
 // Headless and fixed step, the mixer runs exactly as far as game time: a
 // second of frames is a second of mix (within one mixer buffer), however
 // fast or slow the frames run.
