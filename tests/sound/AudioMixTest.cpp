@@ -7,6 +7,8 @@
 
 #include "SoundFixture.h"
 #include "platform/Files.h"
+#include "platform/GameObject.h"
+#include "platform/Time.h"
 #include "platform/audio/AudioCapture.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -98,6 +100,24 @@ TEST_F(AudioMixTest, StackedEffectsOnMusicNeverReachFullScale) {
   const int peak = Peak(mix, capture.channels(), 0, mix.size() / capture.channels());
   EXPECT_GE(peak, 20000) << "the stack is loud";
   EXPECT_LT(peak, 32767) << "no sample at full scale";
+}
+
+// A sample started part way in plays only the rest of it: the start is a
+// frame of the mix, whatever the mixer's sample size.
+TEST_F(AudioMixTest, ASampleStartedPartWayInPlaysTheRest) {
+  std::string bytes;
+  ASSERT_TRUE(Files::ReadFile(std::string(GAME_SOURCE_DIR) + "/assets/Bundles/sound_bgm/BGM_Lobby_01.ogg", bytes,
+                              Files::MaxSoundBytes));
+  std::shared_ptr<AudioClip> clip = AudioClip::FromBytes("lobby", std::move(bytes), AudioClip::Kind::Sample);
+  ASSERT_TRUE(StepUntil([&] { return clip->isLoaded(); }));
+  ASSERT_GT(clip->length(), 8.0);
+  AudioSource* source = GameObject::Create("PartWay")->AddComponent<AudioSource>();
+  source->SetClip(clip);
+  source->SetTime(clip->length() - 2.0);
+  source->Play();
+  const double start = Time::unscaledTimeAsDouble();
+  ASSERT_TRUE(StepUntil([&] { return !source->isPlaying(); }, 6));
+  EXPECT_NEAR(Time::unscaledTimeAsDouble() - start, 2.0, 0.15);
 }
 
 // Headless and fixed step, the mixer runs exactly as far as game time: a
