@@ -7,6 +7,8 @@
 
 #include "SoundFixture.h"
 #include "platform/Files.h"
+#include "platform/GameObject.h"
+#include "platform/Time.h"
 #include "platform/audio/AudioCapture.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -77,6 +79,45 @@ TEST_F(AudioMixTest, MixedOutputIsSilentExceptWhereSoundsPlay) {
   EXPECT_GE(Peak(mix, ch, musicStarted, musicEnd), loud) << "the music";
   EXPECT_LE(Peak(mix, ch, musicEnd + lag, mix.size() / ch), quiet) << "after the music stopped";
   std::printf("mix written to %s (%zu frames)\n", wav.c_str(), mix.size() / ch);
+}
+
+// Effects stacked on the music at full volume add up to several times full
+// scale; what comes out of the mixer is loud but never a full-scale sample.
+TEST_F(AudioMixTest, StackedEffectsOnMusicNeverReachFullScale) {
+  sound->SetVolumeSE(1);
+  sound->SetVolumeBGM(1);
+  sound->Play("rock_hit");
+  ASSERT_TRUE(StepUntil([&] { return sound->deadCount() == 1; }));
+  TsSound* bgm = sound->Play("battle_bgm2");
+  ASSERT_TRUE(StepUntil([&] { return Playing(bgm); }));
+
+  AudioCapture capture;
+  ASSERT_TRUE(capture.Start());
+  for (int i = 0; i < 8; ++i) ASSERT_TRUE(Playing(sound->Play("rock_hit")));
+  StepFor(0.5);
+  capture.Stop();
+  const std::vector<int16_t> mix = capture.Samples();
+  const int peak = Peak(mix, capture.channels(), 0, mix.size() / capture.channels());
+  EXPECT_GE(peak, 20000) << "the stack is loud";
+  EXPECT_LT(peak, 32767) << "no sample at full scale";
+}
+
+// A sample started part way in plays only the rest of it: the start is a
+// frame of the mix, whatever the mixer's sample size.
+TEST_F(AudioMixTest, ASampleStartedPartWayInPlaysTheRest) {
+  std::string bytes;
+  ASSERT_TRUE(Files::ReadFile(std::string(GAME_SOURCE_DIR) + "/assets/Bundles/sound_bgm/BGM_Lobby_01.ogg", bytes,
+                              Files::MaxSoundBytes));
+  std::shared_ptr<AudioClip> clip = AudioClip::FromBytes("lobby", std::move(bytes), AudioClip::Kind::Sample);
+  ASSERT_TRUE(StepUntil([&] { return clip->isLoaded(); }));
+  ASSERT_GT(clip->length(), 8.0);
+  AudioSource* source = GameObject::Create("PartWay")->AddComponent<AudioSource>();
+  source->SetClip(clip);
+  source->SetTime(clip->length() - 2.0);
+  source->Play();
+  const double start = Time::unscaledTimeAsDouble();
+  ASSERT_TRUE(StepUntil([&] { return !source->isPlaying(); }, 6));
+  EXPECT_NEAR(Time::unscaledTimeAsDouble() - start, 2.0, 0.15);
 }
 
 // Headless and fixed step, the mixer runs exactly as far as game time: a

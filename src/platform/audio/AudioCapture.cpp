@@ -2,8 +2,6 @@
 
 #include <SDL_mixer.h>
 
-#include <cstring>
-
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/audio/AudioSystem.h"
@@ -18,8 +16,8 @@ bool AudioCapture::Start() {
   }
   Uint16 format = 0;
   Mix_QuerySpec(&m_frequency, &format, &m_channels);
-  if (format != AUDIO_S16SYS) {
-    Log::Error("AudioCapture: the mixer does not mix 16-bit samples");
+  if (format != AUDIO_F32SYS) {
+    Log::Error("AudioCapture: the mixer does not mix float samples");
     return false;
   }
   {
@@ -44,14 +42,18 @@ std::vector<int16_t> AudioCapture::Samples() const {
   return m_samples;
 }
 
-// Audio thread.
+// Audio thread: the samples a 16-bit device would get, converted the way
+// SDL converts them (full scale 1.0 is 32767, beyond it is cut).
 void AudioCapture::OnMix(void* udata, uint8_t* stream, int len) {
   auto* self = static_cast<AudioCapture*>(udata);
-  const size_t count = size_t(len) / sizeof(int16_t);
+  const size_t count = size_t(len) / sizeof(float);
+  const auto* in = reinterpret_cast<const float*>(stream);
   std::lock_guard lock(self->m_mutex);
   const size_t at = self->m_samples.size();
   self->m_samples.resize(at + count);
-  std::memcpy(self->m_samples.data() + at, stream, count * sizeof(int16_t));
+  int16_t* out = self->m_samples.data() + at;
+  for (size_t i = 0; i < count; ++i)
+    out[i] = in[i] >= 1.0f ? int16_t(32767) : in[i] <= -1.0f ? int16_t(-32768) : int16_t(in[i] * 32767.0f);
   self->m_frames += count / size_t(self->m_channels);
 }
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-// Records the final mix of the audio system (after every channel, the music
-// and the listener volume) as 16-bit samples, interleaved by output channel.
+// Records the final mix of the audio system (after every channel, the music,
+// the listener volume and the limiter) as 16-bit samples, interleaved by output channel.
 // Works with any driver, the dummy one included, so tests can hear what the
 // game played. One capture at a time; Start after AudioSystem::Install.
 class AudioCapture {

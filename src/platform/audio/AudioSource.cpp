@@ -42,9 +42,8 @@ void AudioSource::SetVolume(float volume) {
 }
 
 void AudioSource::ApplyVolume() {
-  const int v = int(std::lround(m_volume * MIX_MAX_VOLUME));
-  if (m_channel >= 0) Mix_Volume(m_channel, v);
-  if (m_onMusic) Mix_VolumeMusic(v);
+  if (m_channel >= 0) Mix_Volume(m_channel, int(std::lround(m_volume * AudioSystem::ChannelHeadroom * MIX_MAX_VOLUME)));
+  if (m_onMusic) Mix_VolumeMusic(int(std::lround(m_volume * MIX_MAX_VOLUME)));
 }
 
 void AudioSource::Play() {
@@ -102,7 +101,7 @@ void AudioSource::StartNow() {
   if (m_startTime > 0) {
     // SDL_mixer starts a sample at its beginning only; a start further in
     // plays a view of the same samples from that frame on.
-    const Uint32 frameBytes = Uint32(system->outputChannels() * 2);
+    const Uint32 frameBytes = Uint32(system->frameBytes());
     const Uint32 offset = Uint32(m_startTime * system->frequency()) * frameBytes;
     if (offset < chunk->alen) {
       m_partial = Mix_QuickLoad_RAW(chunk->abuf + offset, chunk->alen - offset);

@@ -107,7 +107,10 @@ bool AudioSystem::Init() {
       const Engine* engine = Engine::Current();
       const bool frameClock = engine && engine->options().headless && engine->options().fixedStep;
       FineTimerSlack fine(frameClock);
-      opened = Mix_OpenAudio(Frequency, MIX_DEFAULT_FORMAT, 2, frameClock ? FrameClockBuffer : 1024) == 0;
+      // Float, not the default 16 bits: SDL_mixer adds channels with
+      // SDL_MixAudioFormat, which cuts a 16-bit sum at full scale on every
+      // addition, before any effect on the final mix could lower it.
+      opened = Mix_OpenAudio(Frequency, AUDIO_F32SYS, 2, frameClock ? FrameClockBuffer : 1024) == 0;
     }
   }
   if (!started) {
@@ -124,6 +127,7 @@ bool AudioSystem::Init() {
   }
   Uint16 format = 0;
   Mix_QuerySpec(&m_frequency, &format, &m_outputChannels);
+  m_limiter = PeakLimiter(m_frequency);
   const int frameBytes = int(SDL_AUDIO_BITSIZE(format) / 8) * m_outputChannels;
   for (Channel& c : m_channels) c.frameBytes = frameBytes;
   m_allocated = Mix_AllocateChannels(InitialChannels);
@@ -379,12 +383,13 @@ void AudioSystem::AdvanceFrameClock() {
   HoldDevice(true);
 }
 
-// Audio thread, after each mix of the whole output: counts it, and on the
-// frame clock holds the device once the mix has reached the hand-over's end.
+// Audio thread, after each mix of the whole output: limits it, counts it,
+// and on the frame clock holds the device once the mix has reached the hand-over's end.
 // (The device lock SDL holds here is recursive, so pausing from inside works.)
-void AudioSystem::OnFinalMix(int /*channel*/, void* /*stream*/, int len, void* udata) {
+void AudioSystem::OnFinalMix(int /*channel*/, void* stream, int len, void* udata) {
   auto* self = static_cast<AudioSystem*>(udata);
   const int frames = len / self->m_channels[0].frameBytes;
+  self->m_limiter.Process(static_cast<float*>(stream), frames, self->m_outputChannels);
   self->m_bufferFrames = uint32_t(frames);
   const uint64_t mixed = self->m_mixedFrames += uint64_t(frames);
   if (!self->m_frameClock || mixed < self->m_clockTarget.load()) return;

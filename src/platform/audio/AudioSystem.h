@@ -13,6 +13,7 @@
 
 #include "platform/EngineSystem.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/PeakLimiter.h"
 
 class AudioSource;
 class Engine;
@@ -36,6 +37,12 @@ class Engine;
 // queued in the frame before, so a clip always loads at the next frame,
 // however loaded the machine is, and runs are reproducible.
 //
+// Level: the mixer sums in 32-bit float, so stacked sounds add up past full
+// scale without being cut at each addition; effects and voices play
+// ChannelHeadroom below their volume, and a peak limiter on the final mix
+// brings whatever still exceeds full scale back under it before SDL turns
+// the mix into the device's samples.
+//
 // Threads: the mixer's "finished" callbacks arrive on the audio thread and
 // only set atomic flags; OnInput (start of every frame, main thread) turns
 // them into source state, delivers decoded clips and starts delayed sources.
@@ -52,6 +59,9 @@ class AudioSystem : public EngineSystem {
   // On the frame clock: how far past a frame's time one hand-over mixes
   // (about 5.6 frames at 60 a second), so most frames need no hand-over.
   static constexpr int FrameClockLead = 4096;
+  // Gain of the effect and voice channels under their volume (about -3 dB),
+  // so one effect over the music stays clear of the limiter.
+  static constexpr float ChannelHeadroom = 0.708f;
 
   // Creates the system, opens the mixer and adds it to `engine`. Returns the
   // system, or nullptr when the mixer cannot open (logged; the game then runs
@@ -67,6 +77,8 @@ class AudioSystem : public EngineSystem {
   bool isOpen() const { return m_open; }
   int frequency() const { return m_frequency; }
   int outputChannels() const { return m_outputChannels; }
+  // Bytes of one sample frame of the mix (every output channel).
+  int frameBytes() const { return m_channels[0].frameBytes; }
 
   // The listener's volume, 0..1, applied to everything the mixer plays.
   void SetListenerVolume(float volume);
@@ -110,7 +122,7 @@ class AudioSystem : public EngineSystem {
     AudioSource* owner = nullptr;
     std::atomic<bool> finished{false};
     std::atomic<uint64_t> frames{0};  // sample frames mixed since the channel started
-    int frameBytes = 4;
+    int frameBytes = 8;
   };
   struct Decoded {
     std::shared_ptr<AudioClip> clip;
@@ -141,6 +153,7 @@ class AudioSystem : public EngineSystem {
   int m_allocated = 0;
   bool m_musicSilent = false;
   float m_listenerVolume = 1;
+  PeakLimiter m_limiter{Frequency};  // audio thread only, once open
   std::array<Channel, MaxChannels> m_channels;
   std::atomic<bool> m_musicFinished{false};
   AudioSource* m_musicOwner = nullptr;
