@@ -1,0 +1,28 @@
+# A headless fixed-step run of N frames with --frame-log writes N lines,
+# "FRAME BUSY_MS", the frames numbered from 0 in order.
+set(FRAMES 30)
+file(REMOVE_RECURSE ${OUT})
+execute_process(COMMAND ${GAME} --headless --fixed-step --frames ${FRAMES} --data-dir ${OUT}
+                        --frame-log ${OUT}/frames.txt
+                RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "game exited with ${rc}")
+endif()
+if(NOT EXISTS ${OUT}/frames.txt)
+  message(FATAL_ERROR "no frame log written")
+endif()
+file(STRINGS ${OUT}/frames.txt lines)
+list(LENGTH lines count)
+if(NOT count EQUAL FRAMES)
+  message(FATAL_ERROR "${count} lines in the frame log, expected ${FRAMES}")
+endif()
+set(expected 0)
+foreach(line IN LISTS lines)
+  if(NOT line MATCHES "^([0-9]+) [0-9]+\\.[0-9]+$")
+    message(FATAL_ERROR "frame log line '${line}' is not 'FRAME BUSY_MS'")
+  endif()
+  if(NOT CMAKE_MATCH_1 EQUAL expected)
+    message(FATAL_ERROR "frame log line '${line}': expected frame ${expected}")
+  endif()
+  math(EXPR expected "${expected} + 1")
+endforeach()
