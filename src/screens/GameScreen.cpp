@@ -26,6 +26,7 @@
 #include "run/Actor.h"
 #include "run/BattleManager.h"
 #include "run/PlayerMovement.h"
+#include "run/StageArt.h"
 #include "run/StageClearEvent.h"
 #include "screens/Popup_BattleResult.h"
 #include "screens/Popup_InGameTalkBox.h"
@@ -117,6 +118,8 @@ Task GameScreen::OnLoading() {
   prevFeverPoint = 0;
   m_runStartFrame = Engine::Current() ? Engine::Current()->frame() : 0;
   BattleManager* bm = BattleManager::Instance();
+  // Behind the loading overlay: art first drawn mid-run would cost that frame its rasterisation.
+  StageArt::Prepare(bm->CurrentStageIndex());
   bm->InitializeBattle([this] { StartGameProcess(); });
   SetActive(pauseButtonObj, !bm->isTutorial());
   RefreshDistance();

@@ -18,7 +18,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/render/TextureCache.h"
 #include "run/BattleFixture.h"
+#include "run/StageArt.h"
 #include "screens/GameScreen.h"
 #include "screens/Popup_BattleResult.h"
 #include "screens/Popup_ReplayBattle.h"
@@ -354,3 +356,22 @@ TEST_F(GameScreenTest, AdvertisementClosedEarlyCostsALife) { ClosedEarlyCostsALi
 TEST_F(GameScreenTest, BackKeyClosesTheAdvertisementEarly) { ClosedEarlyCostsALife("fill", true); }
 
 }  // namespace
+
+// The same screen drawn: the art the run's templates name is made at its own
+// size while the screen loads, so its first draw rasterises nothing.
+class GameScreenArtTest : public GameScreenTest {
+ protected:
+  void Configure(EngineOptions&) override {}
+};
+
+TEST_F(GameScreenArtTest, LoadStepRasterisesTheRunsArt) {
+  battle()->SetCurrentStageIndex(10101);
+  battle()->SetNextRunSeed(7);
+  ScreenManager::Instance()->Set(ScreenState::Game);
+  ASSERT_TRUE(StepUntil([&] { return battle()->IsRunning(); }, 5));
+  const std::vector<std::string> art = StageArt::Collect(10101);
+  EXPECT_GT(art.size(), 50u);
+  const int afterLoad = TextureCache::rasterCount();
+  for (const std::string& path : art) EXPECT_NE(TextureCache::Get(path), nullptr) << path;
+  EXPECT_EQ(TextureCache::rasterCount(), afterLoad);
+}

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <atomic>
 #include <map>
+#include <thread>
 
 #include "platform/Engine.h"
 #include "platform/Files.h"
@@ -171,7 +173,7 @@ void Analyse(SDL_Surface* surface, uint32_t tint, Texture& t) {
                                       : TextureBlocks::Mixed;
 }
 
-SDL_Surface* Raster(Source& src, int longestSide);
+SDL_Surface* Decode(const Source& src, int longestSide, std::string& error);
 
 // `top` over `base` (both ARGB8888, one size), straight alpha: the pixels
 // the two would give drawn one after the other over anything opaque.
@@ -210,20 +212,24 @@ void DestroyTexture(Texture& t) {
   t.sdl = nullptr;
 }
 
-Texture MakeTexture(Source& src, int longestSide, uint32_t tint = 0xffffff) {
-  Texture t;
-  SDL_Renderer* renderer = TextureCache::renderer();
-  if (!renderer) return t;
+// The art of `src` at `longestSide` (SVG; a stack composed bottom to top)
+// or its own size (PNG), ARGB8888, with `t`'s pixel facts filled and
+// `tint` applied. Touches nothing shared (no log, no counter, no
+// renderer), so workers may run it. Null with `error` when it cannot be read.
+SDL_Surface* BuildSurface(const Source& src, int longestSide, uint32_t tint, Texture& t, int& rasters,
+                          std::string& error) {
   SDL_Surface* surface = nullptr;
   if (src.layers.empty()) {
-    surface = Raster(src, longestSide);
+    surface = Decode(src, longestSide, error);
+    rasters += surface != nullptr;
   } else {
-    for (Source* piece : src.layers) {
-      SDL_Surface* part = Raster(*piece, longestSide);
+    for (const Source* piece : src.layers) {
+      SDL_Surface* part = Decode(*piece, longestSide, error);
       if (!part) {
         SDL_FreeSurface(surface);
-        return t;
+        return nullptr;
       }
+      ++rasters;
       if (!surface) {
         surface = part;
         continue;
@@ -232,10 +238,26 @@ Texture MakeTexture(Source& src, int longestSide, uint32_t tint = 0xffffff) {
       SDL_FreeSurface(part);
     }
   }
-  if (!surface) return t;
-  Analyse(surface, tint, t);
-  t.sdl = SDL_CreateTextureFromSurface(renderer, surface);
-  SoftwareRaster::RegisterPixels(renderer, t.sdl, surface);
+  if (surface) Analyse(surface, tint, t);
+  return surface;
+}
+
+// Main thread: the texture of a built surface (which it frees), counted and
+// logged as a rasterisation of `src`.
+Texture FinishTexture(Source& src, SDL_Surface* surface, Texture t, int rasters, const std::string& error) {
+  State& s = S();
+  s.rasterCount += rasters;
+  if (!surface) {
+    Log::Once("image raster " + src.origin, error);
+    return {};
+  }
+  if (!src.svg) {
+    src.naturalW = float(surface->w);
+    src.naturalH = float(surface->h);
+  }
+  SDL_Renderer* renderer = TextureCache::renderer();
+  t.sdl = renderer ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
+  if (t.sdl) SoftwareRaster::RegisterPixels(renderer, t.sdl, surface);
   t.width = surface->w;
   t.height = surface->h;
   t.naturalWidth = src.naturalW;
@@ -248,9 +270,18 @@ Texture MakeTexture(Source& src, int longestSide, uint32_t tint = 0xffffff) {
   return t;
 }
 
-// The art at `longestSide` (SVG) or its own size (PNG), ARGB8888; null, logged once, when it cannot be read.
-SDL_Surface* Raster(Source& src, int longestSide) {
-  State& s = S();
+Texture MakeTexture(Source& src, int longestSide, uint32_t tint = 0xffffff) {
+  if (!TextureCache::renderer()) return {};
+  Texture t;
+  int rasters = 0;
+  std::string error;
+  SDL_Surface* surface = BuildSurface(src, longestSide, tint, t, rasters, error);
+  return FinishTexture(src, surface, t, rasters, error);
+}
+
+// The art at `longestSide` (SVG) or its own size (PNG), ARGB8888; null with
+// `error` when it cannot be read. Safe on any thread.
+SDL_Surface* Decode(const Source& src, int longestSide, std::string& error) {
   SDL_RWops* rw = SDL_RWFromConstMem(src.bytes.data(), int(src.bytes.size()));
   SDL_Surface* surface;
   if (src.svg) {
@@ -261,17 +292,12 @@ SDL_Surface* Raster(Source& src, int longestSide) {
   }
   SDL_RWclose(rw);
   if (!surface) {
-    Log::Once("image raster " + src.origin, "cannot read image ", src.origin, ": ", IMG_GetError());
+    error = "cannot read image " + src.origin + ": " + IMG_GetError();
     return nullptr;
-  }
-  ++s.rasterCount;
-  if (!src.svg) {
-    src.naturalW = float(surface->w);
-    src.naturalH = float(surface->h);
   }
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(surface);
-  if (!argb) Log::Once("image raster " + src.origin, "cannot convert image ", src.origin, ": ", SDL_GetError());
+  if (!argb) error = "cannot convert image " + src.origin + ": " + SDL_GetError();
   return argb;
 }
 
@@ -357,6 +383,68 @@ const Texture* Lookup(Source* src, int pixelWidth, int pixelHeight, bool exact) 
   return &it->second;
 }
 }  // namespace
+
+int TextureCache::Prepare(const std::vector<std::string>& paths) {
+  if (!renderer()) return 0;
+  struct Job {
+    Source* src;
+    int side;
+    SDL_Surface* surface = nullptr;
+    Texture t;
+    int rasters = 0;
+    std::string error;
+  };
+  std::vector<Job> jobs;
+  for (const std::string& path : paths) {
+    Source* src = path.empty() ? nullptr : Find(path);
+    if (!src) continue;
+    // The key Lookup gives a draw at the art's own size.
+    const int side = src->svg ? int(std::ceil(std::max(src->naturalW, src->naturalH) - 0.01f)) : 0;
+    if (src->bySide.count(side) ||
+        std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.src == src && j.side == side; }))
+      continue;
+    jobs.push_back(Job{src, side, nullptr, {}, 0, {}});
+  }
+  // Sources are only read from here until the workers are joined.
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next++) < jobs.size();) {
+      Job& j = jobs[i];
+      j.surface = BuildSurface(*j.src, j.side, 0xffffff, j.t, j.rasters, j.error);
+    }
+  };
+  const size_t workers = std::min<size_t>(jobs.size(), std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4));
+  std::vector<std::thread> threads;
+  for (size_t i = 1; i < workers; ++i) threads.emplace_back(work);
+  work();
+  for (std::thread& t : threads) t.join();
+  int made = 0;
+  for (Job& j : jobs) {
+    Texture t = FinishTexture(*j.src, j.surface, j.t, j.rasters, j.error);
+    if (!t.sdl) continue;
+    j.src->bySide.emplace(j.side, t);
+    ++made;
+  }
+  return made;
+}
+
+bool TextureCache::IsArt(std::string_view path) {
+  if (path.empty()) return false;
+  if (path.find('|') != std::string_view::npos) {
+    size_t start = 0;
+    while (start <= path.size()) {
+      size_t bar = path.find('|', start);
+      if (!IsArt(path.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start))) return false;
+      if (bar == std::string_view::npos) return true;
+      start = bar + 1;
+    }
+    return false;
+  }
+  if (S().fromBytes.count(path)) return true;
+  std::string base = Files::Join(Files::Join(Files::PackageDir(), "Resources"), path);
+  if (path.ends_with(".svg") || path.ends_with(".png")) return Files::Exists(base);
+  return Files::Exists(base + ".svg") || Files::Exists(base + ".png");
+}
 
 const Texture* TextureCache::Get(std::string_view path, int pixelWidth, int pixelHeight) {
   Source* src = path.empty() ? nullptr : Find(path);

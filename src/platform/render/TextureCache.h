@@ -58,6 +58,14 @@ class TextureCache {
   // path. Callers use it for tints that stay; each distinct tint is kept.
   static const Texture* GetTinted(std::string_view path, int pixelWidth, int pixelHeight, uint32_t tintRgb,
                                   bool exact = false);
+  // Rasterises each image of `paths` at its own size before its first draw
+  // (while a screen loads), decoding on up to four worker threads and making
+  // the textures here. Runs on the main thread and returns when all are
+  // made; art already made at that size is skipped. The number made.
+  static int Prepare(const std::vector<std::string>& paths);
+  // Whether `path` names art (a file of the package or registered bytes),
+  // without reading it or logging: for walks that meet paths of every kind.
+  static bool IsArt(std::string_view path);
   // Natural size of the art without rasterising it at a new size; false if missing.
   static bool NaturalSize(std::string_view path, float& width, float& height);
   // Registers art from memory under `key` (a bundle's file); later Gets of
