@@ -2,6 +2,7 @@
 # "FRAME BUSY_MS", the frames numbered from 0 in order.
 set(FRAMES 30)
 file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${OUT})
 execute_process(COMMAND ${GAME} --headless --fixed-step --frames ${FRAMES} --data-dir ${OUT}
                         --frame-log ${OUT}/frames.txt
                 RESULT_VARIABLE rc)

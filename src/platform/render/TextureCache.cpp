@@ -7,8 +7,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <map>
+#include <mutex>
+#include <set>
 #include <thread>
+#include <tuple>
 
 #include "platform/Engine.h"
 #include "platform/Files.h"
@@ -26,12 +31,54 @@ struct Source {
   std::vector<Source*> layers;                         // a stack ("a|b"): its pieces, bottom first
 };
 
+// A size of art rasterised by the worker: what it reads is its own copy,
+// so the cache may drop or replace the source meanwhile.
+struct LaterJob {
+  std::string path;
+  int side = 0;
+  uint32_t tint = 0xffffff;
+  uint64_t epoch = 0;
+  std::vector<Source> pieces;  // one, or a stack's pieces bottom first
+  Source source;               // layers point into `pieces` for a stack
+  SDL_Surface* surface = nullptr;
+  Texture t;
+  int rasters = 0;
+  std::string error;
+};
+
 struct State {
   SDL_Renderer* renderer = nullptr;
   std::map<std::string, Source, std::less<>> sources;
   std::map<std::string, std::string, std::less<>> fromBytes;
   int rasterCount = 0;
   uint64_t generation = 1;
+  // The worker of real-time runs: new sizes of art already shown are made
+  // there while the nearest size made stands in (see Lookup).
+  uint64_t epoch = 1;  // bumped whenever sources are dropped or replaced
+  std::mutex mutex;
+  std::condition_variable wake;
+  std::deque<std::unique_ptr<LaterJob>> queue;
+  std::vector<std::unique_ptr<LaterJob>> finished;
+  std::set<std::tuple<std::string, int, uint32_t>, std::less<>> pending;  // main thread only
+  std::atomic<bool> anyFinished{false};
+  std::thread worker;
+  bool stop = false;
+  ~State() { StopWorker(); }
+  void StopWorker() {
+    if (!worker.joinable()) return;
+    {
+      std::lock_guard lock(mutex);
+      stop = true;
+    }
+    wake.notify_all();
+    worker.join();
+    stop = false;
+    for (auto& j : finished) SDL_FreeSurface(j->surface);
+    finished.clear();
+    queue.clear();
+    pending.clear();
+    anyFinished = false;
+  }
 };
 State& S() {
   static State s;
@@ -301,6 +348,91 @@ SDL_Surface* Decode(const Source& src, int longestSide, std::string& error) {
   return argb;
 }
 
+// Whether new sizes may be made later: in real time only, so that a
+// fixed-step run draws the same pictures every time.
+bool Later() {
+  Engine* e = Engine::Current();
+  return e && !e->options().fixedStep && !e->options().steadyStep;
+}
+
+void WorkerLoop() {
+  State& s = S();
+  for (;;) {
+    std::unique_ptr<LaterJob> job;
+    {
+      std::unique_lock lock(s.mutex);
+      s.wake.wait(lock, [&] { return s.stop || !s.queue.empty(); });
+      if (s.stop) return;
+      job = std::move(s.queue.front());
+      s.queue.pop_front();
+    }
+    job->surface = BuildSurface(job->source, job->side, job->tint, job->t, job->rasters, job->error);
+    std::lock_guard lock(s.mutex);
+    s.finished.push_back(std::move(job));
+    s.anyFinished = true;
+  }
+}
+
+// Main thread: asks the worker for `src` at `side` (tinted), once.
+void MakeLater(std::string_view path, const Source& src, int side, uint32_t tint) {
+  State& s = S();
+  auto key = std::tuple{std::string(path), side, tint};
+  if (s.pending.count(key)) return;
+  s.pending.insert(key);
+  auto job = std::make_unique<LaterJob>();
+  job->path = path;
+  job->side = side;
+  job->tint = tint;
+  job->epoch = s.epoch;
+  auto copyOf = [](const Source& from) {
+    Source c;
+    c.loaded = true;
+    c.svg = from.svg;
+    c.bytes = from.bytes;
+    c.origin = from.origin;
+    c.naturalW = from.naturalW;
+    c.naturalH = from.naturalH;
+    return c;
+  };
+  job->source = copyOf(src);
+  if (!src.layers.empty()) {
+    for (const Source* piece : src.layers) job->pieces.push_back(copyOf(*piece));
+    for (Source& piece : job->pieces) job->source.layers.push_back(&piece);
+  }
+  if (!s.worker.joinable()) s.worker = std::thread(WorkerLoop);
+  {
+    std::lock_guard lock(s.mutex);
+    s.queue.push_back(std::move(job));
+  }
+  s.wake.notify_one();
+}
+
+// Main thread: the worker's finished sizes become textures.
+void AdoptFinished() {
+  State& s = S();
+  if (!s.anyFinished) return;
+  std::vector<std::unique_ptr<LaterJob>> done;
+  {
+    std::lock_guard lock(s.mutex);
+    done.swap(s.finished);
+    s.anyFinished = false;
+  }
+  for (auto& j : done) {
+    s.pending.erase(std::tuple{j->path, j->side, j->tint});
+    auto it = s.sources.find(j->path);
+    if (j->epoch != s.epoch || it == s.sources.end()) {
+      SDL_FreeSurface(j->surface);
+      continue;
+    }
+    Source& src = it->second;
+    Texture t = FinishTexture(src, j->surface, j->t, j->rasters, j->error);
+    if (!t.sdl) continue;
+    const bool placed = j->tint == 0xffffff ? src.bySide.emplace(j->side, t).second
+                                            : src.tinted.emplace(std::pair{j->side, j->tint}, t).second;
+    if (!placed) DestroyTexture(t);
+  }
+}
+
 Source* Find(std::string_view path) {
   State& s = S();
   auto it = s.sources.find(path);
@@ -355,7 +487,7 @@ int TextureCache::BucketFor(int side) {
 namespace {
 // The texture of `src` for a draw of `pixelWidth` x `pixelHeight`: its
 // natural size, the size bucket, or (`exact`) that very size.
-const Texture* Lookup(Source* src, int pixelWidth, int pixelHeight, bool exact) {
+const Texture* Lookup(std::string_view path, Source* src, int pixelWidth, int pixelHeight, bool exact) {
   int key = 0;
   if (src->svg) {
     float natLong = std::max(src->naturalW, src->naturalH);
@@ -375,6 +507,14 @@ const Texture* Lookup(Source* src, int pixelWidth, int pixelHeight, bool exact) 
     }
   }
   auto it = src->bySide.find(key);
+  if (it == src->bySide.end() && Later() && !src->bySide.empty()) {
+    // Art already shown at another size: that size stands in for the few
+    // frames the worker takes, instead of this frame rasterising.
+    MakeLater(path, *src, key, 0xffffff);
+    auto near = src->bySide.lower_bound(key);
+    if (near == src->bySide.end()) --near;
+    return &near->second;
+  }
   if (it == src->bySide.end()) {
     Texture t = MakeTexture(*src, key);
     if (!t.sdl) return nullptr;
@@ -447,13 +587,15 @@ bool TextureCache::IsArt(std::string_view path) {
 }
 
 const Texture* TextureCache::Get(std::string_view path, int pixelWidth, int pixelHeight) {
+  AdoptFinished();
   Source* src = path.empty() ? nullptr : Find(path);
-  return src ? Lookup(src, pixelWidth, pixelHeight, false) : nullptr;
+  return src ? Lookup(path, src, pixelWidth, pixelHeight, false) : nullptr;
 }
 
 const Texture* TextureCache::GetExact(std::string_view path, int pixelWidth, int pixelHeight) {
+  AdoptFinished();
   Source* src = path.empty() ? nullptr : Find(path);
-  return src ? Lookup(src, pixelWidth, pixelHeight, true) : nullptr;
+  return src ? Lookup(path, src, pixelWidth, pixelHeight, true) : nullptr;
 }
 
 const Texture* TextureCache::GetTinted(std::string_view path, int pixelWidth, int pixelHeight, uint32_t tintRgb,
@@ -466,6 +608,10 @@ const Texture* TextureCache::GetTinted(std::string_view path, int pixelWidth, in
   for (const auto& [k, t] : src->bySide)
     if (&t == plain) side = k;
   auto it = src->tinted.find({side, tintRgb});
+  if (it == src->tinted.end() && Later()) {
+    MakeLater(path, *src, side, tintRgb);  // the plain art, modulated, until then
+    return plain;
+  }
   if (it == src->tinted.end()) {
     Texture t = MakeTexture(*src, side, tintRgb);
     if (!t.sdl) return plain;
@@ -485,6 +631,7 @@ bool TextureCache::NaturalSize(std::string_view path, float& width, float& heigh
 
 void TextureCache::LoadFromBytes(std::string key, std::string bytes) {
   State& s = S();
+  ++s.epoch;
   if (auto it = s.sources.find(key); it != s.sources.end()) {
     for (auto& [side, t] : it->second.bySide) DestroyTexture(t);
     for (auto& [side, t] : it->second.tinted) DestroyTexture(t);
@@ -515,6 +662,8 @@ uint64_t TextureCache::generation() { return S().generation; }
 void TextureCache::Clear() {
   State& s = S();
   ++s.generation;
+  ++s.epoch;
+  s.StopWorker();
   for (auto& [path, src] : s.sources)
     for (auto& [side, t] : src.bySide) DestroyTexture(t);
   for (auto& [path, src] : s.sources)

@@ -38,7 +38,10 @@ struct Texture {
 // rasterised at the size it is drawn, rounded up to a power-of-two bucket
 // of its longest side so a zoom does not rasterise every frame; each bucket
 // is kept. PNGs are loaded once at their own size. Main thread only; the
-// textures live until Clear() or the render system shuts down.
+// textures live until Clear() or the render system shuts down. In real time
+// (not --fixed-step) a new size or tint of art already made is rasterised
+// on a worker thread while the nearest size made is drawn in its place, so
+// a zoom or a scale animation never stalls a frame.
 class TextureCache {
  public:
   // A texture of `path` fit to be drawn `pixelWidth` x `pixelHeight` (0, 0:
