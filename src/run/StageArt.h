@@ -18,7 +18,8 @@ class StageArt {
   // Adds to `art` the images `root` names (any string field that is art),
   // and walks every template it names; `seen` holds the templates walked.
   static void Walk(const Template& root, std::vector<std::string>& art, std::vector<std::string>& seen);
-  // Collect, then rasterised at their own size (TextureCache::Prepare).
-  // The number of images made.
+  // Collect and the sprites the scene's active objects draw now (after the
+  // run's objects are made), rasterised at their own size
+  // (TextureCache::Prepare). The number of images made.
   static int Prepare(int stage);
 };

@@ -25,6 +25,7 @@
 #include "resources/Setting.h"
 #include "run/Actor.h"
 #include "run/BattleManager.h"
+#include "run/MapController.h"
 #include "run/PlayerMovement.h"
 #include "run/StageArt.h"
 #include "run/StageClearEvent.h"
@@ -118,9 +119,10 @@ Task GameScreen::OnLoading() {
   prevFeverPoint = 0;
   m_runStartFrame = Engine::Current() ? Engine::Current()->frame() : 0;
   BattleManager* bm = BattleManager::Instance();
-  // Behind the loading overlay: art first drawn mid-run would cost that frame its rasterisation.
-  StageArt::Prepare(bm->CurrentStageIndex());
   bm->InitializeBattle([this] { StartGameProcess(); });
+  // Behind the loading overlay: art first drawn mid-run would cost that frame its rasterisation.
+  if (MapController* map = bm->GetMapController()) map->StackLayers();
+  StageArt::Prepare(bm->CurrentStageIndex());
   SetActive(pauseButtonObj, !bm->isTutorial());
   RefreshDistance();
   RefreshTop();

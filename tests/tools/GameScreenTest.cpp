@@ -4,6 +4,7 @@
 // pause holding through the effects that slow or stop time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,10 +16,10 @@
 #include "platform/Prefs.h"
 #include "platform/Ref.h"
 #include "platform/Time.h"
+#include "platform/render/TextureCache.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
-#include "platform/render/TextureCache.h"
 #include "run/BattleFixture.h"
 #include "run/StageArt.h"
 #include "screens/GameScreen.h"
@@ -362,6 +363,11 @@ TEST_F(GameScreenTest, BackKeyClosesTheAdvertisementEarly) { ClosedEarlyCostsALi
 class GameScreenArtTest : public GameScreenTest {
  protected:
   void Configure(EngineOptions&) override {}
+  void SetUp() override {
+    GameScreenTest::SetUp();
+    LoadTable("costumeFile", TableManager::Instance()->costumeList);
+    LoadTable("game_parameterFile", TableManager::Instance()->game_parameterList);
+  }
 };
 
 TEST_F(GameScreenArtTest, LoadStepRasterisesTheRunsArt) {
@@ -371,6 +377,8 @@ TEST_F(GameScreenArtTest, LoadStepRasterisesTheRunsArt) {
   ASSERT_TRUE(StepUntil([&] { return battle()->IsRunning(); }, 5));
   const std::vector<std::string> art = StageArt::Collect(10101);
   EXPECT_GT(art.size(), 50u);
+  // A costume's parts are named by its skeleton file, not by the template.
+  EXPECT_NE(std::find(art.begin(), art.end(), "Char/Costume/default/Body"), art.end());
   const int afterLoad = TextureCache::rasterCount();
   for (const std::string& path : art) EXPECT_NE(TextureCache::Get(path), nullptr) << path;
   EXPECT_EQ(TextureCache::rasterCount(), afterLoad);

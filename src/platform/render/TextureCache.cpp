@@ -3,11 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
-#include <atomic>
-#include <condition_variable>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -574,7 +574,8 @@ bool TextureCache::IsArt(std::string_view path) {
     size_t start = 0;
     while (start <= path.size()) {
       size_t bar = path.find('|', start);
-      if (!IsArt(path.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start))) return false;
+      if (!IsArt(path.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start)))
+        return false;
       if (bar == std::string_view::npos) return true;
       start = bar + 1;
     }
