@@ -638,9 +638,17 @@ void TextureCache::LoadFromBytes(std::string key, std::string bytes) {
     for (auto& [side, t] : it->second.tinted) DestroyTexture(t);
     s.sources.erase(it);
   }
-  // Stacks hold their pieces: they are composed again from the new bytes.
+  // Stacks holding this piece (or that could not be made) are composed
+  // again from the new bytes; the others keep their pictures.
+  auto holds = [&](std::string_view stack) {
+    size_t start = 0;
+    for (size_t bar; (bar = stack.find(TextureCache::StackSeparator, start)) != std::string_view::npos; start = bar + 1)
+      if (stack.substr(start, bar - start) == key) return true;
+    return stack.substr(start) == key;
+  };
   for (auto it = s.sources.begin(); it != s.sources.end();) {
-    if (it->second.layers.empty()) {
+    const bool stack = it->first.find(TextureCache::StackSeparator) != std::string::npos;
+    if (!stack || (!it->second.failed && !holds(it->first))) {
       ++it;
       continue;
     }
