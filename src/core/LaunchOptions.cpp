@@ -71,6 +71,19 @@ std::string CreatableFolder(std::string_view v) {
   return {};
 }
 
+// A file the game can create or replace: its folder exists and is writable.
+std::string WritableFile(std::string_view v) {
+  if (v.empty()) return "needs a file";
+  std::error_code ec;
+  fs::path p = fs::absolute(fs::path(v), ec);
+  if (ec) return ec.message();
+  if (fs::is_directory(p, ec)) return "is a folder";
+  fs::path parent = p.parent_path();
+  if (!fs::is_directory(parent, ec)) return "cannot be written: " + parent.string() + " is not a folder";
+  if (::access(parent.c_str(), W_OK | X_OK) != 0) return "cannot be written: " + parent.string() + " is not writable";
+  return {};
+}
+
 std::string ContentFolder(std::string_view v) {
   if (v.empty()) return "needs a folder name";
   std::error_code ec;
@@ -200,6 +213,13 @@ const Option Options[] = {
      [](Target& t, std::string_view) {
        t.engine.noRender = true;
        return std::string();
+     }},
+    {"--frame-log", "FILE",
+     "one line a frame, FRAME BUSY_MS: its number and its work in milliseconds, without the wait for the next",
+     [](Target& t, std::string_view v) {
+       std::string why = WritableFile(v);
+       if (why.empty()) t.engine.frameLog = v;
+       return why;
      }},
     {"--record", "FILE", "write the run's seed and every player input with its frame",
      [](Target& t, std::string_view v) {

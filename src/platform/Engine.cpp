@@ -4,7 +4,9 @@
 #include <SDL_image.h>
 #include <algorithm>
 #include <chrono>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/Device.h"
 #include "platform/Files.h"
@@ -131,6 +133,13 @@ bool Engine::Init() {
   Random::Seed(m_options.hasSeed ? m_options.seed
                                  : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
 
+  if (!m_options.frameLog.empty()) {
+    m_frameLog.reset(std::fopen(m_options.frameLog.c_str(), "w"));
+    if (!m_frameLog) {
+      Log::Error("cannot write the frame log '", m_options.frameLog, "': ", std::strerror(errno));
+      return false;
+    }
+  }
   if (!m_window.Open(m_options.headless, m_options.title, Files::Join(m_options.dataDir, "window.json"))) return false;
   TemplateRegistry::Get().RegisterSet("engine", RegisterEngineTemplateTypes);
   m_lastCounter = SDL_GetPerformanceCounter();
@@ -259,6 +268,7 @@ bool Engine::Step() {
   // or a killed process never loses saved progress.
   Prefs::SaveIfChanged();
 
+  if (m_frameLog) LogFrame(now);
   ++m_frame;
   if (LimitReached()) m_quit = true;
 
@@ -286,6 +296,12 @@ void Engine::Pace(uint64_t frameStart) {
   m_nextFrameAt += FixedStep;
   double left = m_nextFrameAt - now;
   if (left > 0) SDL_Delay(Uint32(left * 1000.0));
+}
+
+void Engine::LogFrame(uint64_t frameStart) {
+  const double ms =
+      double(SDL_GetPerformanceCounter() - frameStart) * 1000.0 / double(SDL_GetPerformanceFrequency());
+  std::fprintf(m_frameLog.get(), "%llu %.2f\n", static_cast<unsigned long long>(m_frame), ms);
 }
 
 void Engine::FailRun(const std::string& why) {
@@ -344,6 +360,7 @@ void Engine::Shutdown() {
   for (auto& s : m_systems) s->OnShutdown();
   if (m_scene) m_scene->Clear();
   m_systems.clear();
+  m_frameLog.reset();
   if (m_sdlStarted) Prefs::SaveIfChanged(/*now=*/true);
   m_window.Close();
   if (m_sdlStarted) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,6 +27,9 @@ struct EngineOptions {
   bool log = false;       // --log: information lines too
   bool readOnly = false;  // nothing in the data folder is created or written (--validate)
   bool noRender = false;  // --no-render: every frame runs, nothing is drawn or presented
+  // --frame-log: one line a frame, "FRAME BUSY_MS" (the frame's work in
+  // milliseconds of real time, without the wait for the next frame).
+  std::string frameLog;
   struct Screenshot {
     bool atSeconds = false;  // "2.5s" is game time, "60" a frame number
     double at = 0;
@@ -105,6 +109,7 @@ class Engine {
   bool LimitReached() const;
   void Pace(uint64_t frameStart);
   void CheckScreenshotsReached();
+  void LogFrame(uint64_t frameStart);
 
   static inline Engine* s_current = nullptr;
   EngineOptions m_options;
@@ -121,4 +126,5 @@ class Engine {
   bool m_shutDown = false;
   int m_exitCode = 0;
   std::vector<std::function<void(uint64_t)>> m_frameInput;
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> m_frameLog{nullptr, std::fclose};
 };

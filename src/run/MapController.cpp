@@ -20,8 +20,14 @@ void MapController::OnEnable() {
 }
 
 void MapController::Start() {
-  StackTogetherLayers();
+  StackLayers();
   KeepDefaultLayers();
+}
+
+void MapController::StackLayers() {
+  if (m_stacked) return;
+  m_stacked = true;
+  StackTogetherLayers();
 }
 
 // Neighbouring layers of the same speed, size and look scroll as one: they

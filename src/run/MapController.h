@@ -58,6 +58,10 @@ class MapController : public Component {
   void SetDistanceSpeed(float value);
   void StartAnimation();
   void ChangeMapScrollSpeed() {}
+  // Composes the layers that scroll as one into their stacks now, so their
+  // art can be made while the run loads; Start does it otherwise. Once per
+  // instance (a pooled map keeps its stacks).
+  void StackLayers();
 
  protected:
   void OnEnable() override;
@@ -67,4 +71,5 @@ class MapController : public Component {
   Task coScrollProcess();
   void KeepDefaultLayers();
   void StackTogetherLayers();
+  bool m_stacked = false;
 };

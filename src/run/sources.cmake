@@ -30,6 +30,7 @@ target_sources(game_run PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/RunTemplateTypes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RunView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SkeletonMecanim.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StageArt.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StageClearEvent.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TemplateAnimator.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TrailUI.cpp

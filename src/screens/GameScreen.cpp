@@ -25,7 +25,9 @@
 #include "resources/Setting.h"
 #include "run/Actor.h"
 #include "run/BattleManager.h"
+#include "run/MapController.h"
 #include "run/PlayerMovement.h"
+#include "run/StageArt.h"
 #include "run/StageClearEvent.h"
 #include "screens/Popup_BattleResult.h"
 #include "screens/Popup_InGameTalkBox.h"
@@ -118,6 +120,9 @@ Task GameScreen::OnLoading() {
   m_runStartFrame = Engine::Current() ? Engine::Current()->frame() : 0;
   BattleManager* bm = BattleManager::Instance();
   bm->InitializeBattle([this] { StartGameProcess(); });
+  // Behind the loading overlay: art first drawn mid-run would cost that frame its rasterisation.
+  if (MapController* map = bm->GetMapController()) map->StackLayers();
+  StageArt::Prepare(bm->CurrentStageIndex());
   SetActive(pauseButtonObj, !bm->isTutorial());
   RefreshDistance();
   RefreshTop();

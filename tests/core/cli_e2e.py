@@ -58,6 +58,8 @@ def table_cases(game, tmp):
         (["--seconds", "inf"], "game: --seconds 'inf': not a finite number"),
         (["--seconds", "-1"], "game: --seconds '-1': must be from 0 to 31536000"),
         (["--frames", "ten"], "game: --frames 'ten': not a whole number"),
+        (["--frame-log", "/nonexistent/f.txt"], "game: --frame-log '/nonexistent/f.txt': cannot be written: "
+         "/nonexistent is not a folder"),
         (["--frames=-1"], "game: --frames '-1': must be from 0 to 1892160000"),
         (["--frames"], "game: --frames needs N"),
         (["--screenshot", "x.png"], "game: --screenshot 'x.png': needs T:FILE (a frame or 2.5s, a PNG file)"),

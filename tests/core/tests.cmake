@@ -15,6 +15,9 @@ game_add_tests(core_tests
 add_test(NAME game_headless_run COMMAND ${CMAKE_COMMAND}
   -DGAME=$<TARGET_FILE:game> -DOUT=${CMAKE_BINARY_DIR}/headless-run
   -P ${CMAKE_CURRENT_LIST_DIR}/HeadlessRun.cmake)
+add_test(NAME game_frame_log COMMAND ${CMAKE_COMMAND}
+  -DGAME=$<TARGET_FILE:game> -DOUT=${CMAKE_BINARY_DIR}/frame-log
+  -P ${CMAKE_CURRENT_LIST_DIR}/FrameLog.cmake)
 
 # Kill-during-save: a process saving preferences in a loop is killed with
 # SIGKILL at random moments; every stored file must load and keep every

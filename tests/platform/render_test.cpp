@@ -382,3 +382,18 @@ TEST_F(RenderTest, SpriteHeldAtOneSizeGetsExactPixelsOnce) {
   }
   EXPECT_LE(TextureCache::rasterCount() - held, 8);  // buckets of one octave, no exact sizes
 }
+
+// Art registered under another name leaves a composed stack alone; new
+// bytes for one of its pieces compose it again.
+TEST_F(RenderTest, StackIsComposedAgainOnlyWhenOneOfItsPiecesChanges) {
+  TextureCache::LoadFromBytes("Test/back", SolidSvg("#00ff00"));
+  TextureCache::LoadFromBytes("Test/front", SolidSvg("#ff0000"));
+  ASSERT_NE(TextureCache::Get("Test/back|Test/front"), nullptr);
+  const int composed = TextureCache::rasterCount();
+  TextureCache::LoadFromBytes("Test/elsewhere", SolidSvg("#0000ff"));
+  ASSERT_NE(TextureCache::Get("Test/back|Test/front"), nullptr);
+  EXPECT_EQ(TextureCache::rasterCount(), composed);
+  TextureCache::LoadFromBytes("Test/front", SolidSvg("#0000ff"));
+  ASSERT_NE(TextureCache::Get("Test/back|Test/front"), nullptr);
+  EXPECT_EQ(TextureCache::rasterCount(), composed + 2);
+}

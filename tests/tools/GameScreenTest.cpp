@@ -4,6 +4,7 @@
 // pause holding through the effects that slow or stop time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,12 +17,14 @@
 #include "platform/Ref.h"
 #include "platform/Time.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/render/TextureCache.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "run/BattleFixture.h"
 #include "run/EnemyActor.h"
+#include "run/StageArt.h"
 #include "screens/GameScreen.h"
 #include "screens/Popup_BattleResult.h"
 #include "screens/Popup_ReplayBattle.h"
@@ -415,3 +418,29 @@ TEST_F(GameScreenTest, AdvertisementClosedEarlyCostsALife) { ClosedEarlyCostsALi
 TEST_F(GameScreenTest, BackKeyClosesTheAdvertisementEarly) { ClosedEarlyCostsALife("fill", true); }
 
 }  // namespace
+
+// The same screen drawn: the art the run's templates name is made at its own
+// size while the screen loads, so its first draw rasterises nothing.
+class GameScreenArtTest : public GameScreenTest {
+ protected:
+  void Configure(EngineOptions&) override {}
+  void SetUp() override {
+    GameScreenTest::SetUp();
+    LoadTable("costumeFile", TableManager::Instance()->costumeList);
+    LoadTable("game_parameterFile", TableManager::Instance()->game_parameterList);
+  }
+};
+
+TEST_F(GameScreenArtTest, LoadStepRasterisesTheRunsArt) {
+  battle()->SetCurrentStageIndex(10101);
+  battle()->SetNextRunSeed(7);
+  ScreenManager::Instance()->Set(ScreenState::Game);
+  ASSERT_TRUE(StepUntil([&] { return battle()->IsRunning(); }, 5));
+  const std::vector<std::string> art = StageArt::Collect(10101);
+  EXPECT_GT(art.size(), 50u);
+  // A costume's parts are named by its skeleton file, not by the template.
+  EXPECT_NE(std::find(art.begin(), art.end(), "Char/Costume/default/Body"), art.end());
+  const int afterLoad = TextureCache::rasterCount();
+  for (const std::string& path : art) EXPECT_NE(TextureCache::Get(path), nullptr) << path;
+  EXPECT_EQ(TextureCache::rasterCount(), afterLoad);
+}

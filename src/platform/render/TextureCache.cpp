@@ -3,10 +3,17 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <map>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <tuple>
 
 #include "platform/Engine.h"
 #include "platform/Files.h"
@@ -24,12 +31,54 @@ struct Source {
   std::vector<Source*> layers;                         // a stack ("a|b"): its pieces, bottom first
 };
 
+// A size of art rasterised by the worker: what it reads is its own copy,
+// so the cache may drop or replace the source meanwhile.
+struct LaterJob {
+  std::string path;
+  int side = 0;
+  uint32_t tint = 0xffffff;
+  uint64_t epoch = 0;
+  std::vector<Source> pieces;  // one, or a stack's pieces bottom first
+  Source source;               // layers point into `pieces` for a stack
+  SDL_Surface* surface = nullptr;
+  Texture t;
+  int rasters = 0;
+  std::string error;
+};
+
 struct State {
   SDL_Renderer* renderer = nullptr;
   std::map<std::string, Source, std::less<>> sources;
   std::map<std::string, std::string, std::less<>> fromBytes;
   int rasterCount = 0;
   uint64_t generation = 1;
+  // The worker of real-time runs: new sizes of art already shown are made
+  // there while the nearest size made stands in (see Lookup).
+  uint64_t epoch = 1;  // bumped whenever sources are dropped or replaced
+  std::mutex mutex;
+  std::condition_variable wake;
+  std::deque<std::unique_ptr<LaterJob>> queue;
+  std::vector<std::unique_ptr<LaterJob>> finished;
+  std::set<std::tuple<std::string, int, uint32_t>, std::less<>> pending;  // main thread only
+  std::atomic<bool> anyFinished{false};
+  std::thread worker;
+  bool stop = false;
+  ~State() { StopWorker(); }
+  void StopWorker() {
+    if (!worker.joinable()) return;
+    {
+      std::lock_guard lock(mutex);
+      stop = true;
+    }
+    wake.notify_all();
+    worker.join();
+    stop = false;
+    for (auto& j : finished) SDL_FreeSurface(j->surface);
+    finished.clear();
+    queue.clear();
+    pending.clear();
+    anyFinished = false;
+  }
 };
 State& S() {
   static State s;
@@ -171,7 +220,7 @@ void Analyse(SDL_Surface* surface, uint32_t tint, Texture& t) {
                                       : TextureBlocks::Mixed;
 }
 
-SDL_Surface* Raster(Source& src, int longestSide);
+SDL_Surface* Decode(const Source& src, int longestSide, std::string& error);
 
 // `top` over `base` (both ARGB8888, one size), straight alpha: the pixels
 // the two would give drawn one after the other over anything opaque.
@@ -210,20 +259,24 @@ void DestroyTexture(Texture& t) {
   t.sdl = nullptr;
 }
 
-Texture MakeTexture(Source& src, int longestSide, uint32_t tint = 0xffffff) {
-  Texture t;
-  SDL_Renderer* renderer = TextureCache::renderer();
-  if (!renderer) return t;
+// The art of `src` at `longestSide` (SVG; a stack composed bottom to top)
+// or its own size (PNG), ARGB8888, with `t`'s pixel facts filled and
+// `tint` applied. Touches nothing shared (no log, no counter, no
+// renderer), so workers may run it. Null with `error` when it cannot be read.
+SDL_Surface* BuildSurface(const Source& src, int longestSide, uint32_t tint, Texture& t, int& rasters,
+                          std::string& error) {
   SDL_Surface* surface = nullptr;
   if (src.layers.empty()) {
-    surface = Raster(src, longestSide);
+    surface = Decode(src, longestSide, error);
+    rasters += surface != nullptr;
   } else {
-    for (Source* piece : src.layers) {
-      SDL_Surface* part = Raster(*piece, longestSide);
+    for (const Source* piece : src.layers) {
+      SDL_Surface* part = Decode(*piece, longestSide, error);
       if (!part) {
         SDL_FreeSurface(surface);
-        return t;
+        return nullptr;
       }
+      ++rasters;
       if (!surface) {
         surface = part;
         continue;
@@ -232,10 +285,26 @@ Texture MakeTexture(Source& src, int longestSide, uint32_t tint = 0xffffff) {
       SDL_FreeSurface(part);
     }
   }
-  if (!surface) return t;
-  Analyse(surface, tint, t);
-  t.sdl = SDL_CreateTextureFromSurface(renderer, surface);
-  SoftwareRaster::RegisterPixels(renderer, t.sdl, surface);
+  if (surface) Analyse(surface, tint, t);
+  return surface;
+}
+
+// Main thread: the texture of a built surface (which it frees), counted and
+// logged as a rasterisation of `src`.
+Texture FinishTexture(Source& src, SDL_Surface* surface, Texture t, int rasters, const std::string& error) {
+  State& s = S();
+  s.rasterCount += rasters;
+  if (!surface) {
+    Log::Once("image raster " + src.origin, error);
+    return {};
+  }
+  if (!src.svg) {
+    src.naturalW = float(surface->w);
+    src.naturalH = float(surface->h);
+  }
+  SDL_Renderer* renderer = TextureCache::renderer();
+  t.sdl = renderer ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
+  if (t.sdl) SoftwareRaster::RegisterPixels(renderer, t.sdl, surface);
   t.width = surface->w;
   t.height = surface->h;
   t.naturalWidth = src.naturalW;
@@ -248,9 +317,18 @@ Texture MakeTexture(Source& src, int longestSide, uint32_t tint = 0xffffff) {
   return t;
 }
 
-// The art at `longestSide` (SVG) or its own size (PNG), ARGB8888; null, logged once, when it cannot be read.
-SDL_Surface* Raster(Source& src, int longestSide) {
-  State& s = S();
+Texture MakeTexture(Source& src, int longestSide, uint32_t tint = 0xffffff) {
+  if (!TextureCache::renderer()) return {};
+  Texture t;
+  int rasters = 0;
+  std::string error;
+  SDL_Surface* surface = BuildSurface(src, longestSide, tint, t, rasters, error);
+  return FinishTexture(src, surface, t, rasters, error);
+}
+
+// The art at `longestSide` (SVG) or its own size (PNG), ARGB8888; null with
+// `error` when it cannot be read. Safe on any thread.
+SDL_Surface* Decode(const Source& src, int longestSide, std::string& error) {
   SDL_RWops* rw = SDL_RWFromConstMem(src.bytes.data(), int(src.bytes.size()));
   SDL_Surface* surface;
   if (src.svg) {
@@ -261,18 +339,98 @@ SDL_Surface* Raster(Source& src, int longestSide) {
   }
   SDL_RWclose(rw);
   if (!surface) {
-    Log::Once("image raster " + src.origin, "cannot read image ", src.origin, ": ", IMG_GetError());
+    error = "cannot read image " + src.origin + ": " + IMG_GetError();
     return nullptr;
-  }
-  ++s.rasterCount;
-  if (!src.svg) {
-    src.naturalW = float(surface->w);
-    src.naturalH = float(surface->h);
   }
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(surface);
-  if (!argb) Log::Once("image raster " + src.origin, "cannot convert image ", src.origin, ": ", SDL_GetError());
+  if (!argb) error = "cannot convert image " + src.origin + ": " + SDL_GetError();
   return argb;
+}
+
+// Whether new sizes may be made later: in real time only, so that a
+// fixed-step run draws the same pictures every time.
+bool Later() {
+  Engine* e = Engine::Current();
+  return e && !e->options().fixedStep && !e->options().steadyStep;
+}
+
+void WorkerLoop() {
+  State& s = S();
+  for (;;) {
+    std::unique_ptr<LaterJob> job;
+    {
+      std::unique_lock lock(s.mutex);
+      s.wake.wait(lock, [&] { return s.stop || !s.queue.empty(); });
+      if (s.stop) return;
+      job = std::move(s.queue.front());
+      s.queue.pop_front();
+    }
+    job->surface = BuildSurface(job->source, job->side, job->tint, job->t, job->rasters, job->error);
+    std::lock_guard lock(s.mutex);
+    s.finished.push_back(std::move(job));
+    s.anyFinished = true;
+  }
+}
+
+// Main thread: asks the worker for `src` at `side` (tinted), once.
+void MakeLater(std::string_view path, const Source& src, int side, uint32_t tint) {
+  State& s = S();
+  auto key = std::tuple{std::string(path), side, tint};
+  if (s.pending.count(key)) return;
+  s.pending.insert(key);
+  auto job = std::make_unique<LaterJob>();
+  job->path = path;
+  job->side = side;
+  job->tint = tint;
+  job->epoch = s.epoch;
+  auto copyOf = [](const Source& from) {
+    Source c;
+    c.loaded = true;
+    c.svg = from.svg;
+    c.bytes = from.bytes;
+    c.origin = from.origin;
+    c.naturalW = from.naturalW;
+    c.naturalH = from.naturalH;
+    return c;
+  };
+  job->source = copyOf(src);
+  if (!src.layers.empty()) {
+    for (const Source* piece : src.layers) job->pieces.push_back(copyOf(*piece));
+    for (Source& piece : job->pieces) job->source.layers.push_back(&piece);
+  }
+  if (!s.worker.joinable()) s.worker = std::thread(WorkerLoop);
+  {
+    std::lock_guard lock(s.mutex);
+    s.queue.push_back(std::move(job));
+  }
+  s.wake.notify_one();
+}
+
+// Main thread: the worker's finished sizes become textures.
+void AdoptFinished() {
+  State& s = S();
+  if (!s.anyFinished) return;
+  std::vector<std::unique_ptr<LaterJob>> done;
+  {
+    std::lock_guard lock(s.mutex);
+    done.swap(s.finished);
+    s.anyFinished = false;
+  }
+  for (auto& j : done) {
+    s.pending.erase(std::tuple{j->path, j->side, j->tint});
+    auto it = s.sources.find(j->path);
+    if (j->epoch != s.epoch || it == s.sources.end()) {
+      SDL_FreeSurface(j->surface);
+      continue;
+    }
+    Source& src = it->second;
+    Texture t = FinishTexture(src, j->surface, j->t, j->rasters, j->error);
+    if (!t.sdl) continue;
+    const bool placed = j->tint == 0xffffff ? src.bySide.emplace(j->side, t).second
+                                            : src.tinted.emplace(std::pair{j->side, j->tint}, t).second;
+    if (!placed) DestroyTexture(t);
+  }
 }
 
 Source* Find(std::string_view path) {
@@ -329,7 +487,7 @@ int TextureCache::BucketFor(int side) {
 namespace {
 // The texture of `src` for a draw of `pixelWidth` x `pixelHeight`: its
 // natural size, the size bucket, or (`exact`) that very size.
-const Texture* Lookup(Source* src, int pixelWidth, int pixelHeight, bool exact) {
+const Texture* Lookup(std::string_view path, Source* src, int pixelWidth, int pixelHeight, bool exact) {
   int key = 0;
   if (src->svg) {
     float natLong = std::max(src->naturalW, src->naturalH);
@@ -349,6 +507,14 @@ const Texture* Lookup(Source* src, int pixelWidth, int pixelHeight, bool exact) 
     }
   }
   auto it = src->bySide.find(key);
+  if (it == src->bySide.end() && Later() && !src->bySide.empty()) {
+    // Art already shown at another size: that size stands in for the few
+    // frames the worker takes, instead of this frame rasterising.
+    MakeLater(path, *src, key, 0xffffff);
+    auto near = src->bySide.lower_bound(key);
+    if (near == src->bySide.end()) --near;
+    return &near->second;
+  }
   if (it == src->bySide.end()) {
     Texture t = MakeTexture(*src, key);
     if (!t.sdl) return nullptr;
@@ -358,14 +524,79 @@ const Texture* Lookup(Source* src, int pixelWidth, int pixelHeight, bool exact) 
 }
 }  // namespace
 
+int TextureCache::Prepare(const std::vector<std::string>& paths) {
+  if (!renderer()) return 0;
+  struct Job {
+    Source* src;
+    int side;
+    SDL_Surface* surface = nullptr;
+    Texture t;
+    int rasters = 0;
+    std::string error;
+  };
+  std::vector<Job> jobs;
+  for (const std::string& path : paths) {
+    Source* src = path.empty() ? nullptr : Find(path);
+    if (!src) continue;
+    // The key Lookup gives a draw at the art's own size.
+    const int side = src->svg ? int(std::ceil(std::max(src->naturalW, src->naturalH) - 0.01f)) : 0;
+    if (src->bySide.count(side) ||
+        std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.src == src && j.side == side; }))
+      continue;
+    jobs.push_back(Job{src, side, nullptr, {}, 0, {}});
+  }
+  // Sources are only read from here until the workers are joined.
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next++) < jobs.size();) {
+      Job& j = jobs[i];
+      j.surface = BuildSurface(*j.src, j.side, 0xffffff, j.t, j.rasters, j.error);
+    }
+  };
+  const size_t workers = std::min<size_t>(jobs.size(), std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4));
+  std::vector<std::thread> threads;
+  for (size_t i = 1; i < workers; ++i) threads.emplace_back(work);
+  work();
+  for (std::thread& t : threads) t.join();
+  int made = 0;
+  for (Job& j : jobs) {
+    Texture t = FinishTexture(*j.src, j.surface, j.t, j.rasters, j.error);
+    if (!t.sdl) continue;
+    j.src->bySide.emplace(j.side, t);
+    ++made;
+  }
+  return made;
+}
+
+bool TextureCache::IsArt(std::string_view path) {
+  if (path.empty()) return false;
+  if (path.find('|') != std::string_view::npos) {
+    size_t start = 0;
+    while (start <= path.size()) {
+      size_t bar = path.find('|', start);
+      if (!IsArt(path.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start)))
+        return false;
+      if (bar == std::string_view::npos) return true;
+      start = bar + 1;
+    }
+    return false;
+  }
+  if (S().fromBytes.count(path)) return true;
+  std::string base = Files::Join(Files::Join(Files::PackageDir(), "Resources"), path);
+  if (path.ends_with(".svg") || path.ends_with(".png")) return Files::Exists(base);
+  return Files::Exists(base + ".svg") || Files::Exists(base + ".png");
+}
+
 const Texture* TextureCache::Get(std::string_view path, int pixelWidth, int pixelHeight) {
+  AdoptFinished();
   Source* src = path.empty() ? nullptr : Find(path);
-  return src ? Lookup(src, pixelWidth, pixelHeight, false) : nullptr;
+  return src ? Lookup(path, src, pixelWidth, pixelHeight, false) : nullptr;
 }
 
 const Texture* TextureCache::GetExact(std::string_view path, int pixelWidth, int pixelHeight) {
+  AdoptFinished();
   Source* src = path.empty() ? nullptr : Find(path);
-  return src ? Lookup(src, pixelWidth, pixelHeight, true) : nullptr;
+  return src ? Lookup(path, src, pixelWidth, pixelHeight, true) : nullptr;
 }
 
 const Texture* TextureCache::GetTinted(std::string_view path, int pixelWidth, int pixelHeight, uint32_t tintRgb,
@@ -378,6 +609,10 @@ const Texture* TextureCache::GetTinted(std::string_view path, int pixelWidth, in
   for (const auto& [k, t] : src->bySide)
     if (&t == plain) side = k;
   auto it = src->tinted.find({side, tintRgb});
+  if (it == src->tinted.end() && Later()) {
+    MakeLater(path, *src, side, tintRgb);  // the plain art, modulated, until then
+    return plain;
+  }
   if (it == src->tinted.end()) {
     Texture t = MakeTexture(*src, side, tintRgb);
     if (!t.sdl) return plain;
@@ -397,14 +632,23 @@ bool TextureCache::NaturalSize(std::string_view path, float& width, float& heigh
 
 void TextureCache::LoadFromBytes(std::string key, std::string bytes) {
   State& s = S();
+  ++s.epoch;
   if (auto it = s.sources.find(key); it != s.sources.end()) {
     for (auto& [side, t] : it->second.bySide) DestroyTexture(t);
     for (auto& [side, t] : it->second.tinted) DestroyTexture(t);
     s.sources.erase(it);
   }
-  // Stacks hold their pieces: they are composed again from the new bytes.
+  // Stacks holding this piece (or that could not be made) are composed
+  // again from the new bytes; the others keep their pictures.
+  auto holds = [&](std::string_view stack) {
+    size_t start = 0;
+    for (size_t bar; (bar = stack.find(TextureCache::StackSeparator, start)) != std::string_view::npos; start = bar + 1)
+      if (stack.substr(start, bar - start) == key) return true;
+    return stack.substr(start) == key;
+  };
   for (auto it = s.sources.begin(); it != s.sources.end();) {
-    if (it->second.layers.empty()) {
+    const bool stack = it->first.find(TextureCache::StackSeparator) != std::string::npos;
+    if (!stack || (!it->second.failed && !holds(it->first))) {
       ++it;
       continue;
     }
@@ -427,6 +671,8 @@ uint64_t TextureCache::generation() { return S().generation; }
 void TextureCache::Clear() {
   State& s = S();
   ++s.generation;
+  ++s.epoch;
+  s.StopWorker();
   for (auto& [path, src] : s.sources)
     for (auto& [side, t] : src.bySide) DestroyTexture(t);
   for (auto& [path, src] : s.sources)

@@ -38,7 +38,10 @@ struct Texture {
 // rasterised at the size it is drawn, rounded up to a power-of-two bucket
 // of its longest side so a zoom does not rasterise every frame; each bucket
 // is kept. PNGs are loaded once at their own size. Main thread only; the
-// textures live until Clear() or the render system shuts down.
+// textures live until Clear() or the render system shuts down. In real time
+// (not --fixed-step) a new size or tint of art already made is rasterised
+// on a worker thread while the nearest size made is drawn in its place, so
+// a zoom or a scale animation never stalls a frame.
 class TextureCache {
  public:
   // A texture of `path` fit to be drawn `pixelWidth` x `pixelHeight` (0, 0:
@@ -58,6 +61,14 @@ class TextureCache {
   // path. Callers use it for tints that stay; each distinct tint is kept.
   static const Texture* GetTinted(std::string_view path, int pixelWidth, int pixelHeight, uint32_t tintRgb,
                                   bool exact = false);
+  // Rasterises each image of `paths` at its own size before its first draw
+  // (while a screen loads), decoding on up to four worker threads and making
+  // the textures here. Runs on the main thread and returns when all are
+  // made; art already made at that size is skipped. The number made.
+  static int Prepare(const std::vector<std::string>& paths);
+  // Whether `path` names art (a file of the package or registered bytes),
+  // without reading it or logging: for walks that meet paths of every kind.
+  static bool IsArt(std::string_view path);
   // Natural size of the art without rasterising it at a new size; false if missing.
   static bool NaturalSize(std::string_view path, float& width, float& height);
   // Registers art from memory under `key` (a bundle's file); later Gets of
