@@ -75,7 +75,7 @@ void MissionManager::LoadStageDataBySaveData() {
   for (const auto& [group, rows] : TableManager::Instance()->stageGroupList) {
     if (group == TutorialStageIndex || rows.empty()) continue;
     bool known = std::any_of(missionStageList.begin(), missionStageList.end(),
-                             [&](const MissionStageData& d) { return d.baseRow->stage_index == group; });
+                             [stage = group](const MissionStageData& d) { return d.baseRow->stage_index == stage; });
     if (!known) AddStageEntry(group);
   }
 }
