@@ -5,8 +5,8 @@
 class Engine;
 
 // An unattended run (--autoplay or --script with no --frames or --seconds)
-// that sits on a message box nobody answers would never end. This watch
-// ends it: a box up for `Limit` seconds of unscaled game time (a pause box
+// that sits on a message box or the run's result nobody answers would never
+// end. This watch ends it: a box up for `Limit` seconds of unscaled game time (a pause box
 // stops the scaled clock) fails the run with one error line naming the box
 // (exit 1). Runs in the input phase; main thread only.
 class UnansweredBoxWatch {
@@ -20,7 +20,7 @@ class UnansweredBoxWatch {
   void Feed(Engine& engine);
 
   bool m_open = false;
-  std::string m_text;  // the open box's text: another box starts a new wait
+  std::string m_text;  // the open box's identity: another box starts a new wait
   double m_since = 0;
   bool m_failed = false;
 };

@@ -12,7 +12,8 @@ Usage: cli_e2e.py --game GAME --readme README.md
   the default data folder without --data-dir; --validate creates nothing.
 - A headless run with nothing to end it says so once and stops cleanly on
   Ctrl+C (SIGINT).
-- An unattended run held by a message box nothing answers stops with exit 1.
+- An unattended run held by a box nothing answers (a message box, the run's
+  result) stops with exit 1.
 """
 
 import argparse
@@ -234,15 +235,21 @@ def runs_until_stopped(game, tmp):
 
 
 def unanswered_box(game, tmp):
-    """An unattended run held by a message box nothing answers stops after 30 s of game time."""
+    """An unattended run held by a box nothing answers stops after 30 s of game time."""
     script = os.path.join(tmp, "late-quit.txt")
     with open(script, "w") as f:
-        f.write("# Nothing taps the consent question; the run would end only at 600 s.\n36000 quit\n")
-    rc, out, err = run(game, ["--headless", "--fixed-step", "--no-render", "--lang", "en", "--script", script,
-                              "--data-dir", os.path.join(tmp, "unanswered")])
-    line = ("[error] the message box 'consent' has waited 30 s of game time and nothing answers it: "
-            "the unattended run stops")
-    check(rc == 1 and line in err.splitlines(), f"unanswered box: exit {rc}, {err!r}")
+        f.write("# Nothing taps the box; the run would end only at 600 s.\n36000 quit\n")
+    # (what, the run's own arguments, the box's name in the error line)
+    cases = [
+        ("consent question", [], "the message box 'consent'"),
+        # Nothing steers, the digger dies, and nothing closes the result.
+        ("run result", ["--stage", "10101"], "the result box"),
+    ]
+    for what, extra, box in cases:
+        rc, out, err = run(game, ["--headless", "--fixed-step", "--no-render", "--lang", "en", "--script", script,
+                                  "--data-dir", os.path.join(tmp, "unanswered-" + what.replace(" ", "-"))] + extra)
+        line = f"[error] {box} has waited 30 s of game time and nothing answers it: the unattended run stops"
+        check(rc == 1 and line in err.splitlines(), f"unanswered {what}: exit {rc}, {err[-400:]!r}")
 
 
 def main():
