@@ -428,7 +428,8 @@ std::string LaunchOptions::Help() {
 const char* LaunchOptions::Version() { return GameVersion; }
 
 bool LaunchOptions::Unattended(const EngineOptions& engine, const LaunchOptions& launch) {
-  return (launch.autoplay || !launch.script.empty()) && engine.maxFrames < 0 && engine.maxSeconds < 0;
+  return (launch.autoplay || !launch.script.empty() || !launch.replay.empty()) && engine.maxFrames < 0 &&
+         engine.maxSeconds < 0;
 }
 
 std::string LaunchOptions::RunsUntilStoppedNotice(const EngineOptions& engine, const LaunchOptions& launch) {

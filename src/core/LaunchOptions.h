@@ -46,8 +46,8 @@ struct LaunchOptions {
   // The --help text, made from the options table.
   static std::string Help();
   static const char* Version();
-  // True for a run nobody attends that only ends by itself: --autoplay or
-  // --script, without --frames or --seconds.
+  // True for a run nobody attends that only ends by itself: --autoplay,
+  // --script or --replay, without --frames or --seconds.
   static bool Unattended(const EngineOptions& engine, const LaunchOptions& launch);
   // The one line a headless run with nothing to end it prints at start
   // ("" when something ends the run).

@@ -48,7 +48,12 @@ void RunReplayer::Feed(Engine& engine, uint64_t frame) {
 }
 
 int RunReplayer::Finish(int rc) const {
-  if (!m_record.hasEnd || m_compared) return rc;  // nothing to compare, or compared
+  if (m_compared) return rc;
+  if (!m_record.hasEnd) {
+    // A hand-made record: its inputs were played, but it names no end state.
+    std::printf("replay: %s has no '#! end' line: its inputs were played, no end state compared\n", m_path.c_str());
+    return rc;
+  }
   if (!m_started) {
     std::fprintf(stderr, "game: --replay %s: no run was played, the record ends at frame %" PRId64 "\n", m_path.c_str(),
                  m_record.endFrame);

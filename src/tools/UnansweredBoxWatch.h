@@ -4,7 +4,7 @@
 
 class Engine;
 
-// An unattended run (--autoplay or --script with no --frames or --seconds)
+// An unattended run (--autoplay, --script or --replay with no --frames or --seconds)
 // that sits on a message box or the run's result nobody answers would never
 // end. This watch ends it: a box up for `Limit` seconds of unscaled game time (a pause box
 // stops the scaled clock) fails the run with one error line naming the box

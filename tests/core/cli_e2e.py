@@ -239,14 +239,19 @@ def unanswered_box(game, tmp):
     script = os.path.join(tmp, "late-quit.txt")
     with open(script, "w") as f:
         f.write("# Nothing taps the box; the run would end only at 600 s.\n36000 quit\n")
+    # A hand-made record with no end line: one lane change, then nothing.
+    record = os.path.join(tmp, "no-end.txt")
+    with open(record, "w") as f:
+        f.write("#! record 1\n#! stage 10101\n#! run-seed 5\n12 press left\n13 release left\n")
     # (what, the run's own arguments, the box's name in the error line)
     cases = [
-        ("consent question", [], "the message box 'consent'"),
+        ("consent question", ["--script", script], "the message box 'consent'"),
         # Nothing steers, the digger dies, and nothing closes the result.
-        ("run result", ["--stage", "10101"], "the result box"),
+        ("run result", ["--script", script, "--stage", "10101"], "the result box"),
+        ("record without an end", ["--replay", record], "the result box"),
     ]
     for what, extra, box in cases:
-        rc, out, err = run(game, ["--headless", "--fixed-step", "--no-render", "--lang", "en", "--script", script,
+        rc, out, err = run(game, ["--headless", "--fixed-step", "--no-render", "--lang", "en",
                                   "--data-dir", os.path.join(tmp, "unanswered-" + what.replace(" ", "-"))] + extra)
         line = f"[error] {box} has waited 30 s of game time and nothing answers it: the unattended run stops"
         check(rc == 1 and line in err.splitlines(), f"unanswered {what}: exit {rc}, {err[-400:]!r}")
