@@ -12,7 +12,7 @@ add_test(NAME run_record_replay COMMAND ${CMAKE_COMMAND}
 
 # The autoplayed first stage ends with the run's one end line.
 add_test(NAME autoplay_end_line COMMAND ${CMAKE_COMMAND}
-  -DGAME=$<TARGET_FILE:game> -DOUT=${CMAKE_BINARY_DIR}/e2e-end-line
+  -DGAME=$<TARGET_FILE:game> -DOUT=${CMAKE_BINARY_DIR}/e2e-end-line -DSECONDS=240
   -P ${CMAKE_CURRENT_LIST_DIR}/EndLine.cmake)
 
 # A stage id the stage table does not have: a clear message and a non-zero exit.
@@ -55,6 +55,6 @@ foreach(run 10101:1 10201:1 10201:2 10304:3 20303:1 30301:2)
   add_test(NAME stage_ends_${stage}_seed${seed} COMMAND ${CMAKE_COMMAND}
     -DGAME=$<TARGET_FILE:game> -DOUT=${CMAKE_BINARY_DIR}/e2e-stage-ends-${stage}-${seed}
     -DSTAGE=${stage} -DSEED=${seed}
-    -P ${CMAKE_CURRENT_LIST_DIR}/StageEnds.cmake)
+    -P ${CMAKE_CURRENT_LIST_DIR}/EndLine.cmake)
   set_tests_properties(stage_ends_${stage}_seed${seed} PROPERTIES ENVIRONMENT "${GAME_E2E_ENV}" TIMEOUT 300)
 endforeach()
