@@ -4,6 +4,7 @@
 
 #include "account/HousingManager.h"
 #include "account/MissionManager.h"
+#include "data/costumeRow.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 
@@ -96,3 +97,51 @@ bool AccountManager::IsFirst() {
   }
   return true;
 }
+
+int AccountManager::GetToken(std::string_view type) const {
+  const ServerUserData::User& u = m_userData.user_data.user;
+  if (type == "coin") return u.coin;
+  if (type == "gem_1") return u.gem_1;
+  if (type == "gem_2") return u.gem_2;
+  if (type == "gem_3") return u.gem_3;
+  if (type == "gem_4") return u.gem_4;
+  if (type == "gem_5") return u.gem_5;
+  if (type == "gem_6") return u.gem_6;
+  return 0;
+}
+
+namespace {
+int32_t* HousePart(ServerUserData::House& h, int part) {
+  switch (part) {
+    case 1: return &h.part_lv_1;
+    case 2: return &h.part_lv_2;
+    case 3: return &h.part_lv_3;
+    case 4: return &h.part_lv_4;
+    case 5: return &h.part_lv_5;
+    default: return nullptr;
+  }
+}
+}  // namespace
+
+int AccountManager::HouseLevel(int part) const {
+  int32_t* level = HousePart(const_cast<ServerUserData::House&>(m_userData.user_data.house), part);
+  return level ? *level : 0;
+}
+
+void AccountManager::SetHouseLevel(int part, int level) {
+  if (int32_t* field = HousePart(m_userData.user_data.house, part)) *field = ServerUserData::ClampCounter(level);
+}
+
+bool AccountManager::HasItem(int itemId) const {
+  for (const ServerUserData::Item& item : m_userData.user_data.items)
+    if (item.item_id == itemId) return true;
+  return false;
+}
+
+void AccountManager::AddItem(int itemId) {
+  if (!HasItem(itemId)) m_userData.user_data.items.push_back({itemId, 1});
+}
+
+void AccountManager::SetEquipId(int costumeId) { m_userData.user_data.user.equip_id = costumeId; }
+
+void AccountManager::SetPlayerEquip(const costumeRow& row) { playerEquipList = {row.id}; }

@@ -7,6 +7,8 @@
 #include "account/ServerUserData.h"
 #include "core/MonoSingleton.h"
 
+struct costumeRow;
+
 // Owner of the player's progress: one save record kept as JSON text in the
 // stored preference "User_Data", read once per launch and rewritten whole
 // at every save point. Balance changes stay in memory until the caller's
@@ -48,8 +50,23 @@ class AccountManager : public MonoSingleton<AccountManager> {
   void AddGem4(int value);
   void AddGem5(int value);
   void AddGem6(int value);
+  // The balance named `type`; 0 for a name that is not a token.
+  int GetToken(std::string_view type) const;
   // Stores `score` as the best score when strictly greater.
   void SetHighScore(int score);
+
+  // House levels, by part 1 ... 5; other parts read 0 and change nothing.
+  int HouseLevel(int part) const;
+  void SetHouseLevel(int part, int level);
+
+  // Costume ownership and the worn costume.
+  bool HasItem(int itemId) const;
+  // Records `itemId` as bought (once).
+  void AddItem(int itemId);
+  void SetEquipId(int costumeId);
+  // Dresses the player character in `row` (PlayerEquipList holds only its
+  // id); the saved equip_id is unchanged.
+  void SetPlayerEquip(const costumeRow& row);
 
   int Coin() const { return m_userData.user_data.user.coin; }
   int Gem1() const { return m_userData.user_data.user.gem_1; }
@@ -66,6 +83,8 @@ class AccountManager : public MonoSingleton<AccountManager> {
   // Costume ids the player's character wears (the last decides the skeleton);
   // empty until the save record is read: the run then dresses the default costume.
   const std::vector<int>& PlayerEquipList() const { return playerEquipList; }
+  // The costume tried on in the costume screen without being owned (at most one).
+  std::vector<int> tempPlayerEquipList;
 
   // First call after Initialize: false (and remembers it); later calls: true.
   bool IsFirst();

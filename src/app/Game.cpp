@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include "account/AccountTemplateTypes.h"
 #include "app/StartScene.h"
 #include "core/LaunchOptions.h"
 #include "platform/Engine.h"
@@ -49,6 +50,7 @@ bool Game::RegisterTemplateTypes() {
   TemplateRegistry& registry = TemplateRegistry::Get();
   registry.RegisterSet("ui", RegisterUiTemplateTypes);
   registry.RegisterSet("services", RegisterServicesTemplateTypes);
+  registry.RegisterSet("account", RegisterAccountTemplateTypes);
   registry.RegisterSet("run", RegisterRunTemplateTypes);
   registry.RegisterSet("screens", RegisterScreenTemplateTypes);
   for (const std::string& error : registry.errors()) Log::Error("start-up stopped: ", error);

@@ -1,0 +1,44 @@
+#include "account/CostumeShop.h"
+
+#include "account/AccountManager.h"
+#include "account/CostumeItemData.h"
+#include "account/MissionManager.h"
+#include "data/costumeRow.h"
+#include "platform/Log.h"
+
+CostumeShop::BuyResult CostumeShop::Buy(CostumeItemData& item) {
+  if (!item.Base()) {
+    Log::Error("CostumeShop: no costume row ", item.Id(), " to buy");
+    return BuyResult::NoCostume;
+  }
+  if (item.IsHas()) return BuyResult::AlreadyOwned;
+  if (!item.CheckToken()) {
+    TokenPrice::ShowTokenFailed();
+    return BuyResult::TokenFailed;
+  }
+  AccountManager* account = AccountManager::Instance();
+  item.BuyCostumeComplete();
+  std::array<TokenPrice, 2> prices = item.Prices();
+  TokenPrice::PayEach(prices);
+  MissionManager::Instance()->ExecuteMission(int(MissionManager::MissionType::costume_count), 1, true);
+  account->AddItem(item.Id());
+  account->LocalSaveData();
+  return BuyResult::Bought;
+}
+
+bool CostumeShop::Choose(const CostumeItemData& item) {
+  if (!item.Base()) {
+    Log::Error("CostumeShop: no costume row ", item.Id(), " to choose");
+    return false;
+  }
+  AccountManager* account = AccountManager::Instance();
+  if (!item.IsHas()) {
+    account->tempPlayerEquipList = {item.Id()};
+    return true;
+  }
+  account->tempPlayerEquipList.clear();
+  account->SetPlayerEquip(*item.Base());
+  account->SetEquipId(item.Id());
+  account->LocalSaveData();
+  return true;
+}
