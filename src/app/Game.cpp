@@ -20,6 +20,7 @@
 #include "services/ServicesTemplateTypes.h"
 #include "tools/ContentValidator.h"
 #include "tools/FieldGallery.h"
+#include "tools/HouseGallery.h"
 #include "tools/PopupGallery.h"
 #include "tools/RunGallery.h"
 #include "tools/ScreenGallery.h"
@@ -73,7 +74,7 @@ void Game::InstallInterface(const LaunchOptions& options) {
 }
 
 void Game::Start() {
-  if (RunGallery::StartIfWanted() || FieldGallery::StartIfWanted()) return;
+  if (RunGallery::StartIfWanted() || FieldGallery::StartIfWanted() || HouseGallery::StartIfWanted()) return;
   // The scene's world camera (the design framing): a run's map and actors,
   // the camera shake, and the screens' canvases all work through it.
   Camera::EnsureMain();

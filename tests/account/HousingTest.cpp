@@ -4,9 +4,14 @@
 
 #include "AccountFixture.h"
 #include "account/AccountManager.h"
+#include "account/HousingImage.h"
 #include "account/HousingManager.h"
 #include "account/MissionManager.h"
+#include "app/Game.h"
+#include "platform/GameObject.h"
 #include "platform/Prefs.h"
+#include "platform/Transform.h"
+#include "platform/anim/SkeletonAnimation.h"
 
 namespace {
 
@@ -98,4 +103,48 @@ TEST_F(HousingTest, LevelsFollowTheRecordWhenItIsReplaced) {
   EXPECT_EQ(housing()->TotalLevel(), 0);
   EXPECT_EQ(housing()->ScoreScale(), 1.0f);
   EXPECT_EQ(Stored()["user_data"]["house"]["part_lv_1"], 0);
+}
+
+// The shipped picture: the house builds up in layers with its flag on the
+// newest one; every other part shows one picture per level; an upgrade plays
+// once and then idles.
+TEST_F(HousingTest, PictureShowsEveryPartAtItsLevel) {
+  ASSERT_TRUE(Game::RegisterTemplateTypes());
+  account()->Initialize();
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(housing()->AddLevel(1));
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(housing()->AddLevel(2));
+  ASSERT_TRUE(housing()->LoadHousing());
+  HousingImage* image = housing()->Image();
+  ASSERT_NE(image, nullptr);
+  struct Case {
+    int part;
+    int pictures;  // levels 0 ... max
+    std::vector<int> shown;
+  };
+  const Case cases[] = {{0, 11, {0, 1, 2}}, {1, 9, {3}}, {2, 9, {0}}, {3, 7, {0}}, {4, 6, {0}}};
+  for (const Case& c : cases) {
+    const std::vector<GameObject*>* pictures = image->Part(c.part);
+    ASSERT_NE(pictures, nullptr);
+    ASSERT_EQ(int(pictures->size()), c.pictures) << c.part;
+    std::vector<int> shown;
+    for (int i = 0; i < int(pictures->size()); ++i)
+      if ((*pictures)[size_t(i)] && (*pictures)[size_t(i)]->activeSelf()) shown.push_back(i);
+    EXPECT_EQ(shown, c.shown) << "part " << c.part;
+  }
+  SkeletonAnimation* top = HousingImage::FindAnimation(image->part01Obj);
+  ASSERT_NE(top, nullptr);
+  ASSERT_NE(top->state().GetCurrent(0), nullptr);
+  EXPECT_EQ(top->state().GetCurrent(0)->animation->name, "Idle3");
+  EXPECT_EQ(image->part01Obj->transform()->localPosition(), image->part01[2]->transform()->localPosition());
+
+  ASSERT_TRUE(housing()->AddLevel(1));
+  housing()->RefreshImage(1, true);
+  EXPECT_EQ(top->state().GetCurrent(0)->animation->name, "UpGrade4");
+  EXPECT_FALSE(top->state().GetCurrent(0)->loop);
+  for (int f = 0; f < 120; ++f) Step();
+  EXPECT_EQ(top->state().GetCurrent(0)->animation->name, "Idle4");
+  EXPECT_TRUE(top->state().GetCurrent(0)->loop);
+  EXPECT_TRUE(image->part01[3]->activeSelf());
+  housing()->Release();
+  EXPECT_EQ(housing()->Image(), nullptr);
 }
