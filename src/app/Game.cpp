@@ -22,6 +22,7 @@
 #include "tools/PopupGallery.h"
 #include "tools/RunGallery.h"
 #include "tools/ScreenGallery.h"
+#include "account/AccountManager.h"
 #include "ui/FadeLoading.h"
 #include "ui/ImmediatelyLoading.h"
 #include "ui/TransparentLoading.h"
@@ -34,6 +35,7 @@ bool Game::Install(Engine& engine, const LaunchOptions& options) {
   InstallSystems(engine, Physics | Rendering | Interface);
   if (!RegisterTemplateTypes()) return false;
   InstallInterface(options);
+  InstallManagers();
   InstallSystems(engine, Audio);
   return true;
 }
@@ -54,6 +56,8 @@ bool Game::RegisterTemplateTypes() {
   for (const std::string& error : registry.errors()) Log::Error("start-up stopped: ", error);
   return registry.errors().empty();
 }
+
+void Game::InstallManagers() { AccountManager::SetUp(); }
 
 void Game::InstallInterface(const LaunchOptions& options) {
   if (!options.lang.empty()) FontLibrary::SetCurrentLanguage(options.lang);
