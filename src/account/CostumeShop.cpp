@@ -12,15 +12,17 @@ CostumeShop::BuyResult CostumeShop::Buy(CostumeItemData& item) {
     return BuyResult::NoCostume;
   }
   if (item.IsHas()) return BuyResult::AlreadyOwned;
+  AccountManager* account = AccountManager::Instance();
+  if (!account) return BuyResult::NoCostume;
   if (!item.CheckToken()) {
     TokenPrice::ShowTokenFailed();
     return BuyResult::TokenFailed;
   }
-  AccountManager* account = AccountManager::Instance();
   item.BuyCostumeComplete();
   std::array<TokenPrice, 2> prices = item.Prices();
   TokenPrice::PayEach(prices);
-  MissionManager::Instance()->ExecuteMission(int(MissionManager::MissionType::costume_count), 1, true);
+  if (MissionManager* missions = MissionManager::Instance())
+    missions->ExecuteMission(int(MissionManager::MissionType::costume_count), 1, true);
   account->AddItem(item.Id());
   account->LocalSaveData();
   return BuyResult::Bought;
@@ -32,6 +34,7 @@ bool CostumeShop::Choose(const CostumeItemData& item) {
     return false;
   }
   AccountManager* account = AccountManager::Instance();
+  if (!account) return false;
   if (!item.IsHas()) {
     account->tempPlayerEquipList = {item.Id()};
     return true;

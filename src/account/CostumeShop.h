@@ -11,7 +11,7 @@ class CostumeShop {
     Bought,        // paid, owned, counted for the missions, stored and saved
     TokenFailed,   // a price is above its balance: nothing changed
     AlreadyOwned,  // nothing to buy: nothing changed
-    NoCostume,     // the id has no costume row: nothing changed
+    NoCostume,     // the id has no costume row (or no account is set up): nothing changed
   };
 
   // Tests both prices separately, then marks the costume owned, pays both,

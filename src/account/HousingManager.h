@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "core/MonoSingleton.h"
+#include "core/SetUpSingleton.h"
 #include "platform/Ref.h"
 
 class GameObject;
@@ -12,8 +12,9 @@ class HousingImage;
 // upgraded level by level. The total level plus one multiplies every run's
 // score. The levels are derived from the save record (AccountManager's
 // house levels) and written back into it after every level-up; the picture
-// exists while the lobby shows it. Main thread only.
-class HousingManager : public MonoSingleton<HousingManager> {
+// exists while the lobby shows it. Set up with the account
+// (AccountManager::SetUp); main thread only.
+class HousingManager : public SetUpSingleton<HousingManager> {
  public:
   // The house picture, a built-in template of the instance pool.
   static constexpr const char* HousingRootPath = "Map/HousingRoot2D";

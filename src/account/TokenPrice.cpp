@@ -9,6 +9,7 @@ bool TokenPrice::IsPrice() const { return GlobalUtils::GetTokenIndexByText(type)
 
 bool TokenPrice::CanPayEach(std::span<const TokenPrice> prices) {
   const AccountManager* account = AccountManager::Instance();
+  if (!account) return false;
   for (const TokenPrice& p : prices)
     if (p.IsPrice() && p.value > account->GetToken(p.type)) return false;
   return true;
@@ -16,6 +17,7 @@ bool TokenPrice::CanPayEach(std::span<const TokenPrice> prices) {
 
 void TokenPrice::PayEach(std::span<const TokenPrice> prices) {
   AccountManager* account = AccountManager::Instance();
+  if (!account) return;
   for (const TokenPrice& p : prices)
     if (p.IsPrice()) account->AddToken(p.type, -p.value);
 }

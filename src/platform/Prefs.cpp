@@ -192,6 +192,17 @@ void Prefs::DeleteAll() {
 }
 
 std::string Prefs::FilePath() { return Files::Join(g_dir, FileName); }
+std::string Prefs::BackupPath() { return Files::Join(g_dir, BackupName); }
+
+bool Prefs::ReadBackupString(const std::string& key, std::string& out) {
+  if (g_dir.empty()) return false;
+  StoredFile backup = ReadStored(BackupPath());
+  if (backup.state != StoredFile::State::Whole && backup.state != StoredFile::State::Partial) return false;
+  auto it = backup.values.find(key);
+  if (it == backup.values.end() || !std::holds_alternative<std::string>(it->second)) return false;
+  out = std::get<std::string>(it->second);
+  return true;
+}
 
 void Prefs::SetReadOnly(bool readOnly) { g_readOnly = readOnly; }
 

@@ -46,6 +46,12 @@ class Prefs {
   static void SetReadOnly(bool readOnly);
   // "prefs.json" in the loaded folder.
   static std::string FilePath();
+  // "prefs.json.bak" in the loaded folder: the last good generation.
+  static std::string BackupPath();
+  // The text stored under `key` in the last good generation on disk (read
+  // now, not the values in memory); false when the copy or the key is
+  // missing or unreadable, or the value is not a text.
+  static bool ReadBackupString(const std::string& key, std::string& out);
   // The stored value as text, for --print-pref; false when absent.
   static bool Describe(const std::string& key, std::string& out);
 
