@@ -16,18 +16,30 @@ std::string CostumeItemData::GetCostumeName() const {
   const costume_nameRow& n = *costumeNameData;
   using L = LocalString::Language;
   switch (LocalString::CurrentLanguage()) {
-    case L::ko: return n.name;
-    case L::en: return n.name_en;
-    case L::de: return n.name_de;
-    case L::hi: return n.name_hi;
-    case L::ru: return n.name_ru;
-    case L::br: return n.name_br;
-    case L::tw: return n.name_tw;
-    case L::it: return n.name_it;
-    case L::fr: return n.name_fr;
-    case L::es: return n.name_es;
-    case L::jp: return n.name_jp;
-    case L::tr: return n.name_tr;
+    case L::ko:
+      return n.name;
+    case L::en:
+      return n.name_en;
+    case L::de:
+      return n.name_de;
+    case L::hi:
+      return n.name_hi;
+    case L::ru:
+      return n.name_ru;
+    case L::br:
+      return n.name_br;
+    case L::tw:
+      return n.name_tw;
+    case L::it:
+      return n.name_it;
+    case L::fr:
+      return n.name_fr;
+    case L::es:
+      return n.name_es;
+    case L::jp:
+      return n.name_jp;
+    case L::tr:
+      return n.name_tr;
   }
   return n.name_en;
 }

@@ -10,12 +10,18 @@
 
 const std::vector<GameObject*>* HousingImage::Part(int part) const {
   switch (part) {
-    case 0: return &part01;
-    case 1: return &part02;
-    case 2: return &part03;
-    case 3: return &part04;
-    case 4: return &part05;
-    default: return nullptr;
+    case 0:
+      return &part01;
+    case 1:
+      return &part02;
+    case 2:
+      return &part03;
+    case 3:
+      return &part04;
+    case 4:
+      return &part05;
+    default:
+      return nullptr;
   }
 }
 
@@ -71,8 +77,7 @@ void HousingImage::PlayIdle(SkeletonAnimation* anim, const std::string& idle) {
   if (anim) anim->state().SetAnimation(0, idle, true);
 }
 
-void HousingImage::PlayUpgrade(int part, SkeletonAnimation* anim, const std::string& upgrade,
-                               const std::string& idle) {
+void HousingImage::PlayUpgrade(int part, SkeletonAnimation* anim, const std::string& upgrade, const std::string& idle) {
   if (!anim) return;
   if (!anim->state().SetAnimation(0, upgrade, false)) {
     PlayIdle(anim, idle);

@@ -3,6 +3,7 @@
 #include "account/AccountTemplateTypes.h"
 #include "app/StartScene.h"
 #include "core/LaunchOptions.h"
+#include "lobby/LobbyTemplateTypes.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -56,6 +57,7 @@ bool Game::RegisterTemplateTypes() {
   registry.RegisterSet("account", RegisterAccountTemplateTypes);
   registry.RegisterSet("run", RegisterRunTemplateTypes);
   registry.RegisterSet("screens", RegisterScreenTemplateTypes);
+  registry.RegisterSet("lobby", RegisterLobbyTemplateTypes);
   for (const std::string& error : registry.errors()) Log::Error("start-up stopped: ", error);
   return registry.errors().empty();
 }

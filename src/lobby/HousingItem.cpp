@@ -4,6 +4,7 @@
 
 #include "account/HousingManager.h"
 #include "data/TableManager.h"
+#include "lobby/HousingPartRoot.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Label.h"
 #include "sound/SoundManager.h"
@@ -26,9 +27,10 @@ void HousingItem::Set(int group_id, int level, std::function<void(int)> cb) {
 
   const std::vector<const housingRow*>* rows = TableManager::Instance()->housingGroupList.Find(group_id);
   const int part = rows && !rows->empty() ? rows->front()->part_type : -1;
-  for (size_t i = 0; i < housingRoot.size(); ++i) SetActive(housingRoot[i].root, int(i) == part);
-  if (part >= 0 && size_t(part) < housingRoot.size()) {
-    const PartRoot& r = housingRoot[size_t(part)];
+  for (size_t i = 0; i < housingRoot.size(); ++i)
+    if (housingRoot[i]) SetActive(housingRoot[i]->gameObject(), int(i) == part);
+  if (part >= 0 && size_t(part) < housingRoot.size() && housingRoot[size_t(part)]) {
+    const HousingPartRoot& r = *housingRoot[size_t(part)];
     for (int k = 0; k <= max; ++k) {
       bool reached = level >= k;
       if (size_t(k) < r.stepFront.size()) SetActive(r.stepFront[size_t(k)], reached);
@@ -42,11 +44,11 @@ void HousingItem::Set(int group_id, int level, std::function<void(int)> cb) {
   const std::vector<GameObject*>* icons[2] = {&needsTypeObj1, &needsTypeObj2};
   for (size_t p = 0; p < 2; ++p) {
     if (prices[p].type.empty()) continue;
-    SetActive(needsRoot[p], true);
+    if (p < needsRoot.size()) SetActive(needsRoot[p], true);
     // Only the price's own token icon; a token without one (gem_6) shows none.
     const int token = GlobalUtils::GetTokenIndexByText(prices[p].type);
     for (size_t i = 0; i < icons[p]->size(); ++i) SetActive((*icons[p])[i], int(i) == token);
-    if (needsPrice[p]) needsPrice[p]->SetText(std::to_string(prices[p].value));
+    if (p < needsPrice.size() && needsPrice[p]) needsPrice[p]->SetText(std::to_string(prices[p].value));
   }
   cbLevelUp = std::move(cb);
 }

@@ -8,6 +8,7 @@
 #include "platform/Component.h"
 
 class GameObject;
+class HousingPartRoot;
 class Label;
 struct housingRow;
 
@@ -17,19 +18,12 @@ struct housingRow;
 // children of this row.
 class HousingItem : public Component {
  public:
-  // One part type's picture and its level markers (index = level 0 ... max).
-  struct PartRoot {
-    GameObject* root = nullptr;
-    std::vector<GameObject*> stepFront;
-    std::vector<GameObject*> stepCheck;
-  };
-
-  std::vector<PartRoot> housingRoot;            // by part_type
-  std::array<GameObject*, 2> needsRoot{};       // the two price areas
-  std::vector<GameObject*> needsTypeObj1;       // token icons of price 1: coin, gem_1 ... gem_5
-  std::vector<GameObject*> needsTypeObj2;       // the same for price 2
-  std::array<Label*, 2> needsPrice{};           // the two amounts
-  GameObject* labelMax = nullptr;               // the maximum-level mark
+  std::vector<HousingPartRoot*> housingRoot;  // by part_type: the picture and its level markers
+  std::vector<GameObject*> needsRoot;         // the two price areas
+  std::vector<GameObject*> needsTypeObj1;     // token icons of price 1: coin, gem_1 ... gem_5
+  std::vector<GameObject*> needsTypeObj2;     // the same for price 2
+  std::vector<Label*> needsPrice;             // the two amounts
+  GameObject* labelMax = nullptr;             // the maximum-level mark
 
   // Shows group `group_id` at `level`: its part's picture, the markers up to
   // the level, the next level's prices (or the maximum mark). `cb` is called

@@ -25,9 +25,8 @@ class CostumeFixture : public AccountFixture {
                              "9004,Char/Costume/miner,,1,gem_6,5,,0\n"
                              "9005,Char/Costume/miner,,1,coin,100,gold,999\n")
                      .has_value());
-    ASSERT_FALSE(t.costume_nameList
-                     .SetRow("9001,두 줄\\n이름,Two\\nLines,Zwei\\nZeilen,a,b,c,d,e,f,g,h,i\n")
-                     .has_value());
+    ASSERT_FALSE(
+        t.costume_nameList.SetRow("9001,두 줄\\n이름,Two\\nLines,Zwei\\nZeilen,a,b,c,d,e,f,g,h,i\n").has_value());
   }
   AccountManager* account() { return AccountManager::Instance(); }
 };

@@ -50,13 +50,10 @@ TEST_F(CostumeTest, NamesByLanguageWithLineBreaks) {
     const char* newline;
   };
   const Case cases[] = {
-      {L::en, 9001, "Two\\nLines", "Two\nLines"},
-      {L::de, 9001, "Zwei\\nZeilen", "Zwei\nZeilen"},
-      {L::ko, 9001, "두 줄\\n이름", "두 줄\n이름"},
-      {L::tr, 9001, "i", "i"},
-      {L(99), 9001, "Two\\nLines", "Two\nLines"},  // outside the twelve: English
-      {L::ko, 1003, "꼬마 광부", "꼬마 광부"},
-      {L::en, 9002, "", ""},  // no name row
+      {L::en, 9001, "Two\\nLines", "Two\nLines"},   {L::de, 9001, "Zwei\\nZeilen", "Zwei\nZeilen"},
+      {L::ko, 9001, "두 줄\\n이름", "두 줄\n이름"}, {L::tr, 9001, "i", "i"},
+      {L(99), 9001, "Two\\nLines", "Two\nLines"},                           // outside the twelve: English
+      {L::ko, 1003, "꼬마 광부", "꼬마 광부"},      {L::en, 9002, "", ""},  // no name row
   };
   for (const Case& c : cases) {
     LocalString::ForceInitialize(c.language);

@@ -76,8 +76,8 @@ TEST_F(HousingTest, StoredLevelAndMultiplierAfterOneLevelUp) {
   account()->LocalSaveData();
   EXPECT_EQ(housing()->ScoreScale(), 2.0f);
   nlohmann::json house = Stored()["user_data"]["house"];
-  EXPECT_EQ(house, (nlohmann::json{{"part_lv_1", 0}, {"part_lv_2", 0}, {"part_lv_3", 1}, {"part_lv_4", 0},
-                                   {"part_lv_5", 0}}));
+  EXPECT_EQ(house,
+            (nlohmann::json{{"part_lv_1", 0}, {"part_lv_2", 0}, {"part_lv_3", 1}, {"part_lv_4", 0}, {"part_lv_5", 0}}));
   // The next launch reads it back.
   account()->LocalLoadData();
   EXPECT_EQ(housing()->GetLevel(3), 1);

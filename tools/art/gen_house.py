@@ -120,7 +120,7 @@ def window(cx, cy, w, h, frame=WHITE):
 
 ROOF_PTS = [(30, 236), (370, 236), (200, 104)]
 # Where the top flag stands on each layer (canvas px), level 0 ... 10.
-HOUSE_TOP = [(58, 346), (200, 392), (200, 296), (200, 226), (200, 104), (282, 124), (200, 104), (200, 104),
+HOUSE_TOP = [(200, 352), (310, 390), (200, 296), (200, 226), (200, 104), (282, 124), (200, 104), (200, 104),
              (200, 104), (200, 96), (200, 80)]
 
 
@@ -135,8 +135,9 @@ def house_layer(level):
         for _ in range(6):
             x = rng.uniform(90, 310)
             b.append(ellipse(x, 438 + rng.uniform(-6, 6), 9, 6, fill=STONE, stroke=INK, sw=2))
-        b += [rect(54, 356, 8, 84, fill=WOOD_D, stroke=INK, sw=3), rect(22, 360, 72, 40, 6, fill=PANEL, **ink()),
-              path("M40,390 L62,368 M56,366 l10,-4 l4,10 Z", fill=None, stroke=INK, sw=4)]
+        # The sign stands where the walls will rise, so the finished house hides it.
+        b += [rect(196, 352, 8, 88, fill=WOOD_D, stroke=INK, sw=3), rect(164, 358, 72, 40, 6, fill=PANEL, **ink()),
+              path("M182,388 L204,366 M198,364 l10,-4 l4,10 Z", fill=None, stroke=INK, sw=4)]
     elif level == 1:  # stone foundation and floor
         b += [shadow(200, 444, 175, 14), rect(56, 394, 288, 48, 6, fill=STONE, **ink())]
         for i, x in enumerate(range(60, 340, 36)):
