@@ -3,6 +3,7 @@
 #include "account/AccountManager.h"
 #include "account/CostumeItemData.h"
 #include "account/MissionManager.h"
+#include "data/TableManager.h"
 #include "data/costumeRow.h"
 #include "platform/Log.h"
 
@@ -43,5 +44,14 @@ bool CostumeShop::Choose(const CostumeItemData& item) {
   account->SetPlayerEquip(*item.Base());
   account->SetEquipId(item.Id());
   account->LocalSaveData();
+  return true;
+}
+
+bool CostumeShop::RestoreWorn() {
+  AccountManager* account = AccountManager::Instance();
+  if (!account) return false;
+  const costumeRow* row = TableManager::Instance()->costumeList.GetRow(account->Player_Equipped_Item());
+  if (!row) return false;
+  account->SetPlayerEquip(*row);
   return true;
 }

@@ -24,4 +24,9 @@ class CostumeShop {
   // the try-on is cleared. Any other is only tried on (the try-on list,
   // nothing saved). False when the id has no costume row (nothing changes).
   static bool Choose(const CostumeItemData& item);
+
+  // At lobby load: dresses the character in the saved equip_id when the
+  // costume table has it (true); otherwise the dressing list stays as it is
+  // and the run falls back to the character's default costume.
+  static bool RestoreWorn();
 };

@@ -132,3 +132,20 @@ TEST_F(CostumeTest, ChoosingWearsAnOwnedCostumeAndTriesOnAnother) {
   EXPECT_FALSE(CostumeShop::Choose(CostumeItemData(CostumeServerData(8999, true))));
   EXPECT_EQ(account()->PlayerEquipList(), (std::vector<int>{1002}));
 }
+
+TEST_F(CostumeTest, TheSavedCostumeIsPutOnAgainWhenTheTableHasIt) {
+  struct Case {
+    int equipId;
+    bool restored;
+    std::vector<int> dressed;
+  };
+  const Case cases[] = {{1003, true, {1003}}, {0, false, {}}, {8999, false, {}}};
+  for (const Case& c : cases) {
+    Prefs::SetString(AccountManager::PrefUserData,
+                     R"({"user_data":{"user":{"equip_id":)" + std::to_string(c.equipId) + "}}}");
+    account()->Initialize();
+    EXPECT_EQ(CostumeShop::RestoreWorn(), c.restored) << c.equipId;
+    EXPECT_EQ(account()->PlayerEquipList(), c.dressed) << c.equipId;
+    EXPECT_EQ(account()->Player_Equipped_Item(), c.equipId);
+  }
+}
