@@ -253,6 +253,10 @@ std::vector<AccountManager::TokenAmount> AccountManager::SettleRun(const RunResu
     missions->SetStageHighScore(run.stageIndex, run.totalScore);
     missions->ExecuteMission(int(MissionManager::MissionType::perfect_count), run.perfectCount, true);
   }
+  std::string paid;
+  for (const TokenAmount& gem : gems) paid += " " + gem.type + ":" + std::to_string(gem.value);
+  Log::Info("run settled: stage ", run.stageIndex, " score ", run.totalScore, " distance ", run.distance, " coins ",
+            run.coins, " perfect ", run.perfectCount, " gems", paid.empty() ? " none" : paid);
   LocalSaveData();
   return gems;
 }

@@ -15,3 +15,10 @@ add_test(NAME account_kill_during_save
           --saver $<TARGET_FILE:account_saver> --save-points 1000)
 set_tests_properties(account_kill_during_save PROPERTIES
   ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy" TIMEOUT 300)
+
+# The record a first launch leaves after the autoplayed tutorial run, field by field.
+add_test(NAME first_record_e2e
+  COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/first_record_e2e.py --game $<TARGET_FILE:game>
+          --tables ${CMAKE_SOURCE_DIR}/assets/Bundles/Tables)
+set_tests_properties(first_record_e2e PROPERTIES
+  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy" TIMEOUT 180)
