@@ -33,13 +33,13 @@ void AccountManager::LocalLoadData() {
   std::string error;
   std::vector<std::string> clamped;
   if (!text.empty() && !ServerUserData::FromJson(text, read, error, &clamped)) {
-    KeepDamagedRecord(text, error);
+    const std::string kept = KeepDamagedRecord(text);
     clamped.clear();
     read = ServerUserData{};
-    if (ReadLastGoodRecord(text, read))
-      Log::Error("User_Data: loaded the save record of the last good preferences copy ", Prefs::BackupPath());
-    else
-      Log::Error("User_Data: no readable earlier save record; starting from a new record");
+    const bool earlier = ReadLastGoodRecord(text, read);
+    Log::Error("User_Data: the stored save record cannot be read (", error, "); kept as '", kept, "', ",
+               earlier ? "loaded the one of the last good preferences copy " + Prefs::BackupPath()
+                       : std::string("starting from a new record"));
   }
   for (const std::string& note : clamped) Log::Warn("User_Data: ", note);
   ReplaceRecord(std::move(read));
@@ -53,17 +53,17 @@ bool AccountManager::ReadLastGoodRecord(const std::string& damagedText, ServerUs
   std::vector<std::string> clamped;
   ServerUserData read;
   if (!ServerUserData::FromJson(text, read, error, &clamped)) return false;
-  for (const std::string& note : clamped) Log::Warn("User_Data (last good copy): ", note);
+  for (const std::string& note : clamped) Log::Warn("User_Data of ", Prefs::BackupPath(), ": ", note);
   out = std::move(read);
   return true;
 }
 
-void AccountManager::KeepDamagedRecord(const std::string& text, const std::string& error) {
+std::string AccountManager::KeepDamagedRecord(const std::string& text) {
   std::string key = PrefUserDataDamaged;
   for (int n = 2; Prefs::HasKey(key) && Prefs::GetString(key) != text; ++n)
     key = std::string(PrefUserDataDamaged) + "_" + std::to_string(n);
   Prefs::SetString(key, text);
-  Log::Error("User_Data: the stored save record cannot be read (", error, "); kept as '", key, "'");
+  return key;
 }
 
 void AccountManager::ReplaceRecord(ServerUserData record) {
@@ -253,6 +253,10 @@ std::vector<AccountManager::TokenAmount> AccountManager::SettleRun(const RunResu
     missions->SetStageHighScore(run.stageIndex, run.totalScore);
     missions->ExecuteMission(int(MissionManager::MissionType::perfect_count), run.perfectCount, true);
   }
+  std::string paid;
+  for (const TokenAmount& gem : gems) paid += " " + gem.type + ":" + std::to_string(gem.value);
+  Log::Info("run settled: stage ", run.stageIndex, " score ", run.totalScore, " distance ", run.distance, " coins ",
+            run.coins, " perfect ", run.perfectCount, " gems", paid.empty() ? " none" : paid);
   LocalSaveData();
   return gems;
 }

@@ -173,7 +173,8 @@ class AccountManager : public SetUpSingleton<AccountManager> {
   void RebuildFromRecord();
   // The record of the last good preferences generation, when it reads.
   bool ReadLastGoodRecord(const std::string& damagedText, ServerUserData& out);
-  void KeepDamagedRecord(const std::string& text, const std::string& error);
+  // Keeps `text` under a free "User_Data_Damaged..." key; returns the key.
+  std::string KeepDamagedRecord(const std::string& text);
 
   ServerUserData m_userData;
   int m_level = 1;

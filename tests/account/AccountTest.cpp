@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include <nlohmann/json.hpp>
 
@@ -466,6 +468,48 @@ TEST_F(AccountTest, ManagersAreNotMadeOnFirstUse) {
   ASSERT_NE(AccountManager::Instance(), nullptr);
   account()->Initialize();
   EXPECT_FALSE(MissionManager::Instance()->MissionStageList().empty());
+}
+
+// A record damaged in the stored file while the last good preferences copy
+// still holds a readable one: that one is loaded, the damaged text kept
+// aside, and one line says both; without a readable copy a new record.
+TEST_F(AccountTest, DamagedRecordLoadsTheLastGoodCopy) {
+  const std::string good = R"({"id":"g1","user_data":{"user":{"coin":77,"score":500},"house":{"part_lv_2":1}}})";
+  struct Case {
+    const char* what;
+    std::string backupRecord;  // "User_Data" of prefs.json.bak; empty: no copy
+    int coin;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"a good copy", good, 77, "loaded the one of the last good preferences copy"},
+      {"a copy as damaged", "{not json", 0, "starting from a new record"},
+      {"no copy", "", 0, "starting from a new record"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(dataDir);
+    std::filesystem::create_directories(dataDir);
+    auto write = [&](const std::string& file, const std::string& record) {
+      std::ofstream(dataDir + "/" + file) << nlohmann::json{{"User_Data", {{"string", record}}}}.dump();
+    };
+    write("prefs.json", "{not json");
+    if (!c.backupRecord.empty()) write("prefs.json.bak", c.backupRecord);
+    Prefs::Load(dataDir);
+    std::vector<std::string> logged;
+    Log::SetSink([&](Log::Level level, const std::string& line) {
+      if (level == Log::Level::Error) logged.push_back(line);
+    });
+    account()->Initialize();
+    Log::SetSink(nullptr);
+    EXPECT_EQ(account()->Coin(), c.coin);
+    EXPECT_EQ(HousingManager::Instance()->TotalLevel(), c.coin ? 1 : 0);
+    EXPECT_EQ(Prefs::GetString(AccountManager::PrefUserDataDamaged), "{not json");
+    EXPECT_EQ(Stored()["user_data"]["user"]["coin"], c.coin);
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("kept as 'User_Data_Damaged'"), std::string::npos) << logged[0];
+    EXPECT_NE(logged[0].find(c.logged), std::string::npos) << logged[0];
+  }
 }
 
 }  // namespace
