@@ -1,0 +1,16 @@
+# The save server: its own executable, outside the game's layers.
+pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
+pkg_check_modules(LIBPQ REQUIRED IMPORTED_TARGET libpq)
+pkg_check_modules(LIBCRYPTO REQUIRED IMPORTED_TARGET libcrypto)
+add_executable(save_server
+  ${CMAKE_CURRENT_LIST_DIR}/src/main.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/PostgresStore.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/RateLimiter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/SaveService.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/ServerTime.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/SqliteStore.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/Tokens.cpp
+)
+target_link_libraries(save_server PRIVATE PkgConfig::HTTPLIB PkgConfig::SQLITE3 PkgConfig::LIBPQ
+  PkgConfig::LIBCRYPTO nlohmann_json::nlohmann_json Threads::Threads)
+set_target_properties(save_server PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/server)
