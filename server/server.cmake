@@ -14,3 +14,11 @@ add_executable(save_server
 target_link_libraries(save_server PRIVATE PkgConfig::HTTPLIB PkgConfig::SQLITE3 PkgConfig::LIBPQ
   PkgConfig::LIBCRYPTO nlohmann_json::nlohmann_json Threads::Threads)
 set_target_properties(save_server PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/server)
+
+if(GAME_TESTS)
+  foreach(backend sqlite postgres)
+    add_test(NAME save_server_${backend}
+      COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/tests/save_server_e2e.py --server $<TARGET_FILE:save_server> --backend ${backend})
+    set_tests_properties(save_server_${backend} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)
+  endforeach()
+endif()
