@@ -136,6 +136,9 @@ int main(int argc, char** argv) {
   httplib::Server server;
   server.new_task_queue = [threads] { return new httplib::ThreadPool(size_t(threads)); };
   server.set_read_timeout(10, 0);
+  // Small answers: no waiting for more bytes to fill a packet.
+  server.set_tcp_nodelay(true);
+  server.set_keep_alive_max_count(1000);
   server.set_write_timeout(10, 0);
   SaveService service(*store, settings);
   service.Mount(server);
