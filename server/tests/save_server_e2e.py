@@ -7,6 +7,7 @@ Exits 77 (skipped) for PostgreSQL only when its programs are missing."""
 import argparse
 import concurrent.futures
 import glob
+import http.client
 import json
 import os
 import pwd
@@ -169,7 +170,7 @@ def cases(binary, store, workdir):
                 coin += 1
                 try:
                     status, text = upload(url, tok, record(coin, seen))
-                except OSError:
+                except (OSError, http.client.HTTPException):  # the kill cut the answer off
                     return
                 if status != 200:
                     return
