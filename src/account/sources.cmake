@@ -1,6 +1,7 @@
 # Sources of src/account, listed explicitly.
 target_sources(game_account PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AccountManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SaveServerClient.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HousingManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MissionManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ServerUserData.cpp
