@@ -5,6 +5,7 @@
 
 #include "account/HousingManager.h"
 #include "account/MissionManager.h"
+#include "account/SaveServerClient.h"
 #include "data/TableManager.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -282,4 +283,21 @@ bool AccountManager::IsFirst() {
     return false;
   }
   return true;
+}
+
+TaskHandle AccountManager::LoadData() {
+  Log::Info("Load Data");
+  return StartTask(SaveServerClient::Download(*this));
+}
+
+TaskHandle AccountManager::SaveData() {
+  Log::Info("Save Data");
+  return StartTask(SaveServerClient::Upload(*this));
+}
+
+void AccountManager::SetServerStamps(const std::string& id, const std::string& updateAt, const std::string& createAt) {
+  m_userData.id = id;
+  m_userData.update_at = updateAt;
+  m_userData.create_at = createAt;
+  LocalSaveData();
 }

@@ -6,6 +6,7 @@
 
 #include "account/ServerUserData.h"
 #include "core/SetUpSingleton.h"
+#include "platform/Task.h"
 
 struct costumeRow;
 
@@ -75,6 +76,11 @@ class AccountManager : public SetUpSingleton<AccountManager> {
   // Makes `record` the save record (a download from the save server, a
   // test) and rebuilds everything derived from it. Does not save.
   void ReplaceRecord(ServerUserData record);
+  // The save server exchange (SaveServerClient), each a frame task of the account.
+  TaskHandle LoadData();
+  TaskHandle SaveData();
+  // The server's own fields after an upload it took; saved.
+  void SetServerStamps(const std::string& id, const std::string& updateAt, const std::string& createAt);
 
   // Wallet. AddToken adds `value` (may be negative) to the balance named
   // "coin" or "gem_1" ... "gem_6" (exact case); any other name changes nothing.
