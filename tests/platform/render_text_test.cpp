@@ -414,6 +414,7 @@ TEST_F(TextTest, BestFitKeepsTheTextInsideItsBoxBothWays) {
   const Case cases[] = {
       {"fits as it is", "Toll!", "de", {400, 80}, true, 46, false},
       {"one long word, wrapped box", "Ausgezeichnet!", "de", {220, 120}, true, 0, false},
+      {"one long word, two lines high", "Überspringen", "de", {200, 90}, true, 0, false},
       {"one long word, one-line box", "Замечательно!", "ru", {220, 70}, false, 0, false},
       {"wraps to two lines, one fits", "Хорошая попытка!", "ru", {300, 70}, true, 0, false},
       {"only below the minimum", "Herzlichen Glückwunsch zum Abschluss!", "de", {140, 40}, true, 0, true},
@@ -443,6 +444,14 @@ TEST_F(TextTest, BestFitKeepsTheTextInsideItsBoxBothWays) {
     EXPECT_LE(label->renderedSize().y, box.height + 0.5f) << label->drawnFontSize();
     if (c.expectSize) EXPECT_EQ(label->drawnFontSize(), c.expectSize);
     EXPECT_EQ(label->drawnFontSize() < 26, c.belowMinimum) << label->drawnFontSize();
+    TextStyle drawn;
+    drawn.lang = c.lang;
+    drawn.bold = true;
+    drawn.size = label->drawnFontSize();
+    drawn.wrapWidth = c.wrap ? box.width : 0;
+    bool wordBroken = true;
+    TextLayout::Measure(c.text, drawn, &wordBroken);
+    EXPECT_FALSE(wordBroken) << "a word split across lines";
     // The largest size that fits: one more pixel would not.
     if (label->drawnFontSize() < 46) {
       TextStyle st;
@@ -450,8 +459,9 @@ TEST_F(TextTest, BestFitKeepsTheTextInsideItsBoxBothWays) {
       st.bold = true;
       st.size = label->drawnFontSize() + 1;
       st.wrapWidth = c.wrap ? box.width : 0;
-      const Vec2 bigger = TextLayout::Measure(c.text, st);
-      EXPECT_TRUE(bigger.x > box.width + 0.5f || bigger.y > box.height + 0.5f);
+      bool biggerBroken = false;
+      const Vec2 bigger = TextLayout::Measure(c.text, st, &biggerBroken);
+      EXPECT_TRUE(biggerBroken || bigger.x > box.width + 0.5f || bigger.y > box.height + 0.5f);
     }
     o->SetActive(false);
   }

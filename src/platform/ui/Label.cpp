@@ -17,9 +17,11 @@ int Label::SizeStep(int size) {
 int Label::FitFontSize(std::string_view text, TextStyle style, Vec2 box, int minSize) {
   auto fits = [&](int size) {
     style.size = size;
-    const Vec2 m = TextLayout::Measure(text, style);
-    // Half a pixel of slack: measures are fractional, boxes often whole.
-    return m.x <= box.x + 0.5f && m.y <= box.y + 0.5f;
+    bool wordBroken = false;
+    const Vec2 m = TextLayout::Measure(text, style, &wordBroken);
+    // Half a pixel of slack: measures are fractional, boxes often whole. A
+    // word split across lines does not count as fitting.
+    return !wordBroken && m.x <= box.x + 0.5f && m.y <= box.y + 0.5f;
   };
   const int top = std::max(1, style.size);
   if (fits(top)) return top;

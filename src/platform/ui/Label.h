@@ -42,9 +42,10 @@ class Label : public Graphic {
   float lineSpacing = 1;
   std::string lang;  // empty: the current language
   // Fits the text to the rectangle, both ways: the largest size up to
-  // `fontSize` at which the (wrapped) text fits its width and height. A text
-  // that fits only below `minFontSize` is still fitted (a warning names it),
-  // so a long translation never leaves its box.
+  // `fontSize` at which the (wrapped) text fits its width and height without
+  // splitting a word across lines. A text that fits only below `minFontSize`
+  // is still fitted (a warning names it), so a long translation never
+  // leaves its box.
   bool bestFit = false;
   int minFontSize = 16;
   Color outlineColor = Color::Clear();
