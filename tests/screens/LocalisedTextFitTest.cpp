@@ -55,7 +55,7 @@ const TemplateTexts Templates[] = {
      {{"TalkBox/Label",
        {"tutorial_text_01", "tutorial_text_02", "tutorial_text_03", "tutorial_text_08", "tutorial_text_04",
         "tutorial_text_05", "tutorial_text_06", "tutorial_text_07"}},
-      {"TalkBox/Breakable/Label", {"text_breakable"}}}},
+      {"Breakable/Label", {"text_breakable"}}}},
     {"UI/Prefab/Popup_SystemMessage",
      true,
      {{"Panel/Contents", {"text_gdpr", "request_review", "token_failed", "text_quit_game"}},
