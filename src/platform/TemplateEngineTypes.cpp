@@ -365,6 +365,8 @@ void RegisterEngineTemplateTypes() {
       .Field("sortingOrder", &ParticleSystem::sortingOrder);
   r.Register<LineRenderer>("LineRenderer")
       .Field("width", &LineRenderer::width)
+      .Field("endWidth", &LineRenderer::endWidth)
+      .SetterAs<SpriteRef>("texture", &LineRenderer::SetTexture)
       .Field("startColor", &LineRenderer::startColor)
       .Field("endColor", &LineRenderer::endColor)
       .Field("useWorldSpace", &LineRenderer::useWorldSpace)
