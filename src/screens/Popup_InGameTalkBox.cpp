@@ -180,4 +180,6 @@ void Popup_InGameTalkBox::OnExit() {
   if (goArrow) {
     goArrow->SetActive(false);
   }
+  // Outside the talk box now: it would stay up on its own for the next show.
+  if (goBreakable) goBreakable->SetActive(false);
 }
