@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -11,9 +10,11 @@ struct missionRow;
 struct stageRow;
 
 // Stage progress and the mission chains. Both live inside the save record
-// (AccountManager); the entries here point into it, so every change is in
-// the record at the next save. The run and the lobby report events to it,
-// the result popup stores stage results. Main thread only.
+// (AccountManager); the entries here name their saved entry by id (a stage
+// by stage_id, a chain by its type), so every change is in the record at
+// the next save and nothing here points into it. The lists are rebuilt
+// whole whenever the record is replaced. The run and the lobby report
+// events to it, the result popup stores stage results. Main thread only.
 class MissionManager : public MonoSingleton<MissionManager> {
  public:
   enum class MissionType {
@@ -28,17 +29,20 @@ class MissionManager : public MonoSingleton<MissionManager> {
 
   // The tutorial run's stage group never gets a stage entry.
   static constexpr int TutorialStageIndex = 1;
+  // The stage whose clear ends the story, and the stages shown after it.
+  static constexpr int EndingEventType = 1000;
+  static constexpr int AfterEndingEventType = 2000;
 
-  // One stage group's progress; `index` is its place in user_data.stages.
+  // One stage group's progress, saved as the record's stage `stage_id`.
   struct MissionStageData {
-    size_t index = 0;
-    const stageRow* baseRow = nullptr;  // first row of the group
+    int stage_id = 0;
+    const stageRow* baseRow = nullptr;  // first row of the group; never null in the list
     int child_stage_id = 0;
     int goalDistance = 0;  // greatest distance_end of the group, truncated
 
+    // The saved entry (a zeroed one when the record lacks it).
     const ServerUserData::Stage& baseData() const;
-    ServerUserData::Stage& baseData();
-    int StageId() const { return baseData().stage_id; }
+    int StageId() const { return stage_id; }
     int CurDistance() const { return baseData().cur_dist; }
     int HighScore() const { return baseData().score; }
     int GoalDistance() const { return goalDistance; }
@@ -49,48 +53,72 @@ class MissionManager : public MonoSingleton<MissionManager> {
     int CurrentStageId() const { return IsClear() ? ChildStageId() : StageId(); }
   };
 
-  // One mission chain; `index` is its place in user_data.missions.
+  // One mission chain, saved as the record's mission of `type`.
   struct MissionDataGroup {
-    size_t index = 0;
-    std::vector<const missionRow*> baseList;  // every row of the chain's type
-    const missionRow* currentBaseData = nullptr;
+    int type = 0;
+    std::vector<const missionRow*> baseList;  // every row of the chain's type, table order
+    const missionRow* currentBaseData = nullptr;  // never null in the list
 
     const ServerUserData::Mission& baseData() const;
-    ServerUserData::Mission& baseData();
     int Count() const { return baseData().count; }
     State MissionState() const;
     const missionRow* Base() const { return currentBaseData; }
+    // The first row of the chain whose param1 is `p`, or null.
+    const missionRow* HasParam1(int p) const;
   };
 
   static std::string_view StateName(State state);
+  // "reward", "ing", "done"; any other text reads as ing.
+  static State ParseState(std::string_view text);
 
   // A zeroed entry for every stage group but the tutorial's, added to the record.
   void InitializeStage();
-  // Wraps the saved stages and adds zeroed entries for new stage groups.
+  // Wraps the saved stages and adds zeroed entries for new stage groups. A
+  // saved stage that is no longer a stage group (or repeats one) is dropped
+  // from the record, logged.
   void LoadStageDataBySaveData();
-  // Starts the chain of `type` at its first row (parent 0).
+  // Starts the chain of `type` at its first row (parent 0); a type without
+  // such a row is skipped, logged.
   void InitializeMission(int type);
   // Starts every chain of the mission table, in table order.
   void InitializeMissions();
-  // Wraps the saved chains and starts the chains of types not saved yet.
+  // Wraps the saved chains and starts the chains of types not saved yet. A
+  // saved current_mission_id that is no longer a row of its chain restarts
+  // the chain at its first row; a chain whose type has no first row (or that
+  // repeats a type) is dropped from the record. Each logged.
   void LoadMissionBySaveData();
 
-  // Stores a better distance on every entry played under `stageIndex`; true
+  // Stores a better distance on every entry played under `stage_id`; true
   // when it reaches that entry's goal.
-  bool SetStageDistance(int stageIndex, int distance);
-  // Stores a better score on every entry played under `stageIndex`; false.
-  bool SetStageHighScore(int stageIndex, int score);
-  // Adds `count` to the first open chain of `type`.
+  bool SetStageDistance(int stage_id, int dist);
+  // Stores a better score on every entry played under `stage_id`; false.
+  bool SetStageHighScore(int stage_id, int score);
+  // Adds `count` to the first open chain of `type`; at its row's target the
+  // chain waits for its reward (with `isOverCount` false, the counter stops there).
   void ExecuteMission(int type, int count, bool isOverCount);
-  // Stage-clear form: counts only the first clear of stage `checkParam1`.
+  // Stage-clear form: counts only the first clear of stage `checkParam1`,
+  // for a chain that names that stage.
   void ExecuteMission(int type, int checkParam1, int count, bool isOverCount);
+  // Pays the waiting reward of the chain of `type` (one item drawn from the
+  // row's reward group) and moves the chain on; saves in every case.
+  void GetReward(int type);
+  // Moves the chain of `type` to its next row: "ing" or, when the counter is
+  // already there, "reward"; "done" without a next row.
+  void SetNextMission(int type);
+  // True when any chain waits for its reward.
+  bool CheckAvailableReward() const;
+  // True when the first stage whose row has event type 1000 is cleared.
+  bool IsClearEndingStage() const;
 
   const std::vector<MissionStageData>& MissionStageList() const { return missionStageList; }
   const std::vector<MissionDataGroup>& MissionDataList() const { return missionList; }
+  // The chain whose current row has `type`, or null.
+  const MissionDataGroup* FindChain(int type) const;
 
  private:
+  bool Wrap(MissionStageData& data, int stage_id) const;
   void AddStageEntry(int stageGroup);
-  bool Wrap(MissionStageData& data, size_t index);
+  MissionDataGroup* Chain(int type);
 
   std::vector<MissionStageData> missionStageList;
   std::vector<MissionDataGroup> missionList;
