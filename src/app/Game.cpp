@@ -13,6 +13,7 @@
 #include "platform/render/FontLibrary.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/EventSystem.h"
+#include "lobby/LobbyTemplateTypes.h"
 #include "run/RunTemplateTypes.h"
 #include "screens/ScreenTemplateTypes.h"
 #include "services/FirebaseMessage.h"
@@ -51,6 +52,7 @@ bool Game::RegisterTemplateTypes() {
   registry.RegisterSet("services", RegisterServicesTemplateTypes);
   registry.RegisterSet("run", RegisterRunTemplateTypes);
   registry.RegisterSet("screens", RegisterScreenTemplateTypes);
+  registry.RegisterSet("lobby", RegisterLobbyTemplateTypes);
   for (const std::string& error : registry.errors()) Log::Error("start-up stopped: ", error);
   return registry.errors().empty();
 }

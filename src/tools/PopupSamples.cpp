@@ -2,6 +2,9 @@
 
 #include <functional>
 
+#include "account/AccountManager.h"
+#include "account/MissionManager.h"
+#include "lobby/Popup_Mission.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Transform.h"
@@ -41,6 +44,14 @@ void SampleControls() {
   }
 }
 
+// Six chains in every state, on a record that is never saved.
+void SampleMissions() {
+  ServerUserData::Data& record = AccountManager::Instance()->EditUserData().user_data;
+  record.missions = {{4, 1401, "reward", 12}, {5, 1502, "reward", 2}, {1, 1102, "ing", 1},
+                     {2, 1203, "ing", 4},     {0, 1001, "ing", 0},      {3, 1306, "done", 10}};
+  MissionManager::Instance()->LoadMissionBySaveData();
+}
+
 }  // namespace
 
 bool OpenPopupSample(const std::string& name) {
@@ -73,6 +84,12 @@ bool OpenPopupSample(const std::string& name) {
          SampleControls();
          if (auto* popup = UIPopupManager::Instance()->ShowPopup<Popup_InGameTalkBox>(PopupType::InGameTalkBox))
            popup->SetInGameTutorial(3);
+       }},
+      {"Mission",
+       [] {
+         SampleMissions();
+         if (auto* popup = UIPopupManager::Instance()->ShowPopup<Popup_Mission>(PopupType::Mission))
+           popup->Set([](int type) { Log::Info("gallery: mission reward of chain ", type, " asked for"); });
        }},
       {"HouseAd",
        [] {
