@@ -18,6 +18,11 @@ void LuckboxLabel::Set(const itemRow& item) {
   if (toggle) toggle->Set(std::max(0, GlobalUtils::GetTokenIndexByText(item.type)));
 }
 
+float LuckboxLabel::PopScale(float seconds) {
+  if (seconds < PopSeconds) return 0.4f + 0.75f * (seconds / PopSeconds);
+  return 1.15f - 0.15f * std::min(1.0f, (seconds - PopSeconds) / PopSeconds);
+}
+
 void LuckboxLabel::OnEnable() {
   m_task.Stop();
   m_task = StartTask(coShow());
@@ -30,11 +35,10 @@ Task LuckboxLabel::coShow() {
   const Vec3 start = t->localPosition();
   float elapsed = 0;
   while (elapsed < lifetime) {
-    const float k = lifetime > 0 ? elapsed / lifetime : 1;
-    const float pop = k < 0.15f ? 0.4f + (1.15f - 0.4f) * (k / 0.15f) : 1.15f - 0.15f * std::min(1.0f, (k - 0.15f) / 0.1f);
-    t->SetLocalScale({pop, pop, 1});
+    const float k = elapsed / lifetime;
+    t->SetLocalScale(Vec3{1, 1, 1} * PopScale(elapsed));
     t->SetLocalPosition({start.x, start.y + rise * k, start.z});
-    if (group) group->alpha = k < 2.0f / 3 ? 1 : std::max(0.0f, 3 * (1 - k));
+    if (group) group->alpha = std::clamp((lifetime - elapsed) / FadeSeconds, 0.0f, 1.0f);
     co_await NextFrame{};
     elapsed += Time::deltaTime();
   }

@@ -10,14 +10,16 @@ class StateToggle;
 struct itemRow;
 
 // The amount a lucky box paid, popping up where the box was opened. Each
-// time it is shown it plays one pass (scaled time), then OnEnd gives it
-// back to the instance pool:
-//   0 ... 0.15 of the pass:  pops from small to a little over full size
-//   the whole pass:          rises `rise` canvas units
-//   last third:              fades out
+// time it is shown it plays one pass of `lifetime` seconds (scaled time),
+// then OnEnd gives it back to the instance pool:
+//   0 ... 0.18 s:       pops from 0.4 to 1.15 of its size, then settles at 1
+//   the whole pass:     rises `rise` canvas units
+//   last 0.4 s:         fades out
 class LuckboxLabel : public Component {
  public:
   static constexpr const char* Path = "UI/Prefab/LuckboxLabel";
+  static constexpr float PopSeconds = 0.18f;
+  static constexpr float FadeSeconds = 0.4f;
 
   Label* labelCount = nullptr;
   StateToggle* toggle = nullptr;  // token icon: 0 coin, 1 ... 6 gem_1 ... gem_6
@@ -28,6 +30,8 @@ class LuckboxLabel : public Component {
   // "+" and the amount, and the icon of the row's token.
   void Set(const itemRow& itemRow);
   void OnEnd();
+  // Size at `seconds` into the pass.
+  static float PopScale(float seconds);
 
  protected:
   void OnEnable() override;
