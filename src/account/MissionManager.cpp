@@ -9,30 +9,21 @@
 #include "ui/GlobalUtils.h"
 
 namespace {
-ServerUserData::Data& Record() { return AccountManager::Instance()->EditUserData().user_data; }
-
-ServerUserData::Stage* SavedStage(int stage_id) {
-  auto& stages = Record().stages;
-  auto it = std::find_if(stages.begin(), stages.end(), [&](const auto& s) { return s.stage_id == stage_id; });
-  return it == stages.end() ? nullptr : &*it;
-}
-
-ServerUserData::Mission* SavedMission(int type) {
-  auto& missions = Record().missions;
-  auto it = std::find_if(missions.begin(), missions.end(), [&](const auto& m) { return m.mission_type_id == type; });
-  return it == missions.end() ? nullptr : &*it;
-}
-
 const missionRow* FirstRow(const std::vector<const missionRow*>& rows) {
   auto it = std::find_if(rows.begin(), rows.end(), [](const missionRow* r) { return r->parent == 0; });
   return it == rows.end() ? nullptr : *it;
 }
+
+ServerUserData::Mission Started(int type, const missionRow& first) {
+  return ServerUserData::Mission{type, first.id, std::string(MissionManager::StateName(MissionManager::State::ing)), 0};
+}
 }  // namespace
 
 const ServerUserData::Stage& MissionManager::MissionStageData::baseData() const {
-  static const ServerUserData::Stage None{};
-  const ServerUserData::Stage* saved = SavedStage(stage_id);
-  return saved ? *saved : None;
+  static const ServerUserData::Stage none;
+  const AccountManager* account = AccountManager::Instance();
+  const ServerUserData::Stage* saved = account ? account->FindStage(stageId) : nullptr;
+  return saved ? *saved : none;
 }
 bool MissionManager::MissionStageData::IsInfinity() const { return baseRow && baseRow->child_stage_index == 0; }
 int MissionManager::MissionStageData::ChildStageId() const {
@@ -40,9 +31,10 @@ int MissionManager::MissionStageData::ChildStageId() const {
 }
 
 const ServerUserData::Mission& MissionManager::MissionDataGroup::baseData() const {
-  static const ServerUserData::Mission None{};
-  const ServerUserData::Mission* saved = SavedMission(type);
-  return saved ? *saved : None;
+  static const ServerUserData::Mission none;
+  const AccountManager* account = AccountManager::Instance();
+  const ServerUserData::Mission* saved = account ? account->FindMission(typeId) : nullptr;
+  return saved ? *saved : none;
 }
 MissionManager::State MissionManager::MissionDataGroup::MissionState() const { return ParseState(baseData().state); }
 const missionRow* MissionManager::MissionDataGroup::HasParam1(int p) const {
@@ -67,10 +59,10 @@ MissionManager::State MissionManager::ParseState(std::string_view text) {
   return State::ing;
 }
 
-bool MissionManager::Wrap(MissionStageData& data, int stage_id) const {
-  const auto* rows = TableManager::Instance()->stageGroupList.Find(stage_id);
-  if (stage_id == TutorialStageIndex || !rows || rows->empty()) return false;
-  data.stage_id = stage_id;
+bool MissionManager::Wrap(MissionStageData& data, int stageId) const {
+  const auto* rows = TableManager::Instance()->stageGroupList.Find(stageId);
+  if (stageId == TutorialStageIndex || !rows || rows->empty()) return false;
+  data.stageId = stageId;
   data.baseRow = rows->front();
   data.child_stage_id = data.baseRow->child_stage_index;
   float goal = 0;
@@ -79,112 +71,94 @@ bool MissionManager::Wrap(MissionStageData& data, int stage_id) const {
   return true;
 }
 
-void MissionManager::AddStageEntry(int stageGroup) {
-  MissionStageData data;
-  if (!Wrap(data, stageGroup)) return;
-  if (!SavedStage(stageGroup)) Record().stages.push_back(ServerUserData::Stage{stageGroup, 0, 0});
-  missionStageList.push_back(data);
-}
-
-void MissionManager::InitializeStage() {
-  missionStageList.clear();
-  for (const auto& [group, rows] : TableManager::Instance()->stageGroupList)
-    if (group != TutorialStageIndex && !rows.empty()) AddStageEntry(group);
-}
-
 void MissionManager::LoadStageDataBySaveData() {
   missionStageList.clear();
-  auto& stages = Record().stages;
-  std::set<int> seen;
-  for (auto it = stages.begin(); it != stages.end();) {
+  AccountManager* account = AccountManager::Instance();
+  if (!account) return;
+  std::vector<int> gone;
+  for (const ServerUserData::Stage& saved : account->UserData().user_data.stages) {
     MissionStageData data;
-    bool repeated = !seen.insert(it->stage_id).second;
-    if (!repeated && Wrap(data, it->stage_id)) {
+    if (Wrap(data, saved.stage_id))
       missionStageList.push_back(data);
-      ++it;
-      continue;
-    }
-    // Only the first entry of a stage was ever read or written, and a stage
-    // the table lost cannot be played: neither holds progress to keep.
-    if (repeated)
-      Log::Warn("User_Data: stage ", it->stage_id, " is saved twice; the second entry is dropped");
     else
-      Log::Warn("User_Data: saved stage ", it->stage_id, " is no longer a stage of the stage table; dropped");
-    it = stages.erase(it);
+      gone.push_back(saved.stage_id);
   }
-  for (const auto& [group, rows] : TableManager::Instance()->stageGroupList)
-    if (group != TutorialStageIndex && !rows.empty() && !seen.count(group)) AddStageEntry(group);
+  // A stage the table lost cannot be played or shown; its entry would only
+  // be carried along (and logged) at every launch.
+  for (int stageId : gone) {
+    Log::Warn("User_Data: saved stage ", stageId, " is no longer a stage of the stage table; dropped");
+    account->RemoveStage(stageId);
+  }
+  for (const auto& [group, rows] : TableManager::Instance()->stageGroupList) {
+    if (group == TutorialStageIndex || rows.empty() || account->FindStage(group)) continue;
+    account->AddStage(group);
+    MissionStageData data;
+    if (Wrap(data, group)) missionStageList.push_back(data);
+  }
 }
 
 void MissionManager::InitializeMission(int type) {
-  if (Chain(type)) return;
   const auto* rows = TableManager::Instance()->missionGroupList.Find(type);
-  if (!rows) return;
+  AccountManager* account = AccountManager::Instance();
+  if (!rows || !account) return;
   const missionRow* first = FirstRow(*rows);
   if (!first) {
     Log::Warn("mission chain ", type, " has no first row (parent 0); skipped");
     return;
   }
-  if (ServerUserData::Mission* saved = SavedMission(type))
-    *saved = ServerUserData::Mission{type, first->id, std::string(StateName(State::ing)), 0};
-  else
-    Record().missions.push_back(ServerUserData::Mission{type, first->id, std::string(StateName(State::ing)), 0});
+  account->SetMission(Started(type, *first));
   missionList.push_back(MissionDataGroup{type, *rows, first});
-}
-
-void MissionManager::InitializeMissions() {
-  missionList.clear();
-  for (const missionRow& row : TableManager::Instance()->missionList.Data)
-    if (row.parent == 0) InitializeMission(row.type);
 }
 
 void MissionManager::LoadMissionBySaveData() {
   missionList.clear();
+  AccountManager* account = AccountManager::Instance();
+  if (!account) return;
   TableManager* tables = TableManager::Instance();
-  auto& missions = Record().missions;
-  std::set<int> seen;
-  for (auto it = missions.begin(); it != missions.end();) {
-    const int type = it->mission_type_id;
+  std::vector<int> gone;
+  std::vector<ServerUserData::Mission> restarted;
+  for (const ServerUserData::Mission& saved : account->UserData().user_data.missions) {
+    const int type = saved.mission_type_id;
     const auto* rows = tables->missionGroupList.Find(type);
     const missionRow* first = rows ? FirstRow(*rows) : nullptr;
-    if (!seen.insert(type).second || !first) {
-      if (first)
-        Log::Warn("User_Data: mission chain ", type, " is saved twice; the second entry is dropped");
-      else
-        Log::Warn("User_Data: saved mission chain ", type, " has no first row in the mission table; dropped");
-      it = missions.erase(it);
+    if (!first) {
+      gone.push_back(type);
       continue;
     }
-    const missionRow* current = tables->missionList.GetRow(it->current_mission_id);
+    const missionRow* current = tables->missionList.GetRow(saved.current_mission_id);
     if (!current || current->type != type) {
-      Log::Warn("User_Data: saved mission ", it->current_mission_id, " is no longer a row of chain ", type,
+      Log::Warn("User_Data: saved mission ", saved.current_mission_id, " is no longer a row of chain ", type,
                 "; the chain restarts at mission ", first->id);
-      *it = ServerUserData::Mission{type, first->id, std::string(StateName(State::ing)), 0};
+      restarted.push_back(Started(type, *first));
       current = first;
     }
     missionList.push_back(MissionDataGroup{type, *rows, current});
-    ++it;
   }
-  for (const missionRow& row : tables->missionList.Data)
-    if (row.parent == 0 && !seen.count(row.type)) {
-      seen.insert(row.type);
-      InitializeMission(row.type);
-    }
+  // Changed after the walk: the operations edit the list being walked.
+  for (int type : gone) {
+    Log::Warn("User_Data: saved mission chain ", type, " has no first row in the mission table; dropped");
+    account->RemoveMission(type);
+  }
+  for (const ServerUserData::Mission& m : restarted) account->SetMission(m);
+  for (const missionRow& row : tables->missionList.Data) {
+    if (row.parent != 0 || account->FindMission(row.type)) continue;
+    InitializeMission(row.type);
+  }
 }
 
-bool MissionManager::SetStageDistance(int stage_id, int dist) {
+bool MissionManager::SetStageDistance(int stageIndex, int distance) {
   for (MissionStageData& data : missionStageList) {
-    if (data.CurrentStageId() != stage_id || data.CurDistance() >= dist) continue;
-    if (ServerUserData::Stage* saved = SavedStage(data.stage_id)) saved->cur_dist = ServerUserData::ClampCounter(dist);
-    if (dist >= data.goalDistance) return true;
+    if (data.CurrentStageId() != stageIndex || data.CurDistance() >= distance) continue;
+    if (AccountManager* account = AccountManager::Instance()) account->SetStageDistance(data.stageId, distance);
+    if (distance >= data.goalDistance) return true;
   }
   return false;
 }
 
-bool MissionManager::SetStageHighScore(int stage_id, int score) {
+bool MissionManager::SetStageHighScore(int stageIndex, int score) {
   for (MissionStageData& data : missionStageList)
-    if (data.CurrentStageId() == stage_id && score > data.HighScore())
-      if (ServerUserData::Stage* saved = SavedStage(data.stage_id)) saved->score = ServerUserData::ClampCounter(score);
+    if (data.CurrentStageId() == stageIndex && score > data.HighScore())
+      if (AccountManager* account = AccountManager::Instance()) account->SetStageScore(data.stageId, score);
   return false;
 }
 
@@ -202,13 +176,16 @@ void MissionManager::ExecuteMission(int type, int count, bool isOverCount) {
   auto it = std::find_if(missionList.begin(), missionList.end(), [&](const MissionDataGroup& g) {
     return g.currentBaseData->type == type && g.MissionState() != State::done;
   });
-  if (it == missionList.end()) return;
-  ServerUserData::Mission* saved = SavedMission(it->type);
-  if (!saved) return;
-  saved->count = ServerUserData::ClampCounter(int64_t(saved->count) + count);
-  if (saved->count < it->currentBaseData->count) return;
-  saved->state = StateName(State::reward);
-  if (!isOverCount) saved->count = it->currentBaseData->count;
+  AccountManager* account = AccountManager::Instance();
+  if (it == missionList.end() || !account) return;
+  ServerUserData::Mission saved = it->baseData();
+  saved.mission_type_id = it->typeId;
+  saved.count = ServerUserData::ClampCounter(int64_t(saved.count) + count);
+  if (saved.count >= it->currentBaseData->count) {
+    saved.state = StateName(State::reward);
+    if (!isOverCount) saved.count = it->currentBaseData->count;
+  }
+  account->SetMission(saved);
 }
 
 void MissionManager::ExecuteMission(int type, int checkParam1, int count, bool isOverCount) {
@@ -223,37 +200,40 @@ void MissionManager::ExecuteMission(int type, int checkParam1, int count, bool i
 }
 
 void MissionManager::GetReward(int type) {
+  AccountManager* account = AccountManager::Instance();
+  if (!account) return;
   auto it = std::find_if(missionList.begin(), missionList.end(), [&](const MissionDataGroup& g) {
     return g.currentBaseData->type == type && g.MissionState() == State::reward;
   });
   if (it != missionList.end()) {
-    TableManager* tables = TableManager::Instance();
-    int itemId = GlobalUtils::GetItemIdByGameItemGroup(it->currentBaseData->reward_group);
-    if (const itemRow* item = tables->itemList.GetRow(itemId))
-      AccountManager::Instance()->AddToken(item->type, item->value1);
+    const missionRow* row = it->currentBaseData;
+    int itemId = GlobalUtils::GetItemIdByGameItemGroup(row->reward_group);
+    if (const itemRow* item = TableManager::Instance()->itemList.GetRow(itemId))
+      account->AddToken(item->type, item->value1);
     else
-      Log::Warn("mission ", it->currentBaseData->id, ": reward group ", it->currentBaseData->reward_group,
-                " gave no item; nothing paid");
+      Log::Warn("mission ", row->id, ": reward group ", row->reward_group, " gave no item; nothing paid");
     SetNextMission(type);
   }
-  AccountManager::Instance()->LocalSaveData();
+  account->LocalSaveData();
 }
 
 void MissionManager::SetNextMission(int type) {
   MissionDataGroup* chain = Chain(type);
-  if (!chain) return;
-  ServerUserData::Mission* saved = SavedMission(chain->type);
-  if (!saved) return;
+  AccountManager* account = AccountManager::Instance();
+  if (!chain || !account) return;
+  ServerUserData::Mission saved = chain->baseData();
+  saved.mission_type_id = chain->typeId;
   const int currentId = chain->currentBaseData->id;
   auto next = std::find_if(chain->baseList.begin(), chain->baseList.end(),
                            [&](const missionRow* r) { return r->parent == currentId; });
   if (next == chain->baseList.end()) {
-    saved->state = StateName(State::done);
-    return;
+    saved.state = StateName(State::done);
+  } else {
+    chain->currentBaseData = *next;
+    saved.current_mission_id = (*next)->id;
+    saved.state = StateName(saved.count < (*next)->count ? State::ing : State::reward);
   }
-  chain->currentBaseData = *next;
-  saved->current_mission_id = (*next)->id;
-  saved->state = StateName(saved->count < (*next)->count ? State::ing : State::reward);
+  account->SetMission(saved);
 }
 
 bool MissionManager::CheckAvailableReward() const {

@@ -4,18 +4,19 @@
 #include <vector>
 
 #include "account/ServerUserData.h"
-#include "core/MonoSingleton.h"
+#include "core/SetUpSingleton.h"
 
 struct missionRow;
 struct stageRow;
 
 // Stage progress and the mission chains. Both live inside the save record
-// (AccountManager); the entries here name their saved entry by id (a stage
-// by stage_id, a chain by its type), so every change is in the record at
-// the next save and nothing here points into it. The lists are rebuilt
-// whole whenever the record is replaced. The run and the lobby report
-// events to it, the result popup stores stage results. Main thread only.
-class MissionManager : public MonoSingleton<MissionManager> {
+// (AccountManager); the entries here name theirs by id (stage group, chain
+// type) and change it through the account's typed operations, so every
+// change is in the record at the next save. The lists are rebuilt from the
+// record whenever the account replaces it. The run and the lobby report
+// events to it; the account's run settlement stores stage results.
+// Set up with the account (AccountManager::SetUp); main thread only.
+class MissionManager : public SetUpSingleton<MissionManager> {
  public:
   enum class MissionType {
     hard_stage_clear = 0,
@@ -33,16 +34,16 @@ class MissionManager : public MonoSingleton<MissionManager> {
   static constexpr int EndingEventType = 1000;
   static constexpr int AfterEndingEventType = 2000;
 
-  // One stage group's progress, saved as the record's stage `stage_id`.
+  // One stage group's progress, saved under `stageId` in user_data.stages.
   struct MissionStageData {
-    int stage_id = 0;
+    int stageId = 0;
     const stageRow* baseRow = nullptr;  // first row of the group; never null in the list
     int child_stage_id = 0;
     int goalDistance = 0;  // greatest distance_end of the group, truncated
 
-    // The saved entry (a zeroed one when the record lacks it).
+    // The saved entry (a zeroed one when the record no longer has it).
     const ServerUserData::Stage& baseData() const;
-    int StageId() const { return stage_id; }
+    int StageId() const { return stageId; }
     int CurDistance() const { return baseData().cur_dist; }
     int HighScore() const { return baseData().score; }
     int GoalDistance() const { return goalDistance; }
@@ -53,12 +54,13 @@ class MissionManager : public MonoSingleton<MissionManager> {
     int CurrentStageId() const { return IsClear() ? ChildStageId() : StageId(); }
   };
 
-  // One mission chain, saved as the record's mission of `type`.
+  // One mission chain, saved under `typeId` in user_data.missions.
   struct MissionDataGroup {
-    int type = 0;
+    int typeId = 0;
     std::vector<const missionRow*> baseList;  // every row of the chain's type, table order
     const missionRow* currentBaseData = nullptr;  // never null in the list
 
+    // The saved chain (a new one when the record no longer has it).
     const ServerUserData::Mission& baseData() const;
     int Count() const { return baseData().count; }
     State MissionState() const;
@@ -71,28 +73,25 @@ class MissionManager : public MonoSingleton<MissionManager> {
   // "reward", "ing", "done"; any other text reads as ing.
   static State ParseState(std::string_view text);
 
-  // A zeroed entry for every stage group but the tutorial's, added to the record.
-  void InitializeStage();
-  // Wraps the saved stages and adds zeroed entries for new stage groups. A
-  // saved stage that is no longer a stage group (or repeats one) is dropped
-  // from the record, logged.
+  // Rebuilds the stage list: the saved stages, in record order, then a
+  // zeroed entry (added to the record) for every stage group but the
+  // tutorial's that the record lacks. A saved stage that is no longer a
+  // stage group is dropped from the record, logged. Run by the account's
+  // rebuild.
   void LoadStageDataBySaveData();
-  // Starts the chain of `type` at its first row (parent 0); a type without
-  // such a row is skipped, logged.
-  void InitializeMission(int type);
-  // Starts every chain of the mission table, in table order.
-  void InitializeMissions();
-  // Wraps the saved chains and starts the chains of types not saved yet. A
-  // saved current_mission_id that is no longer a row of its chain restarts
-  // the chain at its first row; a chain whose type has no first row (or that
-  // repeats a type) is dropped from the record. Each logged.
+  // Rebuilds the mission chains: the saved ones, then the chains of the
+  // mission table's root rows (table order) that the record lacks, started
+  // at their first row. A saved current_mission_id that is no longer a row
+  // of its chain restarts the chain at its first row; a saved chain whose
+  // type has no first row is dropped from the record. Each logged. Run by
+  // the account's rebuild.
   void LoadMissionBySaveData();
 
-  // Stores a better distance on every entry played under `stage_id`; true
+  // Stores a better distance on every entry played under `stageIndex`; true
   // when it reaches that entry's goal.
-  bool SetStageDistance(int stage_id, int dist);
-  // Stores a better score on every entry played under `stage_id`; false.
-  bool SetStageHighScore(int stage_id, int score);
+  bool SetStageDistance(int stageIndex, int distance);
+  // Stores a better score on every entry played under `stageIndex`; false.
+  bool SetStageHighScore(int stageIndex, int score);
   // Adds `count` to the first open chain of `type`; at its row's target the
   // chain waits for its reward (with `isOverCount` false, the counter stops there).
   void ExecuteMission(int type, int count, bool isOverCount);
@@ -116,8 +115,10 @@ class MissionManager : public MonoSingleton<MissionManager> {
   const MissionDataGroup* FindChain(int type) const;
 
  private:
-  bool Wrap(MissionStageData& data, int stage_id) const;
-  void AddStageEntry(int stageGroup);
+  // Starts the chain of `type` at its first row (parent 0) in the record; a
+  // type without such a row is skipped, logged.
+  void InitializeMission(int type);
+  bool Wrap(MissionStageData& data, int stageId) const;
   MissionDataGroup* Chain(int type);
 
   std::vector<MissionStageData> missionStageList;

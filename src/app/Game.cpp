@@ -23,6 +23,7 @@
 #include "tools/PopupGallery.h"
 #include "tools/RunGallery.h"
 #include "tools/ScreenGallery.h"
+#include "account/AccountManager.h"
 #include "ui/FadeLoading.h"
 #include "ui/ImmediatelyLoading.h"
 #include "ui/TransparentLoading.h"
@@ -35,6 +36,7 @@ bool Game::Install(Engine& engine, const LaunchOptions& options) {
   InstallSystems(engine, Physics | Rendering | Interface);
   if (!RegisterTemplateTypes()) return false;
   InstallInterface(options);
+  InstallManagers();
   InstallSystems(engine, Audio);
   return true;
 }
@@ -56,6 +58,8 @@ bool Game::RegisterTemplateTypes() {
   for (const std::string& error : registry.errors()) Log::Error("start-up stopped: ", error);
   return registry.errors().empty();
 }
+
+void Game::InstallManagers() { AccountManager::SetUp(); }
 
 void Game::InstallInterface(const LaunchOptions& options) {
   if (!options.lang.empty()) FontLibrary::SetCurrentLanguage(options.lang);

@@ -62,10 +62,10 @@ const itemRow* LuckyBoxProcess::OpenBox(RewardType type) {
     Log::Warn("lucky box: game item group ", group, " gave no item; nothing paid");
     return nullptr;
   }
-  ConsumeBox(int(type));
   AccountManager* account = AccountManager::Instance();
-  account->AddToken(item->type, item->value1);
-  account->LocalSaveData();
+  if (!account) return nullptr;
+  ConsumeBox(int(type));
+  account->PayReward({{item->type, item->value1}});
   return item;
 }
 

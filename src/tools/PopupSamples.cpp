@@ -3,7 +3,6 @@
 #include <functional>
 
 #include "account/AccountManager.h"
-#include "account/MissionManager.h"
 #include "data/itemRow.h"
 #include "lobby/LuckboxLabel.h"
 #include "lobby/LuckyBoxProcess.h"
@@ -50,10 +49,12 @@ void SampleControls() {
 
 // Six chains in every state, on a record that is never saved.
 void SampleMissions() {
-  ServerUserData::Data& record = AccountManager::Instance()->EditUserData().user_data;
-  record.missions = {{4, 1401, "reward", 12}, {5, 1502, "reward", 2}, {1, 1102, "ing", 1},
-                     {2, 1203, "ing", 4},     {0, 1001, "ing", 0},      {3, 1306, "done", 10}};
-  MissionManager::Instance()->LoadMissionBySaveData();
+  AccountManager* account = AccountManager::Instance();
+  if (!account) return;
+  ServerUserData record = account->UserData();
+  record.user_data.missions = {{4, 1401, "reward", 12}, {5, 1502, "reward", 2}, {1, 1102, "ing", 1},
+                               {2, 1203, "ing", 4},     {0, 1001, "ing", 0},      {3, 1306, "done", 10}};
+  account->ReplaceRecord(std::move(record));
 }
 
 // The four lucky boxes' art over a dim (the lobby shows them in the world)

@@ -106,8 +106,6 @@ TEST_F(MissionTest, ACounterPastTheNextTargetWaitsAtOnceAndTheLastRowEndsTheChai
   EXPECT_EQ(chain(Perfect).Count(), 35);
 
   // The last row: collecting finishes the chain, and done counts nothing.
-  GameObject::Destroy(missions()->gameObject());
-  Step();
   Launch(R"({"user_data":{"missions":[{"mission_type_id":4,"current_mission_id":1407,"state":"reward",)"
          R"("count":500}]}})");
   missions()->GetReward(Perfect);
@@ -207,8 +205,6 @@ TEST_F(MissionTest, SavedIdsThatNoLongerExist) {
   const ServerUserData& record = account()->UserData();
   EXPECT_EQ(record.user_data.stages.size(), 20u);
   EXPECT_EQ(record.user_data.missions.size(), 6u);
-  GameObject::Destroy(missions()->gameObject());
-  Step();
   Launch("");
   EXPECT_EQ(LinesWith("User_Data:"), 0);
   EXPECT_EQ(missions()->MissionDataList().size(), 6u);
