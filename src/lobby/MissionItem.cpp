@@ -25,10 +25,13 @@ void MissionItem::Set(const MissionManager::MissionDataGroup& chain, std::functi
   if (clearRoot) clearRoot->SetActive(state == MissionManager::State::done);
   // A draw of its own: a group of one item shows exactly what is paid.
   TableManager* tables = TableManager::Instance();
-  if (const itemRow* item = tables->itemList.GetRow(GlobalUtils::GetItemIdByGameItemGroup(row->reward_group))) {
-    if (rewardToggle) rewardToggle->Set(std::max(0, GlobalUtils::GetTokenIndexByText(item->type)));
-    if (labelItemCount) labelItemCount->SetText(SB::Str("x", item->value1));
+  const itemRow* item = tables->itemList.GetRow(GlobalUtils::GetItemIdByGameItemGroup(row->reward_group));
+  // A pooled row must not keep the reward of the chain it showed before.
+  if (rewardToggle) {
+    rewardToggle->gameObject()->SetActive(item != nullptr);
+    if (item) rewardToggle->Set(std::max(0, GlobalUtils::GetTokenIndexByText(item->type)));
   }
+  if (labelItemCount) labelItemCount->SetText(item ? SB::Str("x", item->value1) : std::string());
   cbReward = std::move(cb);
 }
 

@@ -33,8 +33,10 @@ void Popup_Mission::Set(std::function<void(int)> cb) {
     Log::Error("Popup_Mission: the template has no list content; no rows shown");
     return;
   }
+  MissionManager* missions = MissionManager::Instance();
+  if (!missions) return;
   std::vector<const MissionManager::MissionDataGroup*> chains;
-  for (const auto& chain : MissionManager::Instance()->MissionDataList()) chains.push_back(&chain);
+  for (const auto& chain : missions->MissionDataList()) chains.push_back(&chain);
   std::stable_sort(chains.begin(), chains.end(), [](const auto* a, const auto* b) {
     return StateOrder(a->MissionState()) < StateOrder(b->MissionState());
   });

@@ -27,6 +27,10 @@ using MM = MissionManager;
 
 class MissionPopupTest : public ScreensFixture {
  protected:
+  // The perfect chain's first reward group names no item.
+  void AddTestRows(TableManager& t) override {
+    ASSERT_FALSE(t.missionList.SetRow("1401,4,0,10,0,9999,mission_desc_perfect\n").has_value());
+  }
   // Chains in saved order: perfect (ing), normal clear (reward), retry
   // (done), housing (reward), hard (ing), costume (ing).
   void SetUp() override {
@@ -85,7 +89,7 @@ TEST_F(MissionPopupTest, RowsListWaitingRewardsFirstAndShowTheirState) {
   };
   const Case cases[] = {
       {5, "Clear your first NORMAL stage", "1/1", 1.0f, true, false, 0, "x100"},  // group 1104
-      {4, "Land 10 PERFECT hits", "7/10", 0.7f, false, false, 0, "x50"},          // group 1103
+      {4, "Land 10 PERFECT hits", "7/10", 0.7f, false, false, -1, ""},           // group 9999: no reward shown
       {1, "Revive 25 times by watching ads", "25/25", 1.0f, true, true, 6, "x2"},  // group 1162: 2 x gem_6
   };
   for (const Case& c : cases) {
@@ -99,9 +103,22 @@ TEST_F(MissionPopupTest, RowsListWaitingRewardsFirstAndShowTheirState) {
     EXPECT_FLOAT_EQ(row->progressSlider->fillAmount, c.fill);
     EXPECT_EQ(row->getButton->activeSelf(), c.button);
     EXPECT_EQ(row->clearRoot->activeSelf(), c.cleared);
-    EXPECT_EQ(row->rewardToggle->Selected(), c.token);
+    EXPECT_EQ(row->rewardToggle->gameObject()->activeSelf(), c.token >= 0);
+    if (c.token >= 0) EXPECT_EQ(row->rewardToggle->Selected(), c.token);
     EXPECT_EQ(row->labelItemCount->text(), c.reward);
   }
+}
+
+TEST_F(MissionPopupTest, ARowFilledAgainKeepsNothingOfTheChainBefore) {
+  GameObject* go = UIPool::Instance()->Get(Popup_Mission::ItemPath, nullptr);
+  ASSERT_NE(go, nullptr);
+  auto* row = go->GetComponent<MissionItem>();
+  ASSERT_NE(row, nullptr);
+  row->Set(*MissionManager::Instance()->FindChain(5), nullptr);
+  EXPECT_EQ(row->labelItemCount->text(), "x100");
+  row->Set(*MissionManager::Instance()->FindChain(4), nullptr);
+  EXPECT_EQ(row->labelItemCount->text(), "");
+  EXPECT_FALSE(row->rewardToggle->gameObject()->activeSelf());
 }
 
 TEST_F(MissionPopupTest, TheGetButtonPaysOnceAndTheListIsFilledAgain) {
