@@ -237,6 +237,16 @@ void AccountManager::SetEquipId(int costumeId) { m_userData.user_data.user.equip
 
 void AccountManager::SetPlayerEquip(const costumeRow& row) { playerEquipList.assign(1, row.id); }
 
+std::vector<const costumeRow*> AccountManager::CostumesInPriceOrder() {
+  std::vector<const costumeRow*> rows;
+  for (const costumeRow& row : TableManager::Instance()->costumeList.Data) rows.push_back(&row);
+  std::stable_sort(rows.begin(), rows.end(), [](const costumeRow* a, const costumeRow* b) {
+    if (a->needs_token_value_1 != b->needs_token_value_1) return a->needs_token_value_1 < b->needs_token_value_1;
+    return a->needs_token_value_2 < b->needs_token_value_2;
+  });
+  return rows;
+}
+
 std::vector<AccountManager::TokenAmount> AccountManager::OpenBoxes(const std::vector<int>& boxes) {
   TableManager* tables = TableManager::Instance();
   std::vector<TokenAmount> gems;

@@ -128,6 +128,9 @@ class AccountManager : public SetUpSingleton<AccountManager> {
   // Dresses the player character in `row` (PlayerEquipList holds only its
   // id); the saved equip_id is unchanged.
   void SetPlayerEquip(const costumeRow& row);
+  // The costume table's rows in the costume list's order: by first price
+  // ascending, ties by second price, remaining ties in table order.
+  static std::vector<const costumeRow*> CostumesInPriceOrder();
 
   // Settles a finished run in one step: best score, the coins and the gems
   // of the opened boxes paid, the stage's best distance and score, the

@@ -1,7 +1,9 @@
 #include "app/Game.h"
 
+#include "account/AccountTemplateTypes.h"
 #include "app/StartScene.h"
 #include "core/LaunchOptions.h"
+#include "lobby/LobbyTemplateTypes.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -14,13 +16,13 @@
 #include "platform/render/FontLibrary.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/EventSystem.h"
-#include "lobby/LobbyTemplateTypes.h"
 #include "run/RunTemplateTypes.h"
 #include "screens/ScreenTemplateTypes.h"
 #include "services/FirebaseMessage.h"
 #include "services/ServicesTemplateTypes.h"
 #include "tools/ContentValidator.h"
 #include "tools/FieldGallery.h"
+#include "tools/HouseGallery.h"
 #include "tools/PopupGallery.h"
 #include "tools/RunGallery.h"
 #include "tools/ScreenGallery.h"
@@ -54,6 +56,7 @@ bool Game::RegisterTemplateTypes() {
   TemplateRegistry& registry = TemplateRegistry::Get();
   registry.RegisterSet("ui", RegisterUiTemplateTypes);
   registry.RegisterSet("services", RegisterServicesTemplateTypes);
+  registry.RegisterSet("account", RegisterAccountTemplateTypes);
   registry.RegisterSet("run", RegisterRunTemplateTypes);
   registry.RegisterSet("screens", RegisterScreenTemplateTypes);
   registry.RegisterSet("lobby", RegisterLobbyTemplateTypes);
@@ -79,7 +82,7 @@ void Game::InstallInterface(const LaunchOptions& options) {
 }
 
 void Game::Start() {
-  if (RunGallery::StartIfWanted() || FieldGallery::StartIfWanted()) return;
+  if (RunGallery::StartIfWanted() || FieldGallery::StartIfWanted() || HouseGallery::StartIfWanted()) return;
   // The scene's world camera (the design framing): a run's map and actors,
   // the camera shake, and the screens' canvases all work through it.
   Camera::EnsureMain();

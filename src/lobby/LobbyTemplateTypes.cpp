@@ -1,6 +1,8 @@
 #include "lobby/LobbyTemplateTypes.h"
 
 #include "lobby/AdsBox.h"
+#include "lobby/HousingItem.h"
+#include "lobby/HousingPartRoot.h"
 #include "lobby/LuckboxLabel.h"
 #include "lobby/MissionItem.h"
 #include "lobby/Popup_Mission.h"
@@ -13,6 +15,17 @@
 
 void RegisterLobbyTemplateTypes() {
   TemplateRegistry& r = TemplateRegistry::Get();
+  r.Register<HousingPartRoot>("HousingPartRoot")
+      .Field("stepFront", &HousingPartRoot::stepFront)
+      .Field("stepCheck", &HousingPartRoot::stepCheck);
+  r.Register<HousingItem>("HousingItem")
+      .Field("housingRoot", &HousingItem::housingRoot)
+      .Field("needsRoot", &HousingItem::needsRoot)
+      .Field("needsTypeObj1", &HousingItem::needsTypeObj1)
+      .Field("needsTypeObj2", &HousingItem::needsTypeObj2)
+      .Field("needsPrice", &HousingItem::needsPrice)
+      .Field("labelMax", &HousingItem::labelMax)
+      .Handler("AddLevel", &HousingItem::AddLevel);
   r.Register<Popup_Mission, UIPopup>("Popup_Mission")
       .Field("content", &Popup_Mission::content)
       .Field("labelTitle", &Popup_Mission::labelTitle)

@@ -1,5 +1,6 @@
 #pragma once
 
-// Registers the lobby's template types (mission popup and rows, lucky box
-// label, advertisement boxes) with the template registry.
+// Registers the lobby's behaviours that object templates name (the housing
+// list row, the mission popup and rows, the lucky box label, the
+// advertisement boxes).
 void RegisterLobbyTemplateTypes();

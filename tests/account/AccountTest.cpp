@@ -43,6 +43,31 @@ TEST(ServerUserDataTest, FilledRecordRoundTripsInKeyOrder) {
   EXPECT_EQ(back, d);
 }
 
+// A full record (every field set, lists of several entries, text that JSON
+// escapes) reads and writes back byte for byte; unknown keys are dropped.
+TEST(ServerUserDataTest, FullRecordRoundTripsByteForByte) {
+  const std::string text =
+      R"({"id":"srv-42","user_data":{"user":{"user_key":"k\"ü\\n","coin":1000000000,"score":98765,)"
+      R"("equip_id":1003,"gem_1":1,"gem_2":22,"gem_3":333,"gem_4":4444,"gem_5":55555,"gem_6":666666},)"
+      R"("house":{"part_lv_1":1,"part_lv_2":2,"part_lv_3":3,"part_lv_4":4,"part_lv_5":5},)"
+      R"("items":[{"item_id":1003,"count":1},{"item_id":1007,"count":1}],)"
+      R"("missions":[{"mission_type_id":5,"current_mission_id":1502,"state":"reward","count":2},)"
+      R"({"mission_type_id":4,"current_mission_id":1401,"state":"done","count":0}],)"
+      R"("stages":[{"stage_id":10101,"cur_dist":300,"score":1500},{"stage_id":-7,"cur_dist":0,"score":0}]},)"
+      R"("update_at":"2026-12-31T10:00:00Z","create_at":"2026-01-01T00:00:00Z"})";
+  ServerUserData d;
+  std::string error;
+  ASSERT_TRUE(ServerUserData::FromJson(text, d, error)) << error;
+  EXPECT_EQ(d.ToJson(), text);
+
+  std::string withUnknown = text;
+  withUnknown.insert(withUnknown.find(R"("house")"), R"("pets":[{"id":1}],)");
+  withUnknown.insert(1, R"("version":3,)");
+  ServerUserData e;
+  ASSERT_TRUE(ServerUserData::FromJson(withUnknown, e, error)) << error;
+  EXPECT_EQ(e.ToJson(), text);
+}
+
 struct ReadCase {
   const char* text;
   bool ok;
@@ -510,6 +535,51 @@ TEST_F(AccountTest, DamagedRecordLoadsTheLastGoodCopy) {
     EXPECT_NE(logged[0].find("kept as 'User_Data_Damaged'"), std::string::npos) << logged[0];
     EXPECT_NE(logged[0].find(c.logged), std::string::npos) << logged[0];
   }
+}
+
+// The wallet's spending: only a token the balance covers, exact names; an
+// absent second price (empty name, 0) is paid trivially.
+TEST_F(AccountTest, SpendTokenOnlyWhatTheBalanceHolds) {
+  account()->AddToken("coin", 100);
+  account()->AddToken("gem_3", 5);
+  struct Case {
+    const char* type;
+    int amount;
+    bool paid;
+    int coin, gem3;
+  };
+  const Case cases[] = {
+      {"coin", 30, true, 70, 5},   {"coin", 71, false, 70, 5}, {"coin", 70, true, 0, 5},
+      {"gem_3", 6, false, 0, 5},   {"gem_3", 5, true, 0, 0},   {"Coin", 0, false, 0, 0},
+      {"gem_7", 0, false, 0, 0},   {"", 0, true, 0, 0},        {"", 1, false, 0, 0},
+      {"coin", -5, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(account()->SpendToken(c.type, c.amount), c.paid) << c.type << " " << c.amount;
+    EXPECT_EQ(account()->GetToken("coin"), c.coin) << c.type << " " << c.amount;
+    EXPECT_EQ(account()->GetToken("gem_3"), c.gem3) << c.type << " " << c.amount;
+  }
+  EXPECT_EQ(account()->GetToken("gem_9"), 0);
+}
+
+// The costume list's order: first price, then second, then table order.
+class CostumeOrderTest : public AccountFixture {
+  void AddTestRows(TableManager& t) override {
+    ASSERT_FALSE(t.costumeList
+                     .SetRow("1,a,a,0,coin,300,,0\n2,b,b,0,coin,100,gem_1,5\n3,c,c,0,coin,100,gem_1,2\n"
+                             "4,d,d,0,coin,0,,0\n5,e,e,0,gem_2,100,gem_1,2\n6,f,f,0,coin,0,,0\n")
+                     .has_value());
+  }
+};
+
+TEST_F(CostumeOrderTest, CostumesInPriceOrderIsStable) {
+  std::vector<int> ids;
+  for (const costumeRow* row : AccountManager::CostumesInPriceOrder()) ids.push_back(row->id);
+  EXPECT_EQ(ids, (std::vector<int>{4, 6, 3, 5, 2, 1}));
+  AccountManager::Instance()->SetPlayerEquip(*TableManager::Instance()->costumeList.GetRow(5));
+  AccountManager::Instance()->SetPlayerEquip(*TableManager::Instance()->costumeList.GetRow(3));
+  EXPECT_EQ(AccountManager::Instance()->PlayerEquipList(), std::vector<int>{3});
+  EXPECT_EQ(AccountManager::Instance()->Player_Equipped_Item(), 0);
 }
 
 }  // namespace
