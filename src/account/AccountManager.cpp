@@ -237,6 +237,11 @@ void AccountManager::SetEquipId(int costumeId) { m_userData.user_data.user.equip
 
 void AccountManager::SetPlayerEquip(const costumeRow& row) { playerEquipList.assign(1, row.id); }
 
+void AccountManager::SetTempPlayerEquip(int costumeId) {
+  tempPlayerEquipList.clear();
+  if (costumeId != 0) tempPlayerEquipList.push_back(costumeId);
+}
+
 std::vector<const costumeRow*> AccountManager::CostumesInPriceOrder() {
   std::vector<const costumeRow*> rows;
   for (const costumeRow& row : TableManager::Instance()->costumeList.Data) rows.push_back(&row);

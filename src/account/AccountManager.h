@@ -158,8 +158,10 @@ class AccountManager : public SetUpSingleton<AccountManager> {
   // Costume ids the player's character wears (at most one); empty until a
   // costume is put on: the run then dresses the default costume.
   const std::vector<int>& PlayerEquipList() const { return playerEquipList; }
-  // The costume tried on in the costume screen without being owned (at most one).
-  std::vector<int> tempPlayerEquipList;
+  // The costume tried on in the costume screen without being owned (at
+  // most one); SetTempPlayerEquip(0) takes it off.
+  const std::vector<int>& TempPlayerEquipList() const { return tempPlayerEquipList; }
+  void SetTempPlayerEquip(int costumeId);
 
   // First call after Initialize: false (and remembers it); later calls: true.
   bool IsFirst();
@@ -187,4 +189,5 @@ class AccountManager : public SetUpSingleton<AccountManager> {
   int m_level = 1;
   bool m_isFirst = false;
   std::vector<int> playerEquipList;
+  std::vector<int> tempPlayerEquipList;
 };
