@@ -5,6 +5,7 @@
 
 #include "account/HousingManager.h"
 #include "account/MissionManager.h"
+#include "account/SaveServerClient.h"
 #include "data/TableManager.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -181,6 +182,10 @@ bool AccountManager::SetStageDistance(int stageId, int distance) {
   return true;
 }
 
+void AccountManager::RemoveStage(int stageId) {
+  std::erase_if(m_userData.user_data.stages, [&](const auto& s) { return s.stage_id == stageId; });
+}
+
 bool AccountManager::SetStageScore(int stageId, int score) {
   ServerUserData::Stage* s = EditStage(stageId);
   if (!s || score <= s->score) return false;
@@ -193,6 +198,10 @@ const ServerUserData::Mission* AccountManager::FindMission(int missionTypeId) co
   auto it = std::find_if(missions.begin(), missions.end(),
                          [&](const auto& m) { return m.mission_type_id == missionTypeId; });
   return it == missions.end() ? nullptr : &*it;
+}
+
+void AccountManager::RemoveMission(int missionTypeId) {
+  std::erase_if(m_userData.user_data.missions, [&](const auto& m) { return m.mission_type_id == missionTypeId; });
 }
 
 void AccountManager::SetMission(const ServerUserData::Mission& mission) {
@@ -295,4 +304,21 @@ bool AccountManager::IsFirst() {
     return false;
   }
   return true;
+}
+
+TaskHandle AccountManager::LoadData() {
+  Log::Info("Load Data");
+  return StartTask(SaveServerClient::Download(*this));
+}
+
+TaskHandle AccountManager::SaveData() {
+  Log::Info("Save Data");
+  return StartTask(SaveServerClient::Upload(*this));
+}
+
+void AccountManager::SetServerStamps(const std::string& id, const std::string& updateAt, const std::string& createAt) {
+  m_userData.id = id;
+  m_userData.update_at = updateAt;
+  m_userData.create_at = createAt;
+  LocalSaveData();
 }

@@ -7,6 +7,7 @@
 #include "account/CostumeItemData.h"
 #include "account/ServerUserData.h"
 #include "core/SetUpSingleton.h"
+#include "platform/Task.h"
 
 struct costumeRow;
 
@@ -77,6 +78,11 @@ class AccountManager : public SetUpSingleton<AccountManager> {
   // Makes `record` the save record (a download from the save server, a
   // test) and rebuilds everything derived from it. Does not save.
   void ReplaceRecord(ServerUserData record);
+  // The save server exchange (SaveServerClient), each a frame task of the account.
+  TaskHandle LoadData();
+  TaskHandle SaveData();
+  // The server's own fields after an upload it took; saved.
+  void SetServerStamps(const std::string& id, const std::string& updateAt, const std::string& createAt);
 
   // Wallet. AddToken adds `value` (may be negative) to the balance named
   // "coin" or "gem_1" ... "gem_6" (exact case); any other name changes nothing.
@@ -107,12 +113,16 @@ class AccountManager : public SetUpSingleton<AccountManager> {
   // the stored one; true when stored.
   bool SetStageDistance(int stageId, int distance);
   bool SetStageScore(int stageId, int score);
+  // Drops the entry of `stageId` (a stage the tables no longer have).
+  void RemoveStage(int stageId);
 
   // Mission chains, by chain type (MissionManager::MissionType value).
   const ServerUserData::Mission* FindMission(int missionTypeId) const;
   // Replaces the chain of `mission.mission_type_id`, or adds it when the
   // record has none; the count is clamped into 0 ... MaxCounter.
   void SetMission(const ServerUserData::Mission& mission);
+  // Drops the chain of `missionTypeId` (a chain the tables can no longer start).
+  void RemoveMission(int missionTypeId);
 
   // House levels, by part 1 ... 5; other parts read 0 and change nothing.
   int HouseLevel(int part) const;

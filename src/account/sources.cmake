@@ -7,6 +7,7 @@ target_sources(game_account PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/HousingImage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HousingManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MissionManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SaveServerClient.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ServerUserData.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TokenPrice.cpp
 )

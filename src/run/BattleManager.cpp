@@ -30,7 +30,6 @@
 #include "sound/SoundManager.h"
 #include "ui/ScreenManager.h"
 #include "ui/ScreenMotion.h"
-#include "ui/UIMainRoot.h"
 
 namespace {
 
@@ -253,7 +252,6 @@ void BattleManager::CheckDistanceMarker() {
     InstanceManager::Instance()->Return(obj);
     return;
   }
-  if (UIMainRoot* root = UIMainRoot::Instance()) root->SetChild(UIMainRoot::UIRootType::BG_Front, obj);
   Ref<BattleManager> self(this);
   label->Set(shown, [self](GameObject* o) {
     if (BattleManager* b = self.Get()) b->DeleteBattleObj(o);

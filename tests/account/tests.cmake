@@ -2,6 +2,7 @@ game_add_tests(account_tests
   ${CMAKE_CURRENT_LIST_DIR}/AccountTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CostumeTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HousingTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MissionManagerTest.cpp
 )
 
 # Kill-during-save of the account: the game's account, saving at every
@@ -24,3 +25,7 @@ add_test(NAME first_record_e2e
           --tables ${CMAKE_SOURCE_DIR}/assets/Bundles/Tables)
 set_tests_properties(first_record_e2e PROPERTIES
   ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy" TIMEOUT 180)
+
+# The save server exchange against the real save server's service on loopback.
+game_add_tests(account_server_tests ${CMAKE_CURRENT_LIST_DIR}/SaveServerClientTest.cpp)
+target_link_libraries(account_server_tests PRIVATE save_server_core)
