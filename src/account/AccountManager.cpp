@@ -105,6 +105,9 @@ void AccountManager::RebuildFromRecord() {
     m->LoadMissionBySaveData();
   }
   if (HousingManager* h = HousingManager::Instance()) h->LoadHousingLevelBySaveData();
+  itemList.clear();
+  for (const costumeRow* row : CostumesInPriceOrder())
+    itemList.emplace_back(CostumeServerData(row->id, HasItem(row->id)));
   playerEquipList.clear();
   tempPlayerEquipList.clear();
 }
@@ -237,6 +240,11 @@ void AccountManager::AddItem(int itemId) {
 void AccountManager::SetEquipId(int costumeId) { m_userData.user_data.user.equip_id = costumeId; }
 
 void AccountManager::SetPlayerEquip(const costumeRow& row) { playerEquipList.assign(1, row.id); }
+
+CostumeItemData* AccountManager::FindItemData(int id) {
+  auto it = std::find_if(itemList.begin(), itemList.end(), [&](const CostumeItemData& c) { return c.Id() == id; });
+  return it == itemList.end() ? nullptr : &*it;
+}
 
 void AccountManager::SetTempPlayerEquip(int costumeId) {
   tempPlayerEquipList.clear();

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "account/CostumeItemData.h"
 #include "account/ServerUserData.h"
 #include "core/SetUpSingleton.h"
 #include "platform/Task.h"
@@ -17,8 +18,9 @@ struct costumeRow;
 // mission state, house levels, costume ownership), in memory until the
 // caller's save point calls LocalSaveData. The lists derived from the record
 // (stage entries and mission chains of MissionManager, house levels of
-// HousingManager) are rebuilt by one routine whenever the record is
-// replaced; they keep ids, never places in the record.
+// HousingManager, the costume list here) are rebuilt by one routine
+// whenever the record is replaced; they keep ids, never places in the
+// record.
 // Set up by Game::Install (SetUp creates the account's managers too); main
 // thread only.
 class AccountManager : public SetUpSingleton<AccountManager> {
@@ -137,6 +139,12 @@ class AccountManager : public SetUpSingleton<AccountManager> {
   // The costume table's rows in the costume list's order: by first price
   // ascending, ties by second price, remaining ties in table order.
   static std::vector<const costumeRow*> CostumesInPriceOrder();
+  // One entry per costume row, in that order, owned when the record's items
+  // hold its id (the default costumes always). Rebuilt with the record, so
+  // observers keep costume ids, not entries.
+  const std::vector<CostumeItemData>& ItemList() const { return itemList; }
+  // The entry of costume `id` (for buying it), nullptr when there is none.
+  CostumeItemData* FindItemData(int id);
 
   // Settles a finished run in one step: best score, the coins and the gems
   // of the opened boxes paid, the stage's best distance and score, the
@@ -196,4 +204,5 @@ class AccountManager : public SetUpSingleton<AccountManager> {
   bool m_isFirst = false;
   std::vector<int> playerEquipList;
   std::vector<int> tempPlayerEquipList;
+  std::vector<CostumeItemData> itemList;
 };

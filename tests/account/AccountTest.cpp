@@ -582,4 +582,27 @@ TEST_F(CostumeOrderTest, CostumesInPriceOrderIsStable) {
   EXPECT_EQ(AccountManager::Instance()->Player_Equipped_Item(), 0);
 }
 
+// The costume list is rebuilt with the record: price order, ownership from
+// the saved items (an id without a row has no entry), nothing kept from the
+// record before a data reset.
+TEST_F(CostumeOrderTest, ItemListIsRebuiltWithTheRecord) {
+  AccountManager* account = AccountManager::Instance();
+  auto owned = [&] {
+    std::vector<std::pair<int, bool>> list;
+    for (const CostumeItemData& item : account->ItemList()) list.emplace_back(item.Id(), item.IsHas());
+    return list;
+  };
+  Prefs::SetString(AccountManager::PrefUserData,
+                   R"({"user_data":{"items":[{"item_id":2,"count":1},{"item_id":99,"count":1}]}})");
+  account->Initialize();
+  EXPECT_EQ(owned(), (std::vector<std::pair<int, bool>>{{4, false}, {6, false}, {3, false}, {5, false}, {2, true},
+                                                         {1, false}}));
+  ASSERT_NE(account->FindItemData(5), nullptr);
+  EXPECT_EQ(account->FindItemData(99), nullptr);
+  Prefs::DeleteAll();
+  account->Initialize();
+  EXPECT_EQ(owned(), (std::vector<std::pair<int, bool>>{{4, false}, {6, false}, {3, false}, {5, false}, {2, false},
+                                                         {1, false}}));
+}
+
 }  // namespace

@@ -9,7 +9,7 @@ it goes on saving; rounds repeat until N save points have passed. After each
 kill the stored prefs.json and its copy must load, the stored "User_Data"
 must be byte for byte a record some save point printed (whole, never a mix)
 and no older than the last save point reported on disk (a kill before the
-first write leaves the folder empty, as it was). No moment is chosen
+first record's write leaves no record, as before). No moment is chosen
 by waiting: the kill lands wherever the saver and its writer thread are.
 Prints the figure: rounds, save points, unreadable, mixed, lost, and how far
 behind the newest handed-off save the stored one was.
@@ -26,13 +26,22 @@ import sys
 import tempfile
 
 
-def stored_record(path):
-    """The "User_Data" text of a preferences file, or None when it does not load."""
+def load(path):
+    """The parsed preferences file, None when it does not load, {} when absent."""
+    if not os.path.exists(path):
+        return {}
     try:
         with open(path, encoding="utf-8") as f:
-            return json.load(f)["User_Data"]["string"]
-    except (OSError, ValueError, KeyError, TypeError):
+            doc = json.load(f)
+        return doc if isinstance(doc, dict) else None
+    except (OSError, ValueError):
         return None
+
+
+def record_text(doc):
+    """The "User_Data" text of loaded preferences, None when it has none."""
+    entry = doc.get("User_Data")
+    return entry.get("string") if isinstance(entry, dict) else None
 
 
 def main():
@@ -74,13 +83,20 @@ def main():
                     newest = max(newest, int(parts[1]))
                 elif parts[0] == "stored":
                     durable = max(durable, int(parts[1]))
-            if not os.path.exists(path) and durable < 0:
-                continue  # killed before its first write: the folder is as it was, empty
-            text = stored_record(path)
-            if text is None or stored_record(path + ".bak") is None:
+            doc, copy = load(path), load(path + ".bak")
+            if doc is None or copy is None:
                 unreadable += 1
                 print("unreadable after a kill in round", rounds)
                 break
+            text = record_text(doc)
+            if text is None:
+                # Killed before the first record reached the disk: the folder
+                # holds what it held (nothing, or the engine's own keys).
+                if durable >= 0 or coin > 0:
+                    lost += 1
+                    print(f"round {rounds}: the stored record is gone")
+                    break
+                continue
             record = json.loads(text)
             coin = record["user_data"]["user"]["coin"]
             if printed.get(coin) != text:
