@@ -222,6 +222,45 @@ TEST_F(ContentServerTest, TheCatalogueIsCachedAndFetchedAgainOnlyWhenItsHashChan
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+TEST_F(ContentServerTest, UncachedBundlesArePrefetchedWithProgressAndNotKeptLoaded) {
+  ContentServer server(ServerRoot());
+  Start(server.Url());
+  ResourceManager* rm = ResourceManager::Instance();
+  const uint32_t size = rm->FindBundleData("a")->Size;
+  ASSERT_GT(size, 0u);
+  EXPECT_EQ(rm->GetUncachedBundleSize(), size);
+  std::vector<std::pair<uint32_t, uint32_t>> reports;
+  bool done = false;
+  GameObject* holder = GameObject::Create("holder");
+  holder->StartTask([](ResourceManager* rm, std::vector<std::pair<uint32_t, uint32_t>>* reports, bool* done) -> Task {
+    co_await rm->LoadUncachedBundleAsync([reports](uint32_t d, uint32_t t) { reports->emplace_back(d, t); });
+    *done = true;
+  }(rm, &reports, &done));
+  StepUntil([&] { return done; });
+  ASSERT_FALSE(reports.empty());
+  EXPECT_EQ(reports.back(), std::make_pair(size, size));
+  for (const auto& [d, t] : reports) EXPECT_LE(d, t);
+  EXPECT_EQ(rm->GetUncachedBundleSize(), 0u);
+  EXPECT_FALSE(rm->FindBundleData("a")->IsLoaded());
+  EXPECT_EQ(LoadText("A/hello.txt"), "hello from the server\n");
+  EXPECT_EQ(server.Requests(BundleAPath), 1);
+}
+
+TEST_F(ContentServerTest, TheAddressLosesOneTrailingSlash) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"https://cdn.example.com/game/", "https://cdn.example.com/game"},
+      {"https://cdn.example.com/game", "https://cdn.example.com/game"},
+      {"", ""},
+  };
+  Start("");
+  ResourceManager* rm = ResourceManager::Instance();
+  for (const auto& [in, out] : cases) {
+    rm->SetURL(in);
+    EXPECT_EQ(rm->URL(), out) << in;
+    EXPECT_EQ(rm->GetRemoteBundleURL(*rm->FindBundleData("b")), std::string(out) + "/android/1/b");
+  }
+}
+
 // The fixture's catalogue, inflated.
 std::string FixtureCatalog() {
   std::string inflated;
