@@ -192,7 +192,10 @@ void ResourceManager::ReadManifest() {
   }
 }
 
+// A read-only launch (--validate) checks the package and writes nothing, so
+// it neither asks the server nor fills the caches.
 bool ResourceManager::UseServerBundles() const {
+  if (Prefs::IsReadOnly()) return false;
   return !Setting::instance().NotUseServerBundle || !directoryUrl.empty();
 }
 

@@ -88,7 +88,7 @@ class ResourceManager : public MonoSingleton<ResourceManager> {
   // catalogue loaded once the local refresh has ended.
   void RefreshMainBundle(std::string bundleVersion);
   // Whether the refresh asks a content server: an address is set, or the
-  // setting turns server bundles on.
+  // setting turns server bundles on; never in a read-only launch.
   bool UseServerBundles() const;
   // The catalogue hash cached before the last refresh (none without one) and
   // the one the server announced (0 until parsed).

@@ -246,6 +246,16 @@ TEST_F(ContentServerTest, UncachedBundlesArePrefetchedWithProgressAndNotKeptLoad
   EXPECT_EQ(server.Requests(BundleAPath), 1);
 }
 
+TEST_F(ContentServerTest, AReadOnlyLaunchNeitherAsksTheServerNorWritesACache) {
+  ContentServer server(ServerRoot());
+  Prefs::SetReadOnly(true);
+  Start(server.Url());
+  Prefs::SetReadOnly(false);
+  EXPECT_EQ(server.Requests(HashPath), 0);
+  EXPECT_FALSE(fs::exists(BundleCache::CatalogPath()));
+  EXPECT_EQ(LoadText("A/hello.txt"), "hello from a\n");
+}
+
 TEST_F(ContentServerTest, TheAddressLosesOneTrailingSlash) {
   const std::pair<const char*, const char*> cases[] = {
       {"https://cdn.example.com/game/", "https://cdn.example.com/game"},
