@@ -87,6 +87,8 @@ int main(int argc, char** argv) {
   // After Init: from here Ctrl+C (SIGINT) ends the run cleanly, as it says.
   if (std::string notice = LaunchOptions::RunsUntilStoppedNotice(opt, launch); !notice.empty())
     std::fprintf(stderr, "game: %s\n", notice.c_str());
+  // Stored before the resource manager starts, which reads it; kept for later launches.
+  if (launch.hasContentServer) Prefs::SetString("OSKER_CDN_URL", launch.contentServer);
   if (!Game::Install(engine, launch)) return 1;
   if (launch.validate) return Game::Validate();
   if (!launch.script.empty()) script.Install(engine);

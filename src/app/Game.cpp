@@ -16,6 +16,7 @@
 #include "platform/render/FontLibrary.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/EventSystem.h"
+#include "resources/ResourceManager.h"
 #include "run/RunTemplateTypes.h"
 #include "screens/ScreenTemplateTypes.h"
 #include "services/FirebaseMessage.h"
@@ -73,6 +74,10 @@ void Game::InstallInterface(const LaunchOptions& options) {
   FadeLoading::ResetState();
   TransparentLoading::ResetState();
   ImmediatelyLoading::ResetState();
+  // Bundle downloads show the transparent overlay with a bar.
+  ResourceManager::SetDownloadView([](Task wait, std::function<float()> progress) {
+    return TransparentLoading::ProcessWithProgress(std::move(wait), std::move(progress));
+  });
 
   if (!options.showPopup.empty()) {
     auto* gallery = GameObject::Create("PopupGallery")->AddComponent<PopupGallery>();

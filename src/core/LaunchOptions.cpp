@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/net/HttpClient.h"
 
 namespace fs = std::filesystem;
 
@@ -238,6 +239,16 @@ const Option Options[] = {
      [](Target& t, std::string_view v) {
        if (v != "fill" && v != "nofill" && v != "close-early") return std::string("needs fill, nofill or close-early");
        t.launch.ads = v;
+       return std::string();
+     }},
+    {"--content-server", "URL",
+     "content server for bundle updates, kept as the preference OSKER_CDN_URL (\"\" turns it off); https, or http to loopback",
+     [](Target& t, std::string_view v) {
+       if (!v.empty()) {
+         if (auto why = HttpClient::RefuseUrl(std::string(v) + "/android")) return "cannot be used: " + *why;
+       }
+       t.launch.contentServer = v;
+       t.launch.hasContentServer = true;
        return std::string();
      }},
     {"--script", "FILE", "timed input for scripted flows (see src/platform/InputScript.h)",

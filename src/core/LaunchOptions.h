@@ -29,6 +29,8 @@ struct LaunchOptions {
   std::string record;  // --record FILE: the run's seed and inputs
   std::string replay;  // --replay FILE: plays a record back
   std::string ads;     // --ads fill|nofill|close-early: how house advertisements answer
+  bool hasContentServer = false;  // --content-server URL: stored as the content server ("" clears it)
+  std::string contentServer;
 
   static LaunchOptions& Get() {
     static LaunchOptions options;

@@ -207,6 +207,8 @@ bool Prefs::ReadBackupString(const std::string& key, std::string& out) {
 
 void Prefs::SetReadOnly(bool readOnly) { g_readOnly = readOnly; }
 
+bool Prefs::IsReadOnly() { return g_readOnly; }
+
 namespace {
 PrefsWriter& Writer() {
   static PrefsWriter writer;

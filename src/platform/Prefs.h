@@ -53,6 +53,7 @@ class Prefs {
   // For read-only queries (--print-pref): Load reads the copy of a damaged
   // file but moves, removes and writes nothing, and Save writes nothing.
   static void SetReadOnly(bool readOnly);
+  static bool IsReadOnly();
   // "prefs.json" in the loaded folder.
   static std::string FilePath();
   // "prefs.json.bak" in the loaded folder: the last good generation.

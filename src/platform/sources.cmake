@@ -1,6 +1,7 @@
 # Sources of src/platform (the engine core), listed explicitly.
 target_sources(engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Color.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ContentHash.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Component.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Device.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Engine.cpp
@@ -14,6 +15,7 @@ target_sources(engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Object.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Prefs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PrefsWriter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RawDeflate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Scene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TaskScheduler.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Template.cpp

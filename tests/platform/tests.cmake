@@ -10,6 +10,7 @@ game_add_engine_tests(platform_render_tests
 target_link_libraries(platform_render_tests PRIVATE PkgConfig::SDL2 PkgConfig::SDL2_IMAGE PkgConfig::SDL2_TTF)
 game_add_engine_tests(platform_tests
   ${CMAKE_CURRENT_LIST_DIR}/audio_limiter_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/raw_deflate_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/template_registry_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/time_holds_test.cpp
 )
