@@ -63,11 +63,7 @@ void Popup_AdsBox::FillItemList() {
 }
 
 void Popup_AdsBox::OnWatchAds() {
-  // Taken out first: the lobby's advertisement may run to its end before this returns.
-  RewardCallback cb = std::move(cbReward);
-  cbReward = nullptr;
-  if (cb) cb(adsType, goSrc.Get());
-  goSrc = nullptr;
+  if (cbReward) cbReward(adsType, goSrc.Get());
   ClosePopup(false);
 }
 

@@ -30,8 +30,7 @@ class Popup_AdsBox : public UIPopup {
   // runs the advertisement. The greatest amounts are read once per popup
   // object.
   void Set(int type, GameObject* go, RewardCallback cb);
-  // Hands the offer to the lobby once, then closes; a second press while
-  // the popup closes asks for nothing more.
+  // Hands the type and the box to the lobby's callback, then closes.
   void OnWatchAds();
   // Closes; the tapped box pays nothing.
   void OnClose();
