@@ -119,7 +119,7 @@ def popup_adsbox():
         slots.append(node(f"Slot{i}", TOP, (124, 124), (x, -352 - 172 * row),
                           comps=[image("mission_reward_well", sliced=[36, 36, 36, 36], raycast=False)], children=[
                               node("Icon", CENTER, (84, 84), (0, 10), comps=[image(icons[i], raycast=False)]),
-                              text_node("Count", BOTTOM, (132, 38), (0, -12), pivot=(0.5, 0.5), size=26, color=WHITE,
+                              text_node("Count", BOTTOM, (124, 38), (0, -12), pivot=(0.5, 0.5), size=26, color=WHITE,
                                         outline=4, bold=True, minsize=14),
                           ]))
     panel = node("Panel", CENTER, (600, 940), (0, 0), comps=[image("msgbox_panel", sliced=PANEL_BORDER)],
