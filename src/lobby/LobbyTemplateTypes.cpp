@@ -5,7 +5,11 @@
 #include "lobby/HousingPartRoot.h"
 #include "lobby/LuckboxLabel.h"
 #include "lobby/MissionItem.h"
+#include "lobby/Popup_AdsBox.h"
+#include "lobby/Popup_Language.h"
 #include "lobby/Popup_Mission.h"
+#include "lobby/Popup_Setting.h"
+#include "lobby/UIOtherGame.h"
 #include "platform/TemplateRegistry.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -47,4 +51,33 @@ void RegisterLobbyTemplateTypes() {
       .Field("rise", &LuckboxLabel::rise)
       .Handler("OnEnd", &LuckboxLabel::OnEnd);
   r.Register<AdsBox>("AdsBox");
+  r.Register<Popup_Setting, UIPopup>("Popup_Setting")
+      .Field("bgmToggle", &Popup_Setting::bgmToggle)
+      .Field("seToggle", &Popup_Setting::seToggle)
+      .Field("goCheat", &Popup_Setting::goCheat)
+      .Handler("OnSelectedBGM", &Popup_Setting::OnSelectedBGM)
+      .Handler("OnSelectedSE", &Popup_Setting::OnSelectedSE)
+      .Handler("OnLanguage", &Popup_Setting::OnLanguage)
+      .Handler("OnPrivacy", &Popup_Setting::OnPrivacy)
+      .Handler("OnTerms", &Popup_Setting::OnTerms)
+      .Handler("OnSelectedGoogle", &Popup_Setting::OnSelectedGoogle)
+      .Handler("OnGameExit", &Popup_Setting::OnGameExit)
+      .Handler("OnClose", &Popup_Setting::OnClose)
+      .Handler("OnSelectedSave", &Popup_Setting::OnSelectedSave)
+      .Handler("OnSelectedPlatform", &Popup_Setting::OnSelectedPlatform)
+      .Handler("OnSelectedCheat", &Popup_Setting::OnSelectedCheat);
+  r.Register<Popup_Language, UIPopup>("Popup_Language")
+      .Field("labelLanaguage", &Popup_Language::labelLanaguage)
+      .Field("goChecks", &Popup_Language::goChecks)
+      .Handler("OnSelectedLanguage", &Popup_Language::OnSelectedLanguage)
+      .Handler("OnClose", &Popup_Language::OnClose);
+  r.Register<Popup_AdsBox, UIPopup>("Popup_AdsBox")
+      .Field("labelTitle", &Popup_AdsBox::labelTitle)
+      .Field("labelDesc", &Popup_AdsBox::labelDesc)
+      .Field("labelWatchButton", &Popup_AdsBox::labelWatchButton)
+      .Field("labelCloseButton", &Popup_AdsBox::labelCloseButton)
+      .Field("labelItemText", &Popup_AdsBox::labelItemText)
+      .Handler("OnWatchAds", &Popup_AdsBox::OnWatchAds)
+      .Handler("OnClose", &Popup_AdsBox::OnClose);
+  r.Register<UIOtherGame>("UIOtherGame").Handler("OnClick", &UIOtherGame::OnClick);
 }

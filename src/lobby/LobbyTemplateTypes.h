@@ -2,5 +2,6 @@
 
 // Registers the lobby's behaviours that object templates name (the housing
 // list row, the mission popup and rows, the lucky box label, the
-// advertisement boxes).
+// advertisement boxes, the settings, language and gift popups, the
+// sibling-app button).
 void RegisterLobbyTemplateTypes();

@@ -28,4 +28,9 @@ class Setting {
   std::string SaveAccessToken = "QUERTINA-PLANKSODIX-WOVELHARNEG";
   // The store page the review question opens after the review stage.
   std::string ReviewUrl = "https://play.google.com/store/apps/details?id=com.borvane.digger";
+  // Pages the settings popup opens in the browser, and the store page of
+  // the studio's other game (the lobby's sibling-app button).
+  std::string PrivacyUrl = "https://www.borvane.com/digger/privacy";
+  std::string TermsUrl = "https://www.borvane.com/digger/terms";
+  std::string OtherGameUrl = "https://play.google.com/store/apps/details?id=com.borvane.skyhop";
 };

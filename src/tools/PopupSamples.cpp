@@ -6,6 +6,7 @@
 #include "data/itemRow.h"
 #include "lobby/LuckboxLabel.h"
 #include "lobby/LuckyBoxProcess.h"
+#include "lobby/Popup_AdsBox.h"
 #include "lobby/Popup_Mission.h"
 #include "resources/InstanceManager.h"
 #include "platform/GameObject.h"
@@ -21,6 +22,8 @@
 #include "ui/UIPopupManager.h"
 
 namespace {
+
+constexpr const char* OtherGameButtonPath = "UI/Prefab/OtherGameButton";
 
 // The three run controls at their places (under the popups: the gallery
 // has no game screen), so the talk box
@@ -106,6 +109,17 @@ void SampleLuckyBoxes() {
     }
 }
 
+// The lobby's sibling-app button, at the lobby's top-right corner.
+void SampleOtherGame() {
+  UIMainRoot* root = UIMainRoot::Instance();
+  if (!root) return;
+  GameObject* button = InstanceManager::Instance()->GetFromResources(OtherGameButtonPath);
+  if (!button) return;
+  root->SetChild(UIMainRoot::UIRootType::Popup, button);
+  if (auto* rect = button->GetComponent<RectTransform>()) rect->anchorMin = rect->anchorMax = {1, 1};
+  button->transform()->SetLocalPosition({-96, -260, 0});
+}
+
 }  // namespace
 
 bool OpenPopupSample(const std::string& name) {
@@ -152,6 +166,12 @@ bool OpenPopupSample(const std::string& name) {
              5, false, [] { Log::Info("gallery: advertisement watched"); },
              [] { Log::Info("gallery: advertisement closed"); });
        }},
+      {"AdsBox",
+       [] {
+         if (auto* popup = UIPopupManager::Instance()->ShowPopup<Popup_AdsBox>(PopupType::AdsBox))
+           popup->Set(0, nullptr, [](int type, GameObject*) { Log::Info("gallery: gift advertisement ", type); });
+       }},
+      {"OtherGame", SampleOtherGame},
   };
   for (const auto& s : samples)
     if (name == s.name) {
