@@ -20,6 +20,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
 #include "resources/EffectManager.h"
 #include "resources/InstanceManager.h"
 #include "resources/Setting.h"
@@ -27,6 +28,7 @@
 #include "run/BattleManager.h"
 #include "run/MapController.h"
 #include "run/PlayerMovement.h"
+#include "run/RunView.h"
 #include "run/StageArt.h"
 #include "run/StageClearEvent.h"
 #include "screens/Popup_BattleResult.h"
@@ -44,7 +46,8 @@ using ItemEffect = ItemEffectData::ItemEffect;
 
 constexpr ItemEffect WidgetEffects[4] = {ItemEffect::power_up, ItemEffect::shield, ItemEffect::gold_up,
                                          ItemEffect::magnet};
-constexpr Vec3 ShakeOrigin = {0, 0, -10};
+// Where the camera rests on other screens.
+constexpr Vec3 DesignCameraPosition = {0, 0, -10};
 // The pause box's one word, read at a glance on a phone.
 constexpr int PauseFontSize = 84;
 
@@ -106,7 +109,7 @@ int GameScreen::TutorialControl(int eventType) {
 
 Task GameScreen::OnLoading() {
   co_await EndOfFrame{};
-  if (Camera* cam = Camera::main()) cam->gameObject()->transform()->SetLocalPosition(ShakeOrigin);
+  FitCamera();
   UIMainRoot::Instance()->SetGameUICamera(true);
   EnsureItemWidgets();
   for (ItemEffectData* w : itemEffectData) ReleaseWidget(w);
@@ -175,6 +178,25 @@ void GameScreen::OnExit() {
   msgTask.Stop();
   if (GameObject* obj = clearEventObj.Get()) InstanceManager::Instance()->Return(obj);
   clearEventObj = {};
+  if (Camera* cam = Camera::main()) {
+    cam->orthographicSize = Camera::DesignSize;
+    cam->gameObject()->transform()->SetLocalPosition(DesignCameraPosition);
+  }
+  m_cameraPixels = {0, 0};
+}
+
+// Once on loading and again after the window changes size; a shake in
+// progress keeps its own position until it ends at the new rest.
+void GameScreen::FitCamera() {
+  Camera* cam = Camera::main();
+  if (!cam) return;
+  const Vec2 pixels = {float(cam->pixelWidth()), float(cam->pixelHeight())};
+  if (pixels == m_cameraPixels) return;
+  m_cameraPixels = pixels;
+  const RunView::CameraFit fit = RunView::CameraFor(cam->pixelWidth(), cam->pixelHeight());
+  cam->orthographicSize = fit.orthographicSize;
+  m_cameraRest = fit.position;
+  if (!m_shakeTask.IsRunning()) cam->gameObject()->transform()->SetLocalPosition(m_cameraRest);
 }
 
 int64_t GameScreen::RunFrames() const {
@@ -182,6 +204,7 @@ int64_t GameScreen::RunFrames() const {
 }
 
 void GameScreen::Update() {
+  FitCamera();
   // The keyboard takes the controls' path, so keys, taps and clicks act alike.
   if (!m_paused) {
     if (Input::GetKeyDown(Key::Left) || Input::GetKeyDown(Key::A)) OnMoveAction(0);
@@ -358,6 +381,21 @@ void GameScreen::EnsureItemWidgets() {
     itemEffectData[i] = obj->AddComponent<ItemEffectData>();
     itemEffectData[i]->EffectType = WidgetEffects[i];
   }
+  if (m_timerSlots.empty())
+    for (ItemEffectData* w : itemEffectData)
+      if (auto* rect = w->gameObject()->GetComponent<RectTransform>()) m_timerSlots.push_back(rect->anchoredPosition());
+}
+
+// The timers that are on take the template's slots in order, so one timer
+// alone sits in the first slot instead of leaving gaps before it.
+void GameScreen::PackItemWidgets() {
+  size_t slot = 0;
+  for (ItemEffectData* w : itemEffectData) {
+    if (!w || !w->gameObject()->activeSelf()) continue;
+    auto* rect = w->gameObject()->GetComponent<RectTransform>();
+    if (rect && slot < m_timerSlots.size()) rect->SetAnchoredPosition(m_timerSlots[slot]);
+    ++slot;
+  }
 }
 
 ItemEffectData* GameScreen::Widget(ItemEffect effect) const {
@@ -370,6 +408,7 @@ void GameScreen::ReleaseWidget(ItemEffectData* widget) {
   if (!widget) return;
   widget->Release();
   widget->gameObject()->SetActive(false);
+  PackItemWidgets();
 }
 
 void GameScreen::SetItemEffect(ActorBase::ObjectType type, bool isOn, bool invincible) {
@@ -384,6 +423,7 @@ void GameScreen::SetItemEffect(ActorBase::ObjectType type, bool isOn, bool invin
   if (!player || !widget) return;
   auto start = [this, widget] {
     widget->gameObject()->SetActive(true);
+    PackItemWidgets();
     widget->Set([this](ItemEffect e, bool forceQuit) { OnEndItemEffect(e, forceQuit); });
   };
   switch (effect) {
@@ -489,7 +529,9 @@ void GameScreen::CameraShake(float timeScale) {
 }
 
 // At the view's centre, where the camera rests between shakes.
-void GameScreen::ScreenFlash() { EffectManager::Instance()->PlayEffect(CrashFlashEffect, Vec3{0, 0, 0}); }
+void GameScreen::ScreenFlash() {
+  EffectManager::Instance()->PlayEffect(CrashFlashEffect, Vec3{m_cameraRest.x, m_cameraRest.y, 0});
+}
 
 Task GameScreen::coShake(float timeScale) {
   Camera* cam = Camera::main();
@@ -507,10 +549,10 @@ Task GameScreen::coShake(float timeScale) {
     const float u = t / ShakeDuration;
     const float envelope = shakeCurve.empty() ? 1 - u : shakeCurve.Evaluate(u);
     float amount = envelope * std::sin(Time::time() * ShakeFrequency) * ShakeAmplitude;
-    obj->transform()->SetLocalPosition({ShakeOrigin.x + amount, ShakeOrigin.y, ShakeOrigin.z});
+    obj->transform()->SetLocalPosition({m_cameraRest.x + amount, m_cameraRest.y, m_cameraRest.z});
     co_await NextFrame{};
   }
-  if (GameObject* obj = camObj.Get()) obj->transform()->SetLocalPosition(ShakeOrigin);
+  if (GameObject* obj = camObj.Get()) obj->transform()->SetLocalPosition(m_cameraRest);
 }
 
 void GameScreen::PopupBattleResult(const BattleResultData& data, bool isClearStage) {
