@@ -115,6 +115,7 @@ Task GameScreen::OnLoading() {
   for (ItemEffectData* w : itemEffectData) ReleaseWidget(w);
   SetActive(goFeverGauge, false);
   SetActive(feverEffect, false);
+  SetActive(goDashTint, false);
   SetActive(labelMsg ? labelMsg->gameObject() : nullptr, false);
   ShowControls(true);
   TintControls(-2);
@@ -429,6 +430,7 @@ void GameScreen::SetItemEffect(ActorBase::ObjectType type, bool isOn, bool invin
   switch (effect) {
     case ItemEffect::power_up:
       start();
+      SetActive(goDashTint, true);
       player->SetState(Actor::ActionState::invincible);
       BattleManager::Instance()->SetMapSpeed(BattleManager::PowerUpScale);
       SoundManager::Instance()->Play("gem_item_powerup_01");
@@ -464,6 +466,7 @@ void GameScreen::OnEndItemEffect(ItemEffect effect, bool forceQuit) {
       m_finishTask = StartTask(coPowerUpFinish(false));
       BattleManager::Instance()->SetEndOfPowerDash(false, false);
       SetActive(feverEffect, false);
+      SetActive(goDashTint, false);
       break;
     case ItemEffect::shield:
       player->SetShield(false, forceQuit);
@@ -507,7 +510,7 @@ Task GameScreen::coPowerUpFinish(bool forceQuit) {
   if (!player) co_return;
   player->SetMoveLock(false);
   bm->StopTime(0.05f);
-  EffectManager::Instance()->PlayEffect("Effect/screen_effect_01", Vec3{0, 0, 0});
+  PlayScreenEffect("Effect/screen_effect_01");
   if (player->State() != Actor::ActionState::victory) player->SetState(Actor::ActionState::idle);
   bm->DestroyAllObtascle();
   bm->SetMapSpeed(1);
@@ -520,6 +523,7 @@ void GameScreen::ForceQuitEffect() {
   m_finishTask = StartTask(coPowerUpFinish(true));
   BattleManager::Instance()->SetEndOfPowerDash(false, true);
   SetActive(feverEffect, false);
+  SetActive(goDashTint, false);
   SoundManager::Instance()->Stop("gem_item_powerup_01");
 }
 
@@ -528,9 +532,18 @@ void GameScreen::CameraShake(float timeScale) {
   m_shakeTask = StartTask(coShake(timeScale));
 }
 
-// At the view's centre, where the camera rests between shakes.
-void GameScreen::ScreenFlash() {
-  EffectManager::Instance()->PlayEffect(CrashFlashEffect, Vec3{m_cameraRest.x, m_cameraRest.y, 0});
+void GameScreen::ScreenFlash() { PlayScreenEffect(CrashFlashEffect); }
+
+// Full-screen effects are drawn at the design view's size (7.2 x 12.8); the
+// run's camera shows more, so they are centred where it rests between shakes
+// and scaled to cover its whole view.
+void GameScreen::PlayScreenEffect(const char* effect) {
+  GameObject* e = EffectManager::Instance()->PlayEffect(effect, Vec3{m_cameraRest.x, m_cameraRest.y, 0});
+  Camera* cam = Camera::main();
+  if (!e || !cam) return;
+  const float halfH = cam->orthographicSize, halfW = halfH * cam->aspect();
+  const float k = std::max(halfH, halfW * Camera::DesignAspect) / Camera::DesignSize;
+  e->transform()->SetLocalScale({k, k, 1});
 }
 
 Task GameScreen::coShake(float timeScale) {

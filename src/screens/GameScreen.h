@@ -61,6 +61,7 @@ class GameScreen : public ScreenBase, public BattleView {
   GameObject* goFeverGauge = nullptr;
   Image* feverSlider = nullptr;
   GameObject* feverEffect = nullptr;
+  GameObject* goDashTint = nullptr;  // the warm tint over the field during a power dash (optional)
   GameObject* controlRoot = nullptr;
   std::vector<Image*> controlImage;  // 0 left, 1 down (attack), 2 right: the dir each sends
   Image* controlBGImage = nullptr;   // dims the field behind the controls during a tutorial prompt
@@ -139,6 +140,7 @@ class GameScreen : public ScreenBase, public BattleView {
   void ReleaseTimeHolds();
   // The run's camera for the current output size (RunView::CameraFor).
   void FitCamera();
+  void PlayScreenEffect(const char* effect);
 
   bool m_playing = false;
   bool m_paused = false;

@@ -144,6 +144,7 @@ class GameScreenTest : public BattleFixture {
     for (Graphic* g : s->gameObject()->GetComponentsInChildren<Graphic>(false)) {
       auto* rect = g->gameObject()->GetComponent<RectTransform>();
       if (!rect || !g->enabled() || g->color.a <= 0) continue;
+      if (s->goDashTint && g->gameObject() == s->goDashTint) continue;  // a see-through tint over the field
       const Rect r = rect->screenRect();
       const Vec3 low = cam->ScreenToWorldPoint({r.x, r.y, 0});
       const Vec3 high = cam->ScreenToWorldPoint({r.x + r.width, r.y + r.height, 0});
@@ -335,6 +336,52 @@ TEST_F(GameScreenTest, EveryStageShowsEachThreatForItsSightTimeAtItsTopSpeed) {
     EXPECT_GE(seconds, 1.5f) << "stage " << stage << " at map speed " << speed << " (" << where << ")";
   }
   std::printf("%s", table.c_str());
+}
+
+// The item timers that are on sit in the first slots of their column, in
+// the template's order, whatever came on or went off before.
+TEST_F(GameScreenTest, ItemTimersPackIntoTheFirstSlots) {
+  GameScreen* s = Open(10101);
+  auto slot = [&](int widget) {
+    return s->itemEffectData.at(size_t(widget))->gameObject()->GetComponent<RectTransform>()->anchoredPosition();
+  };
+  using T = ActorBase::ObjectType;
+  const T types[] = {T::power_up, T::shield, T::coin_up, T::magnet};
+  // All four on fill the column: its slots.
+  for (T type : types) s->SetItemEffect(type, true, false);
+  std::vector<Vec2> slots;
+  for (int i = 0; i < 4; ++i) slots.push_back(slot(i));
+  for (int i = 1; i < 4; ++i) ASSERT_NE(slots[size_t(i - 1)], slots[size_t(i)]);
+  for (T type : types) s->SetItemEffect(type, false, false);
+  s->SetItemEffect(T::magnet, true, false);
+  EXPECT_EQ(slot(3), slots[0]) << "alone: the first slot";
+  s->SetItemEffect(T::shield, true, false);
+  EXPECT_EQ(slot(1), slots[0]);
+  EXPECT_EQ(slot(3), slots[1]);
+  s->SetItemEffect(T::coin_up, true, false);
+  EXPECT_EQ(slot(2), slots[1]);
+  EXPECT_EQ(slot(3), slots[2]);
+  s->SetItemEffect(T::shield, false, false);
+  EXPECT_EQ(slot(2), slots[0]) << "the gap closes when one ends";
+  EXPECT_EQ(slot(3), slots[1]);
+}
+
+// A power dash tints the field for as long as it lasts: off when its timer
+// runs out, and off when the clear ends every effect at once.
+TEST_F(GameScreenTest, APowerDashTintsTheFieldWhileItLasts) {
+  GameScreen* s = Open(10101);
+  ASSERT_NE(s->goDashTint, nullptr);
+  EXPECT_FALSE(s->goDashTint->activeInHierarchy());
+  s->SetItemEffect(ActorBase::ObjectType::power_up, true, false);
+  EXPECT_TRUE(s->goDashTint->activeInHierarchy());
+  ItemEffectData* timer = s->itemEffectData.at(0);
+  ASSERT_TRUE(StepUntil([&] { return !timer->IsOn(); }, 30));
+  EXPECT_FALSE(s->goDashTint->activeInHierarchy()) << "after the dash";
+  StepSeconds(2);
+  s->SetItemEffect(ActorBase::ObjectType::power_up, true, false);
+  Step();
+  s->ForceQuitEffect();
+  EXPECT_FALSE(s->goDashTint->activeInHierarchy()) << "after the clear";
 }
 
 TEST_F(GameScreenTest, BackKeyPausesAtTimeScaleZeroAndResumes) {

@@ -43,8 +43,10 @@ def label(size, color="#ffffff", align="MiddleCenter", bold=True, outline=3, min
             "minFontSize": minsize or int(size * 0.6), "outlineColor": INK, "outlineWidth": outline}
 
 
-def node(name, components, children=None, position=None, tag=None):
+def node(name, components, children=None, position=None, tag=None, active=True):
     n = {"name": name}
+    if not active:
+        n["active"] = False
     if tag:
         n["tag"] = tag
     if position is not None:
@@ -111,6 +113,7 @@ screen = node("GameScreen", [
      "itemEffectData": ["Items/Item_" + e for e, _ in items],
      "itemEffectFill": ["Items/Item_" + e + "/Ring" for e, _ in items],
      "goFeverGauge": "Fever", "feverSlider": "Fever/Fill", "feverEffect": "Fever/Glow",
+     "goDashTint": "DashTint",
      "controlRoot": "ControlRoot",
      "controlImage": ["ControlRoot/Left", "ControlRoot/Down", "ControlRoot/Right"],
      "controlBGImage": "ControlRoot/Dim",
@@ -118,6 +121,8 @@ screen = node("GameScreen", [
      # Full at the start, a short swell, then out.
      "shakeCurve": [[0, 1, 0, 0], [0.25, 0.8, -0.6, -0.6], [1, 0, -1.2, 0]]},
 ], [
+    # Under everything else: the field glows hot at its edges while a power dash lasts.
+    node("DashTint", [stretch(), image("UI/Sprites/dash_tint")], active=False),
     node("Top", [stretch()], [
         node("Pause", [rect([0, 1], [96, 96]), image("UI/Sprites/btn_pause", raycast=True),
                        {"type": "Button", "transition": "SpriteSwap", "pressedSprite": "UI/Sprites/btn_pause_pressed",
@@ -192,7 +197,15 @@ GAUGE_FILL_UPRIGHT = """<svg xmlns="http://www.w3.org/2000/svg" width="26" heigh
 </svg>
 """
 
-for name, text in [("hud_fever_glow", FEVER_GLOW), ("hud_fever_glow_v", FEVER_GLOW_UPRIGHT),
+DASH_TINT = """<svg xmlns="http://www.w3.org/2000/svg" width="180" height="320" viewBox="0 0 180 320">
+<defs>
+<radialGradient id="heat" cx="50%" cy="45%" r="70%"><stop offset="0.35" stop-color="#ff8a2a" stop-opacity="0.1"/><stop offset="0.8" stop-color="#ff6a1f" stop-opacity="0.38"/><stop offset="1" stop-color="#e5431a" stop-opacity="0.6"/></radialGradient>
+</defs>
+<rect x="0" y="0" width="180" height="320" fill="url(#heat)"/>
+</svg>
+"""
+
+for name, text in [("hud_fever_glow", FEVER_GLOW), ("dash_tint", DASH_TINT), ("hud_fever_glow_v", FEVER_GLOW_UPRIGHT),
                    ("gauge_frame_v", GAUGE_FRAME_UPRIGHT), ("gauge_fill_v", GAUGE_FILL_UPRIGHT)]:
     with open(os.path.join(os.path.dirname(OUT), "..", "Sprites", name + ".svg"), "w") as f:
         f.write(text)
