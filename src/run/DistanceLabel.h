@@ -11,7 +11,8 @@ class RectTransform;
 
 // A distance marker ("50m") on the BG_Front layer that rises with the world
 // from the bottom edge of the view at the map's speed and asks to be
-// removed once it has left the top (update phase, scaled time).
+// removed once it has left the top of the screen, however tall (update
+// phase, scaled time).
 class DistanceLabel : public Component {
  public:
   static constexpr const char* TemplatePath = "UI/Prefab/DistanceLabel";

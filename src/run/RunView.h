@@ -19,6 +19,9 @@ constexpr float FieldBottom = -12.2f;                   // world units
 constexpr float FieldHeight = 18.8f;                    // world units, 9:16 with FieldWidth
 constexpr float FieldWidth = FieldHeight * 9.0f / 16;  // world units
 constexpr float CameraZ = -10;
+// View height above which what rose has left the top of every screen up to
+// 9:19.5, which shows the field to about 1.22.
+constexpr float LeaveAbove = 1.3f;
 
 struct CameraFit {
   float orthographicSize = 0;  // half the view height, world units
