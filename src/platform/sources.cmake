@@ -13,6 +13,7 @@ target_sources(engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Log.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Object.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Prefs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PrefsWriter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Scene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TaskScheduler.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Template.cpp
@@ -26,3 +27,8 @@ target_sources(engine PRIVATE
 )
 # Bundle archives (zip, through libzip); owned by the data/resources side.
 target_sources(engine PRIVATE ${CMAKE_CURRENT_LIST_DIR}/BundleArchive.cpp)
+# HTTP on libcurl, requests on worker threads.
+target_sources(engine PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/net/HttpCall.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/net/HttpClient.cpp
+)
