@@ -259,7 +259,7 @@ void Actor::SetState(ActionState state, bool /*isBomb*/) {
       break;
     case ActionState::victory:
       isMoveLock = true;
-      if (movement) movement->StartPath({0, -16, 0});
+      if (movement) movement->StartPath(VictoryPosition);
       ReturnPowerDashEffect();
       break;
     case ActionState::restart:

@@ -18,7 +18,7 @@ void DistanceLabel::Set(int distance, std::function<void(GameObject*)> cb) {
 
 void DistanceLabel::Update() {
   curPos = RunView::WorldToViewport(worldPos);
-  if (curPos.y > 1 && cbDelete) {
+  if (curPos.y > RunView::LeaveAbove && cbDelete) {
     auto cb = cbDelete;
     cb(gameObject());
     return;

@@ -11,8 +11,8 @@ class TextRenderer;
 // A distance marker ("50m") painted across the tunnel: a world object whose
 // line and text sit on a sorting layer under the characters and obstacles,
 // so it passes behind them. It rises with the world from the bottom edge of
-// the view at the map's speed and asks to be removed once it has left the
-// top (update phase, scaled time).
+// the field at the map's speed and asks to be removed once it has left the
+// top of the screen, however tall (update phase, scaled time).
 class DistanceLabel : public Component {
  public:
   static constexpr const char* TemplatePath = "UI/Prefab/DistanceLabel";

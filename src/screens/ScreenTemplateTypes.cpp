@@ -29,6 +29,7 @@ void RegisterScreenTemplateTypes() {
       .Field("goFeverGauge", &GameScreen::goFeverGauge)
       .Field("feverSlider", &GameScreen::feverSlider)
       .Field("feverEffect", &GameScreen::feverEffect)
+      .Field("goDashTint", &GameScreen::goDashTint)
       .Field("controlRoot", &GameScreen::controlRoot)
       .Field("controlImage", &GameScreen::controlImage)
       .Field("controlBGImage", &GameScreen::controlBGImage)
