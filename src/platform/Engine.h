@@ -97,6 +97,27 @@ class Engine {
       if (auto* t = dynamic_cast<T*>(s.get())) return t;
     return nullptr;
   }
+  // Real-time frames are drawn only when something on screen changed (see
+  // FrameNeedsDrawing); this asks for the current frame to be drawn, from
+  // any phase before the render phase. Main thread.
+  void RequestRedraw() { m_redrawRequested = true; }
+  // Whether the current frame is drawn, decided in its render phase (tests
+  // call it in place of the render phase): with --fixed-step (or steady
+  // step) every frame is; in real time only the first, one with input or a
+  // window event, a screenshot, a RequestRedraw, a change a system reports
+  // (NeedsRedraw), and the SettleFrames after any of these.
+  bool FrameNeedsDrawing();
+  // Frames drawn after one that was: a change that stops is drawn a little
+  // longer, so art that settles over drawn frames (an exact raster after a
+  // scale animation, a baked tint) reaches the screen.
+  static constexpr int SettleFrames = 32;
+  // Seconds of unscaled time without input or any change but endless loops
+  // after which a real-time screen rests: the loops stop where they are and
+  // nothing is drawn until input or another change comes.
+  static constexpr double RestAfterSeconds = 6.0;
+  bool atRest() const { return m_atRest; }
+  // Frames whose render phase ran (drawn and presented) since Init.
+  uint64_t drawnFrames() const { return m_drawnFrames; }
   // Called at the start of every frame's input phase (scripted input).
   std::function<void(uint64_t frame)> onFrameInput;
   // More of the same, called after onFrameInput in the order added (the
@@ -106,6 +127,8 @@ class Engine {
  private:
   void PollEvents();
   void TakeScreenshots();
+  bool ShotDue(const EngineOptions::Screenshot& shot) const;
+  bool ScreenshotDue() const;
   bool LimitReached() const;
   void Pace(uint64_t frameStart);
   void CheckScreenshotsReached();
@@ -124,6 +147,12 @@ class Engine {
   bool m_failed = false;
   bool m_suspended = false;
   bool m_shutDown = false;
+  bool m_redrawRequested = false;
+  int m_settleLeft = 0;
+  bool m_atRest = false;
+  double m_lastActivity = 0;  // unscaled seconds: the last input or change drawn
+  bool m_drewFrame = true;  // the last frame's render phase ran
+  uint64_t m_drawnFrames = 0;
   int m_exitCode = 0;
   std::vector<std::function<void(uint64_t)>> m_frameInput;
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> m_frameLog{nullptr, std::fclose};

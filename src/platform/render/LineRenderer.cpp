@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/Transform.h"
+#include "platform/render/DrawHash.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/SoftwareRaster.h"
 
@@ -49,4 +50,10 @@ void LineRenderer::Draw(const RenderContext& ctx) {
   }
   if (!v.empty())
     SoftwareRaster::DrawGeometry(ctx.renderer, nullptr, v.data(), int(v.size()), idx.data(), int(idx.size()));
+}
+
+bool LineRenderer::AddDrawState(DrawHash& hash, const RenderContext&) {
+  hash.Add(width).Add(startColor).Add(endColor).Add(useWorldSpace).Add(loop).Add(uint64_t(positions.size()));
+  for (const Vec3& p : positions) hash.Add(p);
+  return true;
 }

@@ -18,4 +18,5 @@ class LineRenderer : public Renderer {
 
   void SetColor(Color c) { startColor = endColor = c; }
   void Draw(const RenderContext& ctx) override;
+  bool AddDrawState(DrawHash& hash, const RenderContext& ctx) override;
 };

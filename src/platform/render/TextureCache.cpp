@@ -668,6 +668,8 @@ bool TextureCache::Has(std::string_view path) { return !path.empty() && Find(pat
 
 uint64_t TextureCache::generation() { return S().generation; }
 
+bool TextureCache::HasPendingArt() { return !S().pending.empty(); }
+
 void TextureCache::Clear() {
   State& s = S();
   ++s.generation;
