@@ -292,24 +292,9 @@ bool Engine::FrameNeedsDrawing() {
   // Every system is asked, so each keeps what it compares against current.
   PictureChange change = PictureChange::None;
   for (auto& s : m_systems) change = std::max(change, s->NeedsRedraw());
-  if (m_frame == 0 || m_redrawRequested || Input::anyThisFrame() || ScreenshotDue()) change = PictureChange::Changed;
+  if (m_redrawRequested || Input::anyThisFrame() || ScreenshotDue()) change = PictureChange::Changed;
   m_redrawRequested = false;
-  const double now = Time::unscaledTimeAsDouble();
-  if (change == PictureChange::Changed) {
-    m_lastActivity = now;
-    m_atRest = false;
-  } else if (change == PictureChange::Ambient && now - m_lastActivity >= RestAfterSeconds) {
-    m_atRest = true;
-  }
-  if (change == PictureChange::Changed || (change == PictureChange::Ambient && !m_atRest)) {
-    m_settleLeft = SettleFrames;
-    return true;
-  }
-  if (m_settleLeft > 0) {
-    --m_settleLeft;
-    return true;
-  }
-  return false;
+  return m_redraw.Decide(change, Time::unscaledTimeAsDouble());
 }
 
 void Engine::Pace(uint64_t frameStart) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/EngineSystem.h"
+#include "platform/RedrawDecision.h"
 #include "platform/Scene.h"
 #include "platform/Window.h"
 
@@ -101,21 +102,14 @@ class Engine {
   // FrameNeedsDrawing); this asks for the current frame to be drawn, from
   // any phase before the render phase. Main thread.
   void RequestRedraw() { m_redrawRequested = true; }
-  // Whether the current frame is drawn, decided in its render phase (tests
-  // call it in place of the render phase): with --fixed-step (or steady
-  // step) every frame is; in real time only the first, one with input or a
-  // window event, a screenshot, a RequestRedraw, a change a system reports
-  // (NeedsRedraw), and the SettleFrames after any of these.
+  // Whether the current frame is drawn, decided in its render phase: with
+  // --fixed-step (or steady step) every frame is; in real time as
+  // RedrawDecision says, from input, window events, a due screenshot, a
+  // RequestRedraw and the changes the systems report (NeedsRedraw).
   bool FrameNeedsDrawing();
-  // Frames drawn after one that was: a change that stops is drawn a little
-  // longer, so art that settles over drawn frames (an exact raster after a
-  // scale animation, a baked tint) reaches the screen.
-  static constexpr int SettleFrames = 32;
-  // Seconds of unscaled time without input or any change but endless loops
-  // after which a real-time screen rests: the loops stop where they are and
-  // nothing is drawn until input or another change comes.
-  static constexpr double RestAfterSeconds = 6.0;
-  bool atRest() const { return m_atRest; }
+  // A real-time screen where nothing but endless loops moved for a while
+  // (RedrawDecision); never with --fixed-step.
+  bool atRest() const { return m_redraw.atRest(); }
   // Frames whose render phase ran (drawn and presented) since Init.
   uint64_t drawnFrames() const { return m_drawnFrames; }
   // Called at the start of every frame's input phase (scripted input).
@@ -148,9 +142,7 @@ class Engine {
   bool m_suspended = false;
   bool m_shutDown = false;
   bool m_redrawRequested = false;
-  int m_settleLeft = 0;
-  bool m_atRest = false;
-  double m_lastActivity = 0;  // unscaled seconds: the last input or change drawn
+  RedrawDecision m_redraw;
   bool m_drewFrame = true;  // the last frame's render phase ran
   uint64_t m_drawnFrames = 0;
   int m_exitCode = 0;
