@@ -5,11 +5,12 @@
 # title while its window is unfocused. Figures only; never fails on time.
 # A screen whose only motion is an endless loop rests after
 # Engine::RestAfterSeconds, so the stretch starts after that.
-#   bench/idle/idle_cpu.sh [seconds measured, default 30]
+#   bench/idle/idle_cpu.sh [seconds measured, default 30] [screens, default all]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 game=${GAME_BUILD_DIR:-$root/build}/package/game
 seconds=${1:-30}
+only=${2:-}
 settle=${IDLE_SETTLE_SECONDS:-12}
 [ -x "$game" ] || { echo "no game at $game (build first)" >&2; exit 1; }
 command -v Xvfb >/dev/null || { echo "Xvfb is not installed" >&2; exit 1; }
@@ -39,6 +40,7 @@ cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 # then prints the share of one core it used over the measured stretch.
 measure() {
   local name=$1; shift
+  if [ -n "$only" ] && [[ " $only " != *" $name "* ]]; then return; fi
   local data
   data=$(mktemp -d "$work/data.XXXX")
   DISPLAY=$display SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$game" --data-dir "$data" "$@" \
@@ -81,6 +83,7 @@ printf '4s key escape\n' >"$pause_script"
 echo "idle CPU, window under Xvfb ($display), $seconds s each after $settle s to settle"
 measure title --show-screen Title
 measure lobby --show-screen Lobby
-measure pause --stage 10101 --script "$pause_script"
+# A frame limit far off: a scripted run held by a box would otherwise end.
+measure pause --stage 10101 --script "$pause_script" --frames 1000000
 measure run --stage 10101 --autoplay
 measure unfocused --show-screen Title
