@@ -62,7 +62,7 @@ measure() {
     DISPLAY=$display xmessage -geometry +0+0 other >/dev/null 2>&1 &
     other=$!
     local win
-    win=$(DISPLAY=$display xdotool search --sync --pid "$other" --name . | head -1)
+    win=$(DISPLAY=$display xdotool search --sync --classname xmessage | head -1)
     DISPLAY=$display xdotool windowfocus --sync "$win" >/dev/null 2>&1 || true
     sleep 1
   fi

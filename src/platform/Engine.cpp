@@ -289,10 +289,12 @@ bool Engine::Step() {
 
 bool Engine::FrameNeedsDrawing() {
   if (m_options.fixedStep || m_options.steadyStep) return true;
-  // Every system is asked, so each keeps what it compares against current.
+  const bool asked = m_redrawRequested || Input::anyThisFrame() || ScreenshotDue();
+  // Every system is asked when any is, so each keeps what it compares against current.
   PictureChange change = PictureChange::None;
-  for (auto& s : m_systems) change = std::max(change, s->NeedsRedraw());
-  if (m_redrawRequested || Input::anyThisFrame() || ScreenshotDue()) change = PictureChange::Changed;
+  if (asked || m_redraw.ShouldLook(m_frame))
+    for (auto& s : m_systems) change = std::max(change, s->NeedsRedraw());
+  if (asked) change = PictureChange::Changed;
   m_redrawRequested = false;
   return m_redraw.Decide(change, Time::unscaledTimeAsDouble());
 }

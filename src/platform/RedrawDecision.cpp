@@ -1,6 +1,12 @@
 #include "platform/RedrawDecision.h"
 
 bool RedrawDecision::Decide(PictureChange change, double now) {
+  const bool drawn = DecideDrawn(change, now);
+  m_undrawn = drawn ? 0 : m_undrawn + 1;
+  return drawn;
+}
+
+bool RedrawDecision::DecideDrawn(PictureChange change, double now) {
   if (!m_started) {
     // The first frame has nothing on screen to keep.
     m_started = true;

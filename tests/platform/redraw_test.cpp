@@ -169,4 +169,24 @@ TEST(RedrawDecisionTest, DrawsChangesAndTheirSettleFramesAndRestsEndlessLoops) {
              {{PC::Ambient, rest + 2.1, true}}}));
 }
 
+TEST(RedrawDecisionTest, AScreenLongStillIsLookedAtEveryFewFramesUntilItIsDrawnAgain) {
+  RedrawDecision d;
+  uint64_t frame = 0;
+  auto decide = [&](PictureChange c) { return d.Decide(c, double(frame++) / 60.0); };
+  decide(PictureChange::Changed);
+  for (int i = 0; i < RedrawDecision::SettleFrames; ++i) ASSERT_TRUE(decide(PictureChange::None));
+  for (int i = 0; i < RedrawDecision::StillFrames; ++i) {
+    ASSERT_TRUE(d.ShouldLook(frame)) << "still frame " << i;
+    ASSERT_FALSE(decide(PictureChange::None));
+  }
+  int looks = 0;
+  for (int i = 0; i < 4 * RedrawDecision::LookInterval; ++i) {
+    looks += d.ShouldLook(frame);
+    ASSERT_FALSE(decide(PictureChange::None));
+  }
+  EXPECT_EQ(looks, 4);
+  EXPECT_TRUE(decide(PictureChange::Changed));
+  EXPECT_TRUE(d.ShouldLook(frame)) << "a drawn frame looks every frame again";
+}
+
 }  // namespace
