@@ -6,19 +6,23 @@
 #include "data/TableManager.h"
 #include "platform/Log.h"
 
-namespace {
-ServerUserData::Data& Record() { return AccountManager::Instance()->EditUserData().user_data; }
-}  // namespace
-
-const ServerUserData::Stage& MissionManager::MissionStageData::baseData() const { return Record().stages[index]; }
-ServerUserData::Stage& MissionManager::MissionStageData::baseData() { return Record().stages[index]; }
+const ServerUserData::Stage& MissionManager::MissionStageData::baseData() const {
+  static const ServerUserData::Stage none;
+  const AccountManager* account = AccountManager::Instance();
+  const ServerUserData::Stage* saved = account ? account->FindStage(stageId) : nullptr;
+  return saved ? *saved : none;
+}
 bool MissionManager::MissionStageData::IsInfinity() const { return baseRow && baseRow->child_stage_index == 0; }
 int MissionManager::MissionStageData::ChildStageId() const {
   return baseRow && baseRow->child_stage_index != 0 ? child_stage_id : StageId();
 }
 
-const ServerUserData::Mission& MissionManager::MissionDataGroup::baseData() const { return Record().missions[index]; }
-ServerUserData::Mission& MissionManager::MissionDataGroup::baseData() { return Record().missions[index]; }
+const ServerUserData::Mission& MissionManager::MissionDataGroup::baseData() const {
+  static const ServerUserData::Mission none;
+  const AccountManager* account = AccountManager::Instance();
+  const ServerUserData::Mission* saved = account ? account->FindMission(typeId) : nullptr;
+  return saved ? *saved : none;
+}
 
 MissionManager::State MissionManager::MissionDataGroup::MissionState() const {
   const std::string& s = baseData().state;
@@ -38,10 +42,10 @@ std::string_view MissionManager::StateName(State state) {
   }
 }
 
-bool MissionManager::Wrap(MissionStageData& data, size_t index) {
-  const auto* rows = TableManager::Instance()->stageGroupList.Find(Record().stages[index].stage_id);
+bool MissionManager::Wrap(MissionStageData& data, int stageId) {
+  const auto* rows = TableManager::Instance()->stageGroupList.Find(stageId);
   if (!rows || rows->empty()) return false;
-  data.index = index;
+  data.stageId = stageId;
   data.baseRow = rows->front();
   data.child_stage_id = data.baseRow->child_stage_index;
   float goal = 0;
@@ -50,60 +54,44 @@ bool MissionManager::Wrap(MissionStageData& data, size_t index) {
   return true;
 }
 
-void MissionManager::AddStageEntry(int stageGroup) {
-  ServerUserData::Data& record = Record();
-  record.stages.push_back(ServerUserData::Stage{stageGroup, 0, 0});
-  MissionStageData data;
-  if (Wrap(data, record.stages.size() - 1)) missionStageList.push_back(data);
-}
-
-void MissionManager::InitializeStage() {
-  for (const auto& [group, rows] : TableManager::Instance()->stageGroupList)
-    if (group != TutorialStageIndex && !rows.empty()) AddStageEntry(group);
-}
-
 void MissionManager::LoadStageDataBySaveData() {
   missionStageList.clear();
-  ServerUserData::Data& record = Record();
-  for (size_t i = 0; i < record.stages.size(); ++i) {
+  AccountManager* account = AccountManager::Instance();
+  if (!account) return;
+  for (const ServerUserData::Stage& saved : account->UserData().user_data.stages) {
     MissionStageData data;
-    if (Wrap(data, i))
+    if (Wrap(data, saved.stage_id))
       missionStageList.push_back(data);
     else  // kept in the record (a later table may know it again), not shown
-      Log::Warn("saved stage ", record.stages[i].stage_id, " is not a stage of the stage table; ignored");
+      Log::Warn("saved stage ", saved.stage_id, " is not a stage of the stage table; ignored");
   }
   for (const auto& [group, rows] : TableManager::Instance()->stageGroupList) {
-    if (group == TutorialStageIndex || rows.empty()) continue;
-    bool known = std::any_of(missionStageList.begin(), missionStageList.end(),
-                             [stage = group](const MissionStageData& d) { return d.baseRow->stage_index == stage; });
-    if (!known) AddStageEntry(group);
+    if (group == TutorialStageIndex || rows.empty() || account->FindStage(group)) continue;
+    account->AddStage(group);
+    MissionStageData data;
+    if (Wrap(data, group)) missionStageList.push_back(data);
   }
 }
 
 void MissionManager::InitializeMission(int type) {
   const auto* rows = TableManager::Instance()->missionGroupList.Find(type);
-  if (!rows) return;
+  AccountManager* account = AccountManager::Instance();
+  if (!rows || !account) return;
   auto first = std::find_if(rows->begin(), rows->end(), [](const missionRow* r) { return r->parent == 0; });
   if (first == rows->end()) {
     Log::Warn("mission chain ", type, " has no first row (parent 0); not started");
     return;
   }
-  ServerUserData::Data& record = Record();
-  record.missions.push_back(ServerUserData::Mission{type, (*first)->id, std::string(StateName(State::ing)), 0});
-  missionList.push_back(MissionDataGroup{record.missions.size() - 1, *rows, *first});
-}
-
-void MissionManager::InitializeMissions() {
-  for (const missionRow& row : TableManager::Instance()->missionList.Data)
-    if (row.parent == 0) InitializeMission(row.type);
+  account->SetMission(ServerUserData::Mission{type, (*first)->id, std::string(StateName(State::ing)), 0});
+  missionList.push_back(MissionDataGroup{type, *rows, *first});
 }
 
 void MissionManager::LoadMissionBySaveData() {
   missionList.clear();
-  ServerUserData::Data& record = Record();
+  AccountManager* account = AccountManager::Instance();
+  if (!account) return;
   TableManager* tables = TableManager::Instance();
-  for (size_t i = 0; i < record.missions.size(); ++i) {
-    const ServerUserData::Mission& saved = record.missions[i];
+  for (const ServerUserData::Mission& saved : account->UserData().user_data.missions) {
     const auto* rows = tables->missionGroupList.Find(saved.mission_type_id);
     const missionRow* current = tables->missionList.GetRow(saved.current_mission_id);
     if (!rows || !current) {
@@ -111,20 +99,18 @@ void MissionManager::LoadMissionBySaveData() {
                 " is not in the mission table; ignored");
       continue;
     }
-    missionList.push_back(MissionDataGroup{i, *rows, current});
+    missionList.push_back(MissionDataGroup{saved.mission_type_id, *rows, current});
   }
   for (const missionRow& row : tables->missionList.Data) {
-    if (row.parent != 0) continue;
-    bool known = std::any_of(missionList.begin(), missionList.end(),
-                             [&](const MissionDataGroup& g) { return g.currentBaseData->type == row.type; });
-    if (!known) InitializeMission(row.type);
+    if (row.parent != 0 || account->FindMission(row.type)) continue;
+    InitializeMission(row.type);
   }
 }
 
 bool MissionManager::SetStageDistance(int stageIndex, int distance) {
   for (MissionStageData& data : missionStageList) {
     if (data.CurrentStageId() != stageIndex || data.CurDistance() >= distance) continue;
-    data.baseData().cur_dist = ServerUserData::ClampCounter(distance);
+    if (AccountManager* account = AccountManager::Instance()) account->SetStageDistance(data.stageId, distance);
     if (distance >= data.goalDistance) return true;
   }
   return false;
@@ -133,7 +119,7 @@ bool MissionManager::SetStageDistance(int stageIndex, int distance) {
 bool MissionManager::SetStageHighScore(int stageIndex, int score) {
   for (MissionStageData& data : missionStageList)
     if (data.CurrentStageId() == stageIndex && score > data.HighScore())
-      data.baseData().score = ServerUserData::ClampCounter(score);
+      if (AccountManager* account = AccountManager::Instance()) account->SetStageScore(data.stageId, score);
   return false;
 }
 
@@ -142,11 +128,14 @@ void MissionManager::ExecuteMission(int type, int count, bool isOverCount) {
     return g.currentBaseData->type == type && g.MissionState() != State::done;
   });
   if (it == missionList.end()) return;
-  ServerUserData::Mission& saved = it->baseData();
+  ServerUserData::Mission saved = it->baseData();
+  saved.mission_type_id = it->typeId;
   saved.count = ServerUserData::ClampCounter(int64_t(saved.count) + count);
-  if (saved.count < it->currentBaseData->count) return;
-  saved.state = StateName(State::reward);
-  if (!isOverCount) saved.count = it->currentBaseData->count;
+  if (saved.count >= it->currentBaseData->count) {
+    saved.state = StateName(State::reward);
+    if (!isOverCount) saved.count = it->currentBaseData->count;
+  }
+  if (AccountManager* account = AccountManager::Instance()) account->SetMission(saved);
 }
 
 void MissionManager::ExecuteMission(int type, int checkParam1, int count, bool isOverCount) {

@@ -270,7 +270,6 @@ bool Engine::Step() {
     TakeScreenshots();
     m_window.Present();
     m_drewFrame = true;
-    ++m_drawnFrames;
   }
 
   tasks.RunEndOfFrame();

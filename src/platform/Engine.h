@@ -110,8 +110,6 @@ class Engine {
   // A real-time screen where nothing but endless loops moved for a while
   // (RedrawDecision); never with --fixed-step.
   bool atRest() const { return m_redraw.atRest(); }
-  // Frames whose render phase ran (drawn and presented) since Init.
-  uint64_t drawnFrames() const { return m_drawnFrames; }
   // Called at the start of every frame's input phase (scripted input).
   std::function<void(uint64_t frame)> onFrameInput;
   // More of the same, called after onFrameInput in the order added (the
@@ -144,7 +142,6 @@ class Engine {
   bool m_redrawRequested = false;
   RedrawDecision m_redraw;
   bool m_drewFrame = true;  // the last frame's render phase ran
-  uint64_t m_drawnFrames = 0;
   int m_exitCode = 0;
   std::vector<std::function<void(uint64_t)>> m_frameInput;
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> m_frameLog{nullptr, std::fclose};

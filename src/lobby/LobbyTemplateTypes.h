@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the lobby's behaviours that object templates name (the housing list row).
+void RegisterLobbyTemplateTypes();

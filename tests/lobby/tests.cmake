@@ -1,0 +1,3 @@
+game_add_tests(lobby_tests
+  ${CMAKE_CURRENT_LIST_DIR}/HousingItemTest.cpp
+)
