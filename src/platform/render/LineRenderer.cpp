@@ -81,7 +81,8 @@ void LineRenderer::Draw(const RenderContext& ctx) {
 }
 
 bool LineRenderer::AddDrawState(DrawHash& hash, const RenderContext&) {
-  hash.Add(width).Add(startColor).Add(endColor).Add(useWorldSpace).Add(loop).Add(uint64_t(positions.size()));
+  hash.Add(width).Add(endWidth).Add(texture).Add(startColor).Add(endColor).Add(useWorldSpace).Add(loop);
+  hash.Add(uint64_t(positions.size()));
   for (const Vec3& p : positions) hash.Add(p);
   return true;
 }
