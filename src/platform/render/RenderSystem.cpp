@@ -128,7 +128,9 @@ PictureChange RenderSystem::NeedsRedraw() {
   if (!m_engine.window().sdlRenderer()) return PictureChange::None;
   uint64_t signature = 0, ambient = 0;
   const bool known = Signature(signature, ambient);
-  const bool changed = !known || !m_haveSignature || signature != m_lastSignature || TextureCache::HasPendingArt();
+  const uint64_t adopted = TextureCache::AdoptFinishedArt();
+  const bool changed = !known || !m_haveSignature || signature != m_lastSignature || adopted != m_lastAdopted;
+  m_lastAdopted = adopted;
   const bool moved = ambient != m_lastAmbient;
   m_lastSignature = signature;
   m_lastAmbient = ambient;

@@ -25,7 +25,7 @@ class RenderSystem : public EngineSystem {
 
   // True when the frame about to be drawn would differ from the last one
   // this was asked about: a renderer's drawn state, an object's transform,
-  // a camera, the output size, or art still arriving from the worker.
+  // a camera, the output size, or art arrived from the worker.
   PictureChange NeedsRedraw() override;
   void OnRender() override;
   void OnShutdown() override;
@@ -41,7 +41,7 @@ class RenderSystem : public EngineSystem {
   std::vector<Renderer*> m_world;
   std::vector<Renderer*> m_screen;
   std::vector<Renderer*> m_drawn;
-  uint64_t m_lastSignature = 0, m_lastAmbient = 0;
+  uint64_t m_lastSignature = 0, m_lastAmbient = 0, m_lastAdopted = 0;
   bool m_haveSignature = false;
   static inline RenderSystem* s_instance = nullptr;
 };
