@@ -69,6 +69,18 @@ void BM_LocalSaveData(benchmark::State& state) {
 }
 BENCHMARK(BM_LocalSaveData)->Unit(benchmark::kMicrosecond);
 
+// For comparison: the same save point waiting for the disk (both files
+// written and flushed), as every frame that saved did before the writer thread.
+void BM_LocalSaveDataWaitingForDisk(benchmark::State& state) {
+  AccountManager* a = FullAccount();
+  for (auto _ : state) {
+    a->AddCoin(1);
+    a->LocalSaveData();
+    benchmark::DoNotOptimize(Prefs::Save());
+  }
+}
+BENCHMARK(BM_LocalSaveDataWaitingForDisk)->Unit(benchmark::kMicrosecond);
+
 void BM_ToJson(benchmark::State& state) {
   AccountManager* a = FullAccount();
   for (auto _ : state) benchmark::DoNotOptimize(a->UserData().ToJson());

@@ -179,6 +179,10 @@ bool AccountManager::SetStageDistance(int stageId, int distance) {
   return true;
 }
 
+void AccountManager::RemoveStage(int stageId) {
+  std::erase_if(m_userData.user_data.stages, [&](const auto& s) { return s.stage_id == stageId; });
+}
+
 bool AccountManager::SetStageScore(int stageId, int score) {
   ServerUserData::Stage* s = EditStage(stageId);
   if (!s || score <= s->score) return false;
@@ -191,6 +195,10 @@ const ServerUserData::Mission* AccountManager::FindMission(int missionTypeId) co
   auto it = std::find_if(missions.begin(), missions.end(),
                          [&](const auto& m) { return m.mission_type_id == missionTypeId; });
   return it == missions.end() ? nullptr : &*it;
+}
+
+void AccountManager::RemoveMission(int missionTypeId) {
+  std::erase_if(m_userData.user_data.missions, [&](const auto& m) { return m.mission_type_id == missionTypeId; });
 }
 
 void AccountManager::SetMission(const ServerUserData::Mission& mission) {
@@ -229,6 +237,11 @@ void AccountManager::AddItem(int itemId) {
 void AccountManager::SetEquipId(int costumeId) { m_userData.user_data.user.equip_id = costumeId; }
 
 void AccountManager::SetPlayerEquip(const costumeRow& row) { playerEquipList.assign(1, row.id); }
+
+void AccountManager::SetTempPlayerEquip(int costumeId) {
+  tempPlayerEquipList.clear();
+  if (costumeId != 0) tempPlayerEquipList.push_back(costumeId);
+}
 
 std::vector<const costumeRow*> AccountManager::CostumesInPriceOrder() {
   std::vector<const costumeRow*> rows;

@@ -111,12 +111,16 @@ class AccountManager : public SetUpSingleton<AccountManager> {
   // the stored one; true when stored.
   bool SetStageDistance(int stageId, int distance);
   bool SetStageScore(int stageId, int score);
+  // Drops the entry of `stageId` (a stage the tables no longer have).
+  void RemoveStage(int stageId);
 
   // Mission chains, by chain type (MissionManager::MissionType value).
   const ServerUserData::Mission* FindMission(int missionTypeId) const;
   // Replaces the chain of `mission.mission_type_id`, or adds it when the
   // record has none; the count is clamped into 0 ... MaxCounter.
   void SetMission(const ServerUserData::Mission& mission);
+  // Drops the chain of `missionTypeId` (a chain the tables can no longer start).
+  void RemoveMission(int missionTypeId);
 
   // House levels, by part 1 ... 5; other parts read 0 and change nothing.
   int HouseLevel(int part) const;
@@ -160,8 +164,10 @@ class AccountManager : public SetUpSingleton<AccountManager> {
   // Costume ids the player's character wears (at most one); empty until a
   // costume is put on: the run then dresses the default costume.
   const std::vector<int>& PlayerEquipList() const { return playerEquipList; }
-  // The costume tried on in the costume screen without being owned (at most one).
-  std::vector<int> tempPlayerEquipList;
+  // The costume tried on in the costume screen without being owned (at
+  // most one); SetTempPlayerEquip(0) takes it off.
+  const std::vector<int>& TempPlayerEquipList() const { return tempPlayerEquipList; }
+  void SetTempPlayerEquip(int costumeId);
 
   // First call after Initialize: false (and remembers it); later calls: true.
   bool IsFirst();
@@ -189,4 +195,5 @@ class AccountManager : public SetUpSingleton<AccountManager> {
   int m_level = 1;
   bool m_isFirst = false;
   std::vector<int> playerEquipList;
+  std::vector<int> tempPlayerEquipList;
 };

@@ -37,10 +37,10 @@ bool CostumeShop::Choose(const CostumeItemData& item) {
   AccountManager* account = AccountManager::Instance();
   if (!account) return false;
   if (!item.IsHas()) {
-    account->tempPlayerEquipList = {item.Id()};
+    account->SetTempPlayerEquip(item.Id());
     return true;
   }
-  account->tempPlayerEquipList.clear();
+  account->SetTempPlayerEquip(0);
   account->SetPlayerEquip(*item.Base());
   account->SetEquipId(item.Id());
   account->LocalSaveData();

@@ -224,7 +224,7 @@ void CollectWrite() {
     g_skip = 0;
     return;
   }
-  if (g_failures == 0) Log::Error("Prefs: cannot save ", result->error, "; retrying with back-off");
+  if (g_failures == 0) Log::Error("Prefs: ", result->error, "; retrying with back-off");
   ++g_failures;
   g_skip = std::min(MaxSkip, 1 << std::min(g_failures, 10));
   g_dirty = true;

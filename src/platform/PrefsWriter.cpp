@@ -50,11 +50,12 @@ void PrefsWriter::Run() {
     m_queued.reset();
     m_busy = true;
     lock.unlock();
-    Result result{job.generation, Files::WriteFileAtomic(job.path, job.text), {}};
-    if (!result.ok) result.error = job.path;
+    std::string why;
+    Result result{job.generation, Files::WriteFileAtomic(job.path, job.text, &why), {}};
+    if (!result.ok) result.error = why;
     // The copy comes second, so at any moment one of the two holds a whole
     // save; failing, it only leaves the copy a generation behind.
-    if (result.ok) Files::WriteFileAtomic(job.copyPath, job.text);
+    if (result.ok) Files::WriteFileAtomic(job.copyPath, job.text, &why);
     lock.lock();
     m_busy = false;
     m_result = std::move(result);

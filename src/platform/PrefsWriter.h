@@ -20,7 +20,7 @@ class PrefsWriter {
   struct Result {
     uint64_t generation = 0;  // the last finished write's Submit number; 0 for none
     bool ok = true;
-    std::string error;  // the failed path, for the caller's one log line
+    std::string error;  // what failed and why, for the caller's one log line
   };
 
   ~PrefsWriter();

@@ -229,10 +229,10 @@ TEST_F(AccountTest, SavedRecordLoadsAndKeepsProgress) {
   EXPECT_EQ(HousingManager::Instance()->ScoreScale(), 4.0f);
   nlohmann::json j = Stored();
   EXPECT_EQ(j["id"], "s1");
-  // The saved entries come first, an unknown stage stays in the record, new groups are appended.
+  // The saved entries come first, a stage the table no longer has is dropped, new groups are appended.
   EXPECT_EQ(j["user_data"]["stages"][0]["stage_id"], 10102);
-  EXPECT_EQ(j["user_data"]["stages"][1]["stage_id"], 99999);
-  EXPECT_EQ(j["user_data"]["stages"].size(), TableManager::Instance()->stageGroupList.size() + 1 - 1);
+  EXPECT_NE(j["user_data"]["stages"][1]["stage_id"], 99999);
+  EXPECT_EQ(j["user_data"]["stages"].size(), TableManager::Instance()->stageGroupList.size() - 1);
   EXPECT_EQ(j["user_data"]["missions"][0]["count"], 7);
   // Entry 10102 (goal 380) is not cleared: a run under its own id reports to it.
   MissionManager* m = MissionManager::Instance();
@@ -443,7 +443,7 @@ TEST_F(AccountTest, DataResetInOneProcessRebuildsEverythingOnce) {
                    R"({"stage_id":10201,"cur_dist":30,"score":7}]}})");
   account()->Initialize();
   ASSERT_EQ(m->MissionStageList().size(), groups.size() - 1);
-  ASSERT_EQ(Stored()["user_data"]["stages"].size(), groups.size());  // the unknown stage is kept
+  ASSERT_EQ(Stored()["user_data"]["stages"].size(), groups.size() - 1);  // the unknown stage is dropped
   EXPECT_EQ(account()->FindStage(10201)->cur_dist, 30);                // saved twice: the best kept
   EXPECT_EQ(h->TotalLevel(), 3);
 

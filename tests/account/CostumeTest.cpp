@@ -118,14 +118,14 @@ TEST_F(CostumeTest, ChoosingWearsAnOwnedCostumeAndTriesOnAnother) {
   const std::string before = Prefs::GetString(AccountManager::PrefUserData);
   CostumeItemData miner(CostumeServerData(1003, false));
   ASSERT_TRUE(CostumeShop::Choose(miner));
-  EXPECT_EQ(account()->tempPlayerEquipList, (std::vector<int>{1003}));
+  EXPECT_EQ(account()->TempPlayerEquipList(), (std::vector<int>{1003}));
   EXPECT_TRUE(account()->PlayerEquipList().empty());
   EXPECT_EQ(account()->Player_Equipped_Item(), 0);
   EXPECT_EQ(Prefs::GetString(AccountManager::PrefUserData), before);  // a try-on saves nothing
 
   CostumeItemData tobbin(CostumeServerData(1002, false));
   ASSERT_TRUE(CostumeShop::Choose(tobbin));
-  EXPECT_TRUE(account()->tempPlayerEquipList.empty());
+  EXPECT_TRUE(account()->TempPlayerEquipList().empty());
   EXPECT_EQ(account()->PlayerEquipList(), (std::vector<int>{1002}));
   EXPECT_EQ(Stored()["user_data"]["user"]["equip_id"], 1002);
 

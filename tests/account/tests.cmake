@@ -2,6 +2,7 @@ game_add_tests(account_tests
   ${CMAKE_CURRENT_LIST_DIR}/AccountTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CostumeTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HousingTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MissionManagerTest.cpp
 )
 
 # Kill-during-save of the account: the game's account, saving at every
