@@ -2,6 +2,7 @@ game_add_engine_tests(platform_render_tests
   ${CMAKE_CURRENT_LIST_DIR}/baked_texture_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/software_cost_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/render_software_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/redraw_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/render_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/render_text_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/skeleton_graphic_test.cpp

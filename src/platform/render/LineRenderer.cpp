@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/Transform.h"
+#include "platform/render/DrawHash.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/SoftwareRaster.h"
 #include "platform/render/TextureCache.h"
@@ -77,4 +78,11 @@ void LineRenderer::Draw(const RenderContext& ctx) {
   if (!v.empty())
     SoftwareRaster::DrawGeometry(ctx.renderer, tex ? tex->sdl : nullptr, v.data(), int(v.size()), idx.data(),
                                  int(idx.size()));
+}
+
+bool LineRenderer::AddDrawState(DrawHash& hash, const RenderContext&) {
+  hash.Add(width).Add(endWidth).Add(texture).Add(startColor).Add(endColor).Add(useWorldSpace).Add(loop);
+  hash.Add(uint64_t(positions.size()));
+  for (const Vec3& p : positions) hash.Add(p);
+  return true;
 }

@@ -26,4 +26,5 @@ class LineRenderer : public Renderer {
   void SetColor(Color c) { startColor = endColor = c; }
   void SetTexture(std::string path) { texture = std::move(path); }
   void Draw(const RenderContext& ctx) override;
+  bool AddDrawState(DrawHash& hash, const RenderContext& ctx) override;
 };

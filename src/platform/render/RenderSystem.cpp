@@ -7,6 +7,7 @@
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DrawHash.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/Renderer.h"
@@ -70,6 +71,73 @@ void RenderSystem::OnShutdown() {
   FontLibrary::Clear();
 }
 
+namespace {
+std::vector<Camera*> EnabledCameras(const Scene& scene) {
+  std::vector<Camera*> cameras;
+  for (const auto& root : scene.roots()) {
+    if (!root->activeInHierarchy()) continue;
+    for (Camera* c : root->GetComponentsInChildren<Camera>())
+      if (c->enabled()) cameras.push_back(c);
+  }
+  std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  return cameras;
+}
+}  // namespace
+
+bool RenderSystem::Signature(uint64_t& out, uint64_t& ambient) {
+  std::vector<Entry> world, screen;
+  int index = 0;
+  for (const auto& root : m_engine.scene().roots()) Walk(root.get(), world, screen, index);
+  for (auto& e : world) e.layer = e.renderer->ResolvedLayerOrder();
+  for (auto& e : screen) e.layer = e.renderer->ResolvedLayerOrder();
+  SortEntries(world);
+  SortEntries(screen);
+
+  DrawHash hash;
+  RenderContext ctx;
+  ctx.renderer = m_engine.window().sdlRenderer();
+  ctx.screenWidth = m_engine.window().width();
+  ctx.screenHeight = m_engine.window().height();
+  hash.Add(ctx.screenWidth).Add(ctx.screenHeight).Add(m_engine.window().clearColor);
+  bool known = true;
+  const std::vector<Camera*> cameras = EnabledCameras(m_engine.scene());
+  for (Camera* cam : cameras) {
+    ctx.camera = cam;
+    ctx.cameraPosition = cam->transform()->position().xy();
+    ctx.pixelsPerUnit = cam->pixelsPerUnit();
+    hash.Add(cam).Add(ctx.cameraPosition).Add(ctx.pixelsPerUnit).Add(cam->clearFlags).Add(cam->backgroundColor);
+    for (const Entry& e : world) {
+      if (!cam->SeesLayer(e.renderer->gameObject()->layer)) continue;
+      hash.Add(e.renderer).Add(e.renderer->transform()->localToWorld());
+      known = e.renderer->AddDrawState(hash, ctx) && known;
+    }
+  }
+  ctx.camera = nullptr;
+  ctx.cameraPosition = {ctx.screenWidth * 0.5f, ctx.screenHeight * 0.5f};
+  ctx.pixelsPerUnit = 1;
+  for (const Entry& e : screen) {
+    hash.Add(e.renderer);
+    known = e.renderer->AddDrawState(hash, ctx) && known;
+  }
+  out = hash.value();
+  ambient = hash.ambient();
+  return known;
+}
+
+PictureChange RenderSystem::NeedsRedraw() {
+  if (!m_engine.window().sdlRenderer()) return PictureChange::None;
+  uint64_t signature = 0, ambient = 0;
+  const bool known = Signature(signature, ambient);
+  const uint64_t adopted = TextureCache::AdoptFinishedArt();
+  const bool changed = !known || !m_haveSignature || signature != m_lastSignature || adopted != m_lastAdopted;
+  m_lastAdopted = adopted;
+  const bool moved = ambient != m_lastAmbient;
+  m_lastSignature = signature;
+  m_lastAmbient = ambient;
+  m_haveSignature = known;
+  return changed ? PictureChange::Changed : moved ? PictureChange::Ambient : PictureChange::None;
+}
+
 void RenderSystem::OnRender() {
   SDL_Renderer* sdl = m_engine.window().sdlRenderer();
   if (!sdl) return;
@@ -83,13 +151,7 @@ void RenderSystem::OnRender() {
   SortEntries(world);
   SortEntries(screen);
 
-  std::vector<Camera*> cameras;
-  for (const auto& root : m_engine.scene().roots()) {
-    if (!root->activeInHierarchy()) continue;
-    for (Camera* c : root->GetComponentsInChildren<Camera>())
-      if (c->enabled()) cameras.push_back(c);
-  }
-  std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  const std::vector<Camera*> cameras = EnabledCameras(m_engine.scene());
 
   m_drawn.clear();
   RenderContext ctx;

@@ -33,6 +33,7 @@ class TextRenderer : public Renderer {
   int renderCount() const { return m_raster.renderCount(); }
 
   void Draw(const RenderContext& ctx) override;
+  bool AddDrawState(DrawHash& hash, const RenderContext& ctx) override;
 
  private:
   const TextTexture* Texture();

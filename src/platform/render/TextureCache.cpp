@@ -61,6 +61,7 @@ struct State {
   std::vector<std::unique_ptr<LaterJob>> finished;
   std::set<std::tuple<std::string, int, uint32_t>, std::less<>> pending;  // main thread only
   std::atomic<bool> anyFinished{false};
+  uint64_t adopted = 0;  // worker results made into textures, main thread only
   std::thread worker;
   bool stop = false;
   ~State() { StopWorker(); }
@@ -430,6 +431,7 @@ void AdoptFinished() {
     const bool placed = j->tint == 0xffffff ? src.bySide.emplace(j->side, t).second
                                             : src.tinted.emplace(std::pair{j->side, j->tint}, t).second;
     if (!placed) DestroyTexture(t);
+    ++s.adopted;
   }
 }
 
@@ -667,6 +669,11 @@ bool TextureCache::Check(std::string_view path, std::string& problem) {
 bool TextureCache::Has(std::string_view path) { return !path.empty() && Find(path) != nullptr; }
 
 uint64_t TextureCache::generation() { return S().generation; }
+
+uint64_t TextureCache::AdoptFinishedArt() {
+  AdoptFinished();
+  return S().adopted;
+}
 
 void TextureCache::Clear() {
   State& s = S();

@@ -87,6 +87,10 @@ class TextureCache {
   // Changes whenever the cached textures are dropped or the renderer changes:
   // textures made before then must not be destroyed by their holders.
   static uint64_t generation();
+  // Makes the sizes the worker has finished into textures now (draws do it
+  // too) and returns how many it has made since start: when the count
+  // moves, art drawn by a stand-in may now draw at its own size. Main thread.
+  static uint64_t AdoptFinishedArt();
   // Rasterisations done since start (tests, benchmarks).
   static int rasterCount();
   // The renderer textures are created for; set by the render system.

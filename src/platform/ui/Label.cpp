@@ -5,6 +5,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/render/DrawHash.h"
 #include "platform/render/RenderContext.h"
 
 Vec2 Label::renderedSize() const { return m_renderedSize; }
@@ -111,4 +112,10 @@ void Label::DrawGraphic(const RenderContext& ctx, const Rect& rect, Vec2 scale, 
   const Color mod =
       texture->tinted ? Color{color.r, color.g, color.b, color.a * alpha} : Color{1, 1, 1, color.a * alpha};
   texture->Draw(ctx.renderer, x, y, float(texture->width) * k, float(texture->height) * k, mod);
+}
+
+bool Label::AddDrawState(DrawHash& hash) const {
+  hash.Add(m_text).Add(color).Add(fontSize).Add(alignment).Add(wrap).Add(bold).Add(richText).Add(lineSpacing);
+  hash.Add(lang).Add(bestFit).Add(minFontSize).Add(outlineColor).Add(outlineWidth);
+  return true;
 }

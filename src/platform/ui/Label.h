@@ -59,6 +59,7 @@ class Label : public Graphic {
   int drawnFontSize() const { return m_drawnFontSize; }
 
   void DrawGraphic(const RenderContext& ctx, const Rect& rect, Vec2 scale, float alpha) override;
+  bool AddDrawState(DrawHash& hash) const override;
 
   // The raster size for a font size that is changing: the next step up
   // (4 pixels below 48, 8 from there), so an animation visits few sizes.
