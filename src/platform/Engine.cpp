@@ -114,6 +114,13 @@ bool Engine::Init() {
     char* base = SDL_GetBasePath();
     m_options.packageDir = base ? base : ".";
     SDL_free(base);
+    // Without its content the game would start into a cascade of missing
+    // templates and tables; say once what is missing, before anything is written.
+    if (!Files::IsContentFolder(m_options.packageDir)) {
+      Log::Error("no game content in '", m_options.packageDir,
+                 "' (Resources/ and StreamingAssets/ belong beside the executable; give --package DIR for another folder)");
+      return false;
+    }
   }
   // With --data-dir everything the game keeps stays in that one folder.
   if (m_options.cacheDir.empty())

@@ -135,6 +135,11 @@ bool Files::Exists(const std::string& path) {
   return fs::exists(path, ec);
 }
 
+bool Files::IsContentFolder(const std::string& dir) {
+  std::error_code ec;
+  return fs::is_directory(fs::path(dir) / "Resources", ec) || fs::is_directory(fs::path(dir) / "StreamingAssets", ec);
+}
+
 bool Files::MakeDirs(const std::string& dir) {
   std::error_code ec;
   fs::create_directories(dir, ec);
