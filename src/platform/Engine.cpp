@@ -110,18 +110,7 @@ bool Engine::Init() {
   if (!m_options.headless) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   IMG_Init(IMG_INIT_PNG);
 
-  if (m_options.packageDir.empty()) {
-    char* base = SDL_GetBasePath();
-    m_options.packageDir = base ? base : ".";
-    SDL_free(base);
-    // Without its content the game would start into a cascade of missing
-    // templates and tables; say once what is missing, before anything is written.
-    if (!Files::IsContentFolder(m_options.packageDir)) {
-      Log::Error("no game content in '", m_options.packageDir,
-                 "' (Resources/ and StreamingAssets/ belong beside the executable; give --package DIR for another folder)");
-      return false;
-    }
-  }
+  if (m_options.packageDir.empty()) m_options.packageDir = Files::ExecutableDir();
   // With --data-dir everything the game keeps stays in that one folder.
   if (m_options.cacheDir.empty())
     m_options.cacheDir = m_options.dataDir.empty() ? Files::DefaultCacheDir() : Files::Join(m_options.dataDir, "cache");

@@ -54,7 +54,9 @@ class PackageTest(unittest.TestCase):
             names = tar.getnames()
             bad = [n for n in names if n.startswith("/") or ".." in n.split("/") or n.split("/")[0] != cls.stem]
             assert not bad, f"archive entries outside {cls.stem}/: {bad[:5]}"
-            tar.extractall(cls.unpacked, filter="tar")
+            odd = [m.name for m in tar.getmembers() if not (m.isfile() or m.isdir())]
+            assert not odd, f"archive entries that are neither files nor folders: {odd[:5]}"
+            tar.extractall(cls.unpacked)  # names checked above (Debian 12's tarfile has no filter=)
         cls.game = os.path.join(cls.unpacked, cls.stem, "game")
 
     @classmethod
