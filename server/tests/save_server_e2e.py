@@ -202,13 +202,15 @@ def cases(binary, store, workdir):
     finally:
         s.stop()
 
-    demo = Server(binary, store, workdir, "--demo-account", f"{DEMO_ID}:{DEMO_TOKEN}", "--rate", "5",
+    # A bucket of five that refills once in 1000 s: the sixth request is over
+    # the limit however slowly the machine runs.
+    demo = Server(binary, store, workdir, "--demo-account", f"{DEMO_ID}:{DEMO_TOKEN}", "--rate", "0.001",
                   "--burst", "5")
     try:
         status, text = upload(demo.url, DEMO_TOKEN, record(3))
         check(status == 200, f"{store}: the demo account: {status} {text}")
         statuses = [download(demo.url, DEMO_ID, DEMO_TOKEN)[0] for _ in range(10)]
-        check(429 in statuses, f"{store}: a client over the rate limit: {statuses}")
+        check(statuses == [200] * 4 + [429] * 6, f"{store}: a client over the rate limit: {statuses}")
     finally:
         demo.stop()
 
