@@ -77,6 +77,19 @@ int main(int argc, char** argv) {
     }
   }
 
+  // The content's default place is beside the executable, wherever the folder
+  // was unpacked; without it say so before anything starts or is written.
+  if (opt.packageDir.empty()) {
+    opt.packageDir = Files::ExecutableDir();
+    if (!Files::IsContentFolder(opt.packageDir)) {
+      std::fprintf(stderr,
+                   "game: no game content in '%s' (Resources/ and StreamingAssets/ belong beside the executable; "
+                   "give --package DIR for another folder)\n",
+                   opt.packageDir.c_str());
+      return 1;
+    }
+  }
+
   if (launch.validate) {
     opt.headless = true;
     opt.readOnly = true;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/Files.h"
 #include "platform/net/HttpClient.h"
 
 namespace fs = std::filesystem;
@@ -90,7 +91,7 @@ std::string ContentFolder(std::string_view v) {
   std::error_code ec;
   fs::path p(v);
   if (!fs::is_directory(p, ec)) return "is not a folder";
-  if (!fs::is_directory(p / "Resources", ec) && !fs::is_directory(p / "StreamingAssets", ec))
+  if (!Files::IsContentFolder(std::string(v)))
     return "is not a content folder (it has neither Resources/ nor StreamingAssets/)";
   return {};
 }

@@ -110,11 +110,7 @@ bool Engine::Init() {
   if (!m_options.headless) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   IMG_Init(IMG_INIT_PNG);
 
-  if (m_options.packageDir.empty()) {
-    char* base = SDL_GetBasePath();
-    m_options.packageDir = base ? base : ".";
-    SDL_free(base);
-  }
+  if (m_options.packageDir.empty()) m_options.packageDir = Files::ExecutableDir();
   // With --data-dir everything the game keeps stays in that one folder.
   if (m_options.cacheDir.empty())
     m_options.cacheDir = m_options.dataDir.empty() ? Files::DefaultCacheDir() : Files::Join(m_options.dataDir, "cache");

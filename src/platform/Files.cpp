@@ -1,5 +1,7 @@
 #include "platform/Files.h"
 
+#include <SDL.h>
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -133,6 +135,18 @@ bool Files::ReadFile(const std::string& path, std::string& out, size_t maxBytes,
 bool Files::Exists(const std::string& path) {
   std::error_code ec;
   return fs::exists(path, ec);
+}
+
+std::string Files::ExecutableDir() {
+  char* base = SDL_GetBasePath();
+  std::string dir = base ? base : ".";
+  SDL_free(base);
+  return dir;
+}
+
+bool Files::IsContentFolder(const std::string& dir) {
+  std::error_code ec;
+  return fs::is_directory(fs::path(dir) / "Resources", ec) || fs::is_directory(fs::path(dir) / "StreamingAssets", ec);
 }
 
 bool Files::MakeDirs(const std::string& dir) {

@@ -39,6 +39,12 @@ class Files {
   static constexpr size_t MaxScriptBytes = size_t(4) << 20;
   static constexpr size_t MaxSoundBytes = size_t(64) << 20;
   static bool Exists(const std::string& path);
+  // The folder of the running executable, links resolved, with a trailing
+  // '/' ("." when the system cannot tell): the content's default place.
+  static std::string ExecutableDir();
+  // A folder the game can take its content from: it has Resources/ or
+  // StreamingAssets/ (the built-in resources, the bundles).
+  static bool IsContentFolder(const std::string& dir);
   static bool MakeDirs(const std::string& dir);
   // Writes a temp file of a unique name beside `path` ("<path>.tmp-XXXXXX",
   // locked while written), flushes it to disk, renames it over `path` and
