@@ -9,6 +9,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/RenderContext.h"
+#include "platform/render/RasterDiskCache.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SoftwareRaster.h"
 #include "platform/render/TextLayout.h"
@@ -66,6 +67,7 @@ void RenderSystem::OnShutdown() {
   TextCache::Clear();
   TextureCache::Clear();
   TextureCache::SetRenderer(nullptr);
+  RasterDiskCache::Drain();
   SoftwareRaster::ForgetAll();
   FontLibrary::Clear();
 }
@@ -129,4 +131,5 @@ void RenderSystem::OnRender() {
   }
   SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
   TextCache::Trim(m_engine.frame());
+  RasterDiskCache::Flush();
 }

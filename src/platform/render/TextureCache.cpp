@@ -18,6 +18,7 @@
 #include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/render/RasterDiskCache.h"
 #include "platform/render/SoftwareRaster.h"
 
 namespace {
@@ -26,6 +27,7 @@ struct Source {
   std::string bytes;
   std::string origin;  // file name or bundle key, for messages
   float naturalW = 0, naturalH = 0;
+  uint64_t hash = 0;  // SVG: RasterDiskCache::Hash of `bytes`
   std::map<int, Texture> bySide;                       // SVG: longest side -> texture; PNG: one entry at 0
   std::map<std::pair<int, uint32_t>, Texture> tinted;  // (side, 0xRRGGBB) -> tinted copy
   std::vector<Source*> layers;                         // a stack ("a|b"): its pieces, bottom first
@@ -84,6 +86,10 @@ State& S() {
   static State s;
   return s;
 }
+
+// Set on the threads of Prepare and of the real-time worker: those may
+// take the time to write a raster to the disk cache themselves.
+thread_local bool t_onWorker = false;
 
 bool LooksLikePng(const std::string& b) { return b.size() >= 8 && std::memcmp(b.data(), "\x89PNG", 4) == 0; }
 
@@ -177,6 +183,7 @@ bool Load(std::string_view path, Source& src, std::string& problem) {
     return false;
   }
   src.svg = !LooksLikePng(src.bytes);
+  if (src.svg) src.hash = RasterDiskCache::Hash(src.bytes);
   return true;
 }
 
@@ -220,7 +227,7 @@ void Analyse(SDL_Surface* surface, uint32_t tint, Texture& t) {
                                       : TextureBlocks::Mixed;
 }
 
-SDL_Surface* Decode(const Source& src, int longestSide, std::string& error);
+SDL_Surface* Decode(const Source& src, int longestSide, int& rasters, std::string& error);
 
 // `top` over `base` (both ARGB8888, one size), straight alpha: the pixels
 // the two would give drawn one after the other over anything opaque.
@@ -267,16 +274,14 @@ SDL_Surface* BuildSurface(const Source& src, int longestSide, uint32_t tint, Tex
                           std::string& error) {
   SDL_Surface* surface = nullptr;
   if (src.layers.empty()) {
-    surface = Decode(src, longestSide, error);
-    rasters += surface != nullptr;
+    surface = Decode(src, longestSide, rasters, error);
   } else {
     for (const Source* piece : src.layers) {
-      SDL_Surface* part = Decode(*piece, longestSide, error);
+      SDL_Surface* part = Decode(*piece, longestSide, rasters, error);
       if (!part) {
         SDL_FreeSurface(surface);
         return nullptr;
       }
-      ++rasters;
       if (!surface) {
         surface = part;
         continue;
@@ -327,8 +332,13 @@ Texture MakeTexture(Source& src, int longestSide, uint32_t tint = 0xffffff) {
 }
 
 // The art at `longestSide` (SVG) or its own size (PNG), ARGB8888; null with
-// `error` when it cannot be read. Safe on any thread.
-SDL_Surface* Decode(const Source& src, int longestSide, std::string& error) {
+// `error` when it cannot be read. SVG art comes from the disk cache when an
+// earlier launch made that size; `rasters` counts the SVGs rasterised here.
+// Safe on any thread.
+SDL_Surface* Decode(const Source& src, int longestSide, int& rasters, std::string& error) {
+  if (src.svg)
+    if (SDL_Surface* kept = RasterDiskCache::Load(src.hash, src.bytes.size(), longestSide, src.naturalW, src.naturalH))
+      return kept;
   SDL_RWops* rw = SDL_RWFromConstMem(src.bytes.data(), int(src.bytes.size()));
   SDL_Surface* surface;
   if (src.svg) {
@@ -344,7 +354,12 @@ SDL_Surface* Decode(const Source& src, int longestSide, std::string& error) {
   }
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(surface);
-  if (!argb) error = "cannot convert image " + src.origin + ": " + SDL_GetError();
+  if (!argb) {
+    error = "cannot convert image " + src.origin + ": " + SDL_GetError();
+    return nullptr;
+  }
+  ++rasters;
+  if (src.svg) RasterDiskCache::Store(src.hash, src.bytes.size(), longestSide, argb, t_onWorker);
   return argb;
 }
 
@@ -356,6 +371,7 @@ bool Later() {
 }
 
 void WorkerLoop() {
+  t_onWorker = true;
   State& s = S();
   for (;;) {
     std::unique_ptr<LaterJob> job;
@@ -392,6 +408,7 @@ void MakeLater(std::string_view path, const Source& src, int side, uint32_t tint
     c.origin = from.origin;
     c.naturalW = from.naturalW;
     c.naturalH = from.naturalH;
+    c.hash = from.hash;
     return c;
   };
   job->source = copyOf(src);
@@ -548,10 +565,13 @@ int TextureCache::Prepare(const std::vector<std::string>& paths) {
   // Sources are only read from here until the workers are joined.
   std::atomic<size_t> next{0};
   auto work = [&] {
+    const bool wasWorker = t_onWorker;
+    t_onWorker = true;
     for (size_t i; (i = next++) < jobs.size();) {
       Job& j = jobs[i];
       j.surface = BuildSurface(*j.src, j.side, 0xffffff, j.t, j.rasters, j.error);
     }
+    t_onWorker = wasWorker;
   };
   const size_t workers = std::min<size_t>(jobs.size(), std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4));
   std::vector<std::thread> threads;
