@@ -1,7 +1,9 @@
 #include "ui/ScreenManager.h"
 
 #include "platform/Device.h"
+#include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/render/TextureCache.h"
 #include "resources/InstanceManager.h"
 #include "ui/BackKeyOverlay.h"
 #include "ui/FadeLoading.h"
@@ -16,6 +18,7 @@ void ScreenManager::SetCovered(ScreenState state, ScreenCallback callback) {
 }
 
 Task ScreenManager::SetAsync(ScreenState state, ScreenCallback callback) {
+  const uint64_t start = Engine::Current() ? Engine::Current()->frame() : 0;
   Clear(false);
   ScreenBase* screen = Add(state, false, std::move(callback));
   m_current = screen;
@@ -24,6 +27,14 @@ Task ScreenManager::SetAsync(ScreenState state, ScreenCallback callback) {
   TaskHandle loading = StartTask(screen->OnLoading());
   co_await loading;
   if (ScreenBase* s = ref.Get()) s->OnEnter();
+  StartTask(coReleaseClosedArt(start));
+}
+
+// A task of its own, so the change's caller is not held a frame longer.
+Task ScreenManager::coReleaseClosedArt(uint64_t start) {
+  co_await NextFrame{};  // update of the frame after OnEnter: the new screen was drawn once
+  const int dropped = TextureCache::ReleaseUnusedSince(start);
+  if (dropped > 0) Log::Info("ScreenManager: ", dropped, " textures of the closed screen dropped");
 }
 
 ScreenBase* ScreenManager::Get(ScreenState state) const {

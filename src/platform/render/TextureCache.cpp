@@ -126,6 +126,11 @@ bool SvgNaturalSize(const std::string& text, float& w, float& h) {
 
 Source* Find(std::string_view path);
 
+uint64_t Now() {
+  Engine* e = Engine::Current();
+  return e ? e->frame() : 0;
+}
+
 // A stack of art of one size ("Map/x/mid|Map/x/lanes") is composed once.
 bool LoadStack(std::string_view path, Source& src) {
   size_t start = 0;
@@ -294,6 +299,23 @@ SDL_Surface* BuildSurface(const Source& src, int longestSide, uint32_t tint, Tex
   return surface;
 }
 
+// A texture of `surface`'s pixels. On the software renderer a streaming
+// texture, whose own pixels the software drawing reads: one copy of the
+// pixels instead of two.
+SDL_Texture* CreateTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
+  if (SoftwareRaster::IsSoftware(renderer)) {
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
+    if (t && SDL_UpdateTexture(t, nullptr, surface->pixels, surface->pitch) == 0 &&
+        SoftwareRaster::RegisterTexturePixels(renderer, t))
+      return t;
+    if (t) SDL_DestroyTexture(t);
+  }
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
+  if (t) SoftwareRaster::RegisterPixels(renderer, t, surface);
+  return t;
+}
+
 // Main thread: the texture of a built surface (which it frees), counted and
 // logged as a rasterisation of `src`.
 Texture FinishTexture(Source& src, SDL_Surface* surface, Texture t, int rasters, const std::string& error) {
@@ -308,8 +330,7 @@ Texture FinishTexture(Source& src, SDL_Surface* surface, Texture t, int rasters,
     src.naturalH = float(surface->h);
   }
   SDL_Renderer* renderer = TextureCache::renderer();
-  t.sdl = renderer ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
-  if (t.sdl) SoftwareRaster::RegisterPixels(renderer, t.sdl, surface);
+  t.sdl = renderer ? CreateTexture(renderer, surface) : nullptr;
   t.width = surface->w;
   t.height = surface->h;
   t.naturalWidth = src.naturalW;
@@ -444,6 +465,7 @@ void AdoptFinished() {
     Source& src = it->second;
     Texture t = FinishTexture(src, j->surface, j->t, j->rasters, j->error);
     if (!t.sdl) continue;
+    t.usedFrame = Now();
     const bool placed = j->tint == 0xffffff ? src.bySide.emplace(j->side, t).second
                                             : src.tinted.emplace(std::pair{j->side, j->tint}, t).second;
     if (!placed) DestroyTexture(t);
@@ -530,6 +552,7 @@ const Texture* Lookup(std::string_view path, Source* src, int pixelWidth, int pi
     MakeLater(path, *src, key, 0xffffff);
     auto near = src->bySide.lower_bound(key);
     if (near == src->bySide.end()) --near;
+    near->second.usedFrame = Now();
     return &near->second;
   }
   if (it == src->bySide.end()) {
@@ -537,6 +560,7 @@ const Texture* Lookup(std::string_view path, Source* src, int pixelWidth, int pi
     if (!t.sdl) return nullptr;
     it = src->bySide.emplace(key, t).first;
   }
+  it->second.usedFrame = Now();
   return &it->second;
 }
 }  // namespace
@@ -582,6 +606,7 @@ int TextureCache::Prepare(const std::vector<std::string>& paths) {
   for (Job& j : jobs) {
     Texture t = FinishTexture(*j.src, j.surface, j.t, j.rasters, j.error);
     if (!t.sdl) continue;
+    t.usedFrame = Now();
     j.src->bySide.emplace(j.side, t);
     ++made;
   }
@@ -638,6 +663,7 @@ const Texture* TextureCache::GetTinted(std::string_view path, int pixelWidth, in
     if (!t.sdl) return plain;
     it = src->tinted.emplace(std::pair{side, tintRgb}, t).first;
   }
+  it->second.usedFrame = Now();
   return &it->second;
 }
 
@@ -701,6 +727,61 @@ void TextureCache::Clear() {
 }
 
 int TextureCache::rasterCount() { return S().rasterCount; }
+
+namespace {
+// Drops the entries of `kept` that `drop` says go.
+template <class Map, class Pred>
+int DropWhere(Map& kept, Pred drop) {
+  int dropped = 0;
+  for (auto it = kept.begin(); it != kept.end();) {
+    if (!drop(it->second)) {
+      ++it;
+      continue;
+    }
+    DestroyTexture(it->second);
+    it = kept.erase(it);
+    ++dropped;
+  }
+  return dropped;
+}
+}  // namespace
+
+void TextureCache::Trim(uint64_t frame) {
+  // Twice a second is soon enough for sizes that waited StaleFrames already.
+  if (frame % 30 != 0 || frame < StaleFrames) return;
+  const uint64_t before = frame - StaleFrames;
+  for (auto& [path, src] : S().sources) {
+    uint64_t newest = 0;
+    for (const auto& [side, t] : src.bySide) newest = std::max(newest, t.usedFrame);
+    for (const auto& [key, t] : src.tinted) newest = std::max(newest, t.usedFrame);
+    DropWhere(src.bySide, [&](const Texture& t) { return t.usedFrame < before && t.usedFrame < newest; });
+    DropWhere(src.tinted, [&](const Texture& t) { return t.usedFrame < before && t.usedFrame < newest; });
+  }
+}
+
+int TextureCache::ReleaseUnusedSince(uint64_t frame) {
+  int dropped = 0;
+  for (auto& [path, src] : S().sources) {
+    dropped += DropWhere(src.bySide, [&](const Texture& t) { return t.usedFrame < frame; });
+    dropped += DropWhere(src.tinted, [&](const Texture& t) { return t.usedFrame < frame; });
+  }
+  return dropped;
+}
+
+size_t TextureCache::textureCount() {
+  size_t n = 0;
+  for (const auto& [path, src] : S().sources) n += src.bySide.size() + src.tinted.size();
+  return n;
+}
+
+size_t TextureCache::textureBytes() {
+  size_t bytes = 0;
+  for (const auto& [path, src] : S().sources) {
+    for (const auto& [side, t] : src.bySide) bytes += size_t(t.width) * size_t(t.height) * 4;
+    for (const auto& [key, t] : src.tinted) bytes += size_t(t.width) * size_t(t.height) * 4;
+  }
+  return bytes;
+}
 
 void TextureCache::SetRenderer(SDL_Renderer* renderer) {
   State& s = S();

@@ -1,0 +1,50 @@
+// Textures live while they are drawn: the sizes a zoom passed through and
+// the art of a closed screen are dropped, and art asked for again is made again.
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextureCache.h"
+#include "render_fixture.h"
+
+namespace {
+SpriteRenderer* MakeSprite(const char* art) {
+  auto* s = GameObject::Create("s")->AddComponent<SpriteRenderer>();
+  s->SetSprite(art);
+  return s;
+}
+
+TEST_F(RenderTest, AZoomLeavesOnlyTheSizeStillDrawn) {
+  TextureCache::LoadFromBytes("Test/zoomed", SolidSvg("#ff0000"));
+  SpriteRenderer* s = MakeSprite("Test/zoomed");
+  engine->Step();
+  const size_t before = TextureCache::textureCount();
+  for (int i = 1; i <= 40; ++i) {
+    const float k = 1.0f + i * 0.025f;  // 1x to 2x: several size buckets
+    s->transform()->SetLocalScale({k, k, 1});
+    engine->Step();
+  }
+  EXPECT_GT(TextureCache::textureCount(), before + 2);
+  Step(int(TextureCache::StaleFrames) + 60);  // held at 2x
+  // The exact size drawn and its bucket (asked for by the bounds); the
+  // natural size and the buckets passed through are gone.
+  EXPECT_EQ(TextureCache::textureCount(), before + 1);
+  EXPECT_TRUE(Near(Pixel(360, 640), 255, 0, 0));
+}
+
+TEST_F(RenderTest, ArtNotDrawnSinceAScreenChangeIsDroppedAndMadeAgainWhenAsked) {
+  TextureCache::LoadFromBytes("Test/closed", SolidSvg("#0000ff"));
+  TextureCache::LoadFromBytes("Test/open", SolidSvg("#00ff00", 50, 50));
+  SpriteRenderer* closed = MakeSprite("Test/closed");
+  engine->Step();
+  const size_t held = TextureCache::textureCount();
+  GameObject::Destroy(closed->gameObject());
+  const uint64_t change = engine->frame();
+  MakeSprite("Test/open");
+  engine->Step();
+  EXPECT_EQ(TextureCache::textureCount(), held + 1);
+  EXPECT_EQ(TextureCache::ReleaseUnusedSince(change), 1);
+  EXPECT_EQ(TextureCache::textureCount(), held);
+  EXPECT_TRUE(Near(Pixel(360, 640), 0, 255, 0));
+  MakeSprite("Test/closed")->sortingOrder = 1;
+  engine->Step();
+  EXPECT_TRUE(Near(Pixel(360, 640), 0, 0, 255));
+}
+}  // namespace
