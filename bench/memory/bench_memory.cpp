@@ -1,0 +1,136 @@
+// Resident memory of the game, headless at 720x1280 in the software
+// renderer, fixed step (figures only; goal 80 MB at every screen, flat over
+// a long run):
+//   per screen   peak RSS of a launch of the executable that shows one
+//                screen (--show-screen, 600 frames) or a rendered,
+//                autoplayed run (--stage), each from a fresh data folder,
+//                first and second launch (the second decodes kept rasters)
+//   long run     RSS after each minute of game time of rendered, autoplayed
+//                runs one after another in one process (BENCH_MINUTES,
+//                default 20), with the texture cache's count and pixels
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BenchOptions.h"
+#include "app/Game.h"
+#include "core/LaunchOptions.h"
+#include "platform/Engine.h"
+#include "platform/render/TextureCache.h"
+#include "run/BattleManager.h"
+#include "tools/AutoPlayer.h"
+
+extern char** environ;
+
+namespace {
+constexpr int Stage = 10101;
+
+// Peak RSS in MB of one run of the executable with `args`; -1 if it failed.
+double PeakOfLaunch(const std::vector<std::string>& args) {
+  std::vector<std::string> all = {std::string(GAME_PACKAGE_DIR) + "/game"};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&quiet);
+  if (spawned != 0) return -1;
+  int status = 0;
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  return double(usage.ru_maxrss) / 1024.0;  // kB
+}
+
+double RssMb() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+  return -1;
+}
+
+void PerScreen() {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+  };
+  const Case cases[] = {
+      {"intro", {"--frames", "600"}},
+      {"title", {"--show-screen", "Title", "--frames", "600"}},
+      {"lobby", {"--show-screen", "Lobby", "--frames", "600"}},
+      {"ending", {"--show-screen", "Ending", "--frames", "600"}},
+      {"run 10101", {"--stage", "10101", "--autoplay", "--frames", "3600"}},
+  };
+  std::printf("peak RSS per screen (MB)      first launch  second launch\n");
+  for (const Case& c : cases) {
+    const auto dir = std::filesystem::temp_directory_path() / ("game-bench-memory-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::vector<std::string> args = {"--headless", "--fixed-step", "--seed", "1", "--data-dir", dir.string()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const double first = PeakOfLaunch(args), second = PeakOfLaunch(args);
+    std::printf("  %-26s %12.1f %14.1f\n", c.name, first, second);
+    std::filesystem::remove_all(dir);
+  }
+}
+
+// One engine booted into an autoplayed, rendered run of `stage`.
+std::unique_ptr<Engine> StartRun(int stage, int run) {
+  EngineOptions o = BenchOptions("memory-" + std::to_string(run));
+  o.hasSeed = true;
+  o.seed = uint64_t(run + 1);
+  LaunchOptions& launch = LaunchOptions::Get();
+  launch = LaunchOptions{};
+  launch.stage = stage;
+  launch.autoplay = true;
+  auto engine = std::make_unique<Engine>(o);
+  Game::InstallEarlySystems(*engine);
+  if (!engine->Init()) return nullptr;
+  Game::Install(*engine, launch);
+  AutoPlayer::Install(*engine);
+  BattleManager::Instance()->SetNextRunSeed(uint64_t(run + 1));
+  Game::Start();
+  return engine;
+}
+
+void LongRun() {
+  const char* env = std::getenv("BENCH_MINUTES");
+  const int minutes = env ? std::max(1, std::atoi(env)) : 20;
+  const long framesPerMinute = 60 * 60;
+  std::printf("RSS over %d minutes of rendered runs of stage %d, one after another in one process\n", minutes, Stage);
+  std::printf("  minute  runs  RSS MB  textures  texture MB\n");
+  long frame = 0;
+  int run = 0;
+  std::unique_ptr<Engine> engine = StartRun(Stage, run);
+  while (engine && frame < minutes * framesPerMinute) {
+    engine->Step();
+    ++frame;
+    if (engine->quitRequested()) {
+      engine.reset();
+      engine = StartRun(Stage, ++run);
+    }
+    if (frame % framesPerMinute == 0)
+      std::printf("  %6ld  %4d  %6.1f  %8zu  %10.1f\n", frame / framesPerMinute, run + 1, RssMb(),
+                  TextureCache::textureCount(), double(TextureCache::textureBytes()) / (1 << 20));
+    std::fflush(stdout);
+  }
+}
+}  // namespace
+
+int main() {
+  PerScreen();
+  LongRun();
+  return 0;
+}
