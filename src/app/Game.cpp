@@ -8,6 +8,7 @@
 #include "platform/TemplateRegistry.h"
 #include "platform/Transform.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/net/HttpClient.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FontLibrary.h"
@@ -34,7 +35,7 @@ bool Game::Install(Engine& engine, const LaunchOptions& options) {
   InstallSystems(engine, Physics | Rendering | Interface);
   if (!RegisterTemplateTypes()) return false;
   InstallInterface(options);
-  InstallSystems(engine, Audio);
+  InstallSystems(engine, Audio | Network);
   return true;
 }
 
@@ -43,6 +44,7 @@ void Game::InstallSystems(Engine& engine, unsigned systems) {
   if (systems & Rendering) RenderSystem::Install(engine);
   if (systems & Interface) EventSystem::Install(engine);
   if (systems & Audio) AudioSystem::Install(engine);
+  if (systems & Network) HttpClient::Install(engine);
 }
 
 bool Game::RegisterTemplateTypes() {

@@ -18,7 +18,8 @@ class Game {
     Rendering = 1u << 1,
     Interface = 1u << 2,  // rendering's event system for touches and clicks
     Audio = 1u << 3,
-    AllSystems = Physics | Rendering | Interface | Audio,
+    Network = 1u << 4,
+    AllSystems = Physics | Rendering | Interface | Audio | Network,
   };
 
   // Before Engine::Init: the systems that may come early.

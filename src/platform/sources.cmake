@@ -26,3 +26,8 @@ target_sources(engine PRIVATE
 )
 # Bundle archives (zip, through libzip); owned by the data/resources side.
 target_sources(engine PRIVATE ${CMAKE_CURRENT_LIST_DIR}/BundleArchive.cpp)
+# HTTP on libcurl, requests on worker threads.
+target_sources(engine PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/net/HttpCall.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/net/HttpClient.cpp
+)

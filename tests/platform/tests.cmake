@@ -15,3 +15,6 @@ game_add_engine_tests(platform_tests
   ${CMAKE_CURRENT_LIST_DIR}/template_registry_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/time_holds_test.cpp
 )
+# HTTP against a real server on loopback (cpp-httplib).
+game_add_engine_tests(platform_net_tests ${CMAKE_CURRENT_LIST_DIR}/http_client_test.cpp)
+target_link_libraries(platform_net_tests PRIVATE PkgConfig::HTTPLIB)
