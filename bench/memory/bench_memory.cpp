@@ -5,9 +5,10 @@
 //                screen (--show-screen, 600 frames) or a rendered,
 //                autoplayed run (--stage), each from a fresh data folder,
 //                first and second launch (the second decodes kept rasters)
-//   long run     RSS after each minute of game time of rendered, autoplayed
-//                runs one after another in one process (BENCH_MINUTES,
-//                default 20), with the texture cache's count and pixels
+//   long run     RSS after each minute of game time of one session of
+//                rendered, autoplayed runs (result, lobby, the next run),
+//                BENCH_MINUTES long (default 20), with the texture cache's
+//                count and pixels (BENCH_LONG_ONLY=1: this part only)
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -29,6 +30,7 @@
 #include "platform/render/TextureCache.h"
 #include "run/BattleManager.h"
 #include "tools/AutoPlayer.h"
+#include "ui/ScreenManager.h"
 
 extern char** environ;
 
@@ -86,43 +88,46 @@ void PerScreen() {
   }
 }
 
-// One engine booted into an autoplayed, rendered run of `stage`.
-std::unique_ptr<Engine> StartRun(int stage, int run) {
-  EngineOptions o = BenchOptions("memory-" + std::to_string(run));
-  o.hasSeed = true;
-  o.seed = uint64_t(run + 1);
-  LaunchOptions& launch = LaunchOptions::Get();
-  launch = LaunchOptions{};
-  launch.stage = stage;
-  launch.autoplay = true;
-  auto engine = std::make_unique<Engine>(o);
-  Game::InstallEarlySystems(*engine);
-  if (!engine->Init()) return nullptr;
-  Game::Install(*engine, launch);
-  AutoPlayer::Install(*engine);
-  BattleManager::Instance()->SetNextRunSeed(uint64_t(run + 1));
-  Game::Start();
-  return engine;
-}
-
 void LongRun() {
   const char* env = std::getenv("BENCH_MINUTES");
   const int minutes = env ? std::max(1, std::atoi(env)) : 20;
   const long framesPerMinute = 60 * 60;
-  std::printf("RSS over %d minutes of rendered runs of stage %d, one after another in one process\n", minutes, Stage);
+  std::printf("RSS over %d minutes of rendered runs of stage %d in one session (run, result, lobby, run, ...)\n",
+              minutes, Stage);
   std::printf("  minute  runs  RSS MB  textures  texture MB\n");
-  long frame = 0;
-  int run = 0;
-  std::unique_ptr<Engine> engine = StartRun(Stage, run);
-  while (engine && frame < minutes * framesPerMinute) {
-    engine->Step();
-    ++frame;
-    if (engine->quitRequested()) {
-      engine.reset();
-      engine = StartRun(Stage, ++run);
+  EngineOptions o = BenchOptions("memory");
+  o.hasSeed = true;
+  o.seed = 1;
+  LaunchOptions& launch = LaunchOptions::Get();
+  launch = LaunchOptions{};
+  launch.stage = Stage;
+  launch.autoplay = true;
+  Engine engine(o);
+  Game::InstallEarlySystems(engine);
+  if (!engine.Init()) return;
+  Game::Install(engine, launch);
+  AutoPlayer::Install(engine);
+  BattleManager::Instance()->SetNextRunSeed(1);
+  Game::Start();
+  int runs = 1;
+  bool asked = false;
+  for (long frame = 1; frame <= minutes * framesPerMinute && !engine.quitRequested(); ++frame) {
+    engine.Step();
+    BattleManager* bm = BattleManager::Instance();
+    ScreenManager* screens = ScreenManager::Instance();
+    // Once the first run is live the session goes on past its end: to the
+    // lobby, from where the next run starts.
+    if (launch.stage != 0 && bm->IsRunning()) launch.stage = 0;
+    const bool inLobby = screens->current() && screens->current() == screens->Get(ScreenState::Lobby);
+    if (inLobby && !asked) {
+      bm->SetCurrentStageIndex(Stage);
+      bm->SetNextRunSeed(uint64_t(++runs));
+      screens->Set(ScreenState::Game);
+      asked = true;
     }
+    if (!inLobby) asked = false;
     if (frame % framesPerMinute == 0)
-      std::printf("  %6ld  %4d  %6.1f  %8zu  %10.1f\n", frame / framesPerMinute, run + 1, RssMb(),
+      std::printf("  %6ld  %4d  %6.1f  %8zu  %10.1f\n", frame / framesPerMinute, runs, RssMb(),
                   TextureCache::textureCount(), double(TextureCache::textureBytes()) / (1 << 20));
     std::fflush(stdout);
   }
@@ -130,7 +135,7 @@ void LongRun() {
 }  // namespace
 
 int main() {
-  PerScreen();
+  if (!std::getenv("BENCH_LONG_ONLY")) PerScreen();
   LongRun();
   return 0;
 }

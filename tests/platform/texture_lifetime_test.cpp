@@ -1,5 +1,7 @@
-// Textures live while they are drawn: the sizes a zoom passed through and
-// the art of a closed screen are dropped, and art asked for again is made again.
+// Textures and fonts live while they are used: the sizes a zoom passed
+// through, the art of a closed screen and font sizes no label asks for any
+// more are dropped, and what is asked for again is made again.
+#include "platform/render/FontLibrary.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextureCache.h"
 #include "render_fixture.h"
@@ -46,5 +48,19 @@ TEST_F(RenderTest, ArtNotDrawnSinceAScreenChangeIsDroppedAndMadeAgainWhenAsked) 
   MakeSprite("Test/closed")->sortingOrder = 1;
   engine->Step();
   EXPECT_TRUE(Near(Pixel(360, 640), 0, 0, 255));
+}
+
+TEST_F(RenderTest, AFontSizeNoLongerAskedForIsClosedAndOpensAgain) {
+  using Face = FontLibrary::Face;
+  ASSERT_NE(FontLibrary::Get(Face::Latin, 23), nullptr);
+  ASSERT_NE(FontLibrary::Get(Face::Latin, 24), nullptr);
+  const size_t open = FontLibrary::openCount();
+  for (uint64_t i = 0; i < FontLibrary::UnusedFrames + 61; ++i) {
+    FontLibrary::Get(Face::Latin, 24);  // still in use
+    engine->Step();
+  }
+  EXPECT_EQ(FontLibrary::openCount(), open - 1);
+  EXPECT_NE(FontLibrary::Get(Face::Latin, 23), nullptr);
+  EXPECT_EQ(FontLibrary::openCount(), open);
 }
 }  // namespace

@@ -139,5 +139,6 @@ void RenderSystem::OnRender() {
   SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
   TextCache::Trim(m_engine.frame());
   TextureCache::Trim(m_engine.frame());
+  FontLibrary::Trim(m_engine.frame());
   RasterDiskCache::Flush();
 }
