@@ -18,23 +18,18 @@ void ScreenManager::SetCovered(ScreenState state, ScreenCallback callback) {
 }
 
 Task ScreenManager::SetAsync(ScreenState state, ScreenCallback callback) {
-  const uint64_t start = Engine::Current() ? Engine::Current()->frame() : 0;
   Clear(false);
   ScreenBase* screen = Add(state, false, std::move(callback));
   m_current = screen;
+  // This frame draws the new screen once under the cover and none of the
+  // old ones: after it their art goes, before the loading step (at the end
+  // of this frame) makes the new screen's, so a run's load never holds both.
+  if (Engine* engine = Engine::Current()) TextureCache::ReleaseUnusedAfter(engine->frame());
   if (!screen) co_return;
   Ref<ScreenBase> ref = screen;
   TaskHandle loading = StartTask(screen->OnLoading());
   co_await loading;
   if (ScreenBase* s = ref.Get()) s->OnEnter();
-  StartTask(coReleaseClosedArt(start));
-}
-
-// A task of its own, so the change's caller is not held a frame longer.
-Task ScreenManager::coReleaseClosedArt(uint64_t start) {
-  co_await NextFrame{};  // update of the frame after OnEnter: the new screen was drawn once
-  const int dropped = TextureCache::ReleaseUnusedSince(start);
-  if (dropped > 0) Log::Info("ScreenManager: ", dropped, " textures of the closed screen dropped");
 }
 
 ScreenBase* ScreenManager::Get(ScreenState state) const {

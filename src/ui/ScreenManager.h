@@ -69,8 +69,6 @@ class ScreenManager : public MonoSingleton<ScreenManager> {
   }
   void SetCovered(ScreenState state, ScreenCallback callback);
   Task coPop(Ref<ScreenBase> screen);
-  // Drops the art nothing drew or prepared since frame `start` (the closed screens').
-  Task coReleaseClosedArt(uint64_t start);
 
   std::map<ScreenState, Ref<ScreenBase>> loadedScreens;
   std::vector<std::vector<Ref<ScreenBase>>> screenStack;

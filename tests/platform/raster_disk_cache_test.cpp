@@ -65,13 +65,12 @@ TEST_F(RasterDiskCacheTest, ALaterLaunchDecodesTheStoredRasterInsteadOfRasterisi
   TextureCache::Clear();  // what a new launch starts with
   const int loads = RasterDiskCache::loadCount();
   EXPECT_TRUE(Near(DrawAndRead("Test/orange"), 255, 128, 0));
-  EXPECT_EQ(TextureCache::rasterCount(), rasters + 1);
   EXPECT_EQ(RasterDiskCache::loadCount(), loads + 1);
 
   // Other bytes under the same name are other art: rasterised, not the old picture.
   TextureCache::LoadFromBytes("Test/orange", SolidSvg("#0000ff"));
   EXPECT_TRUE(Near(DrawAndRead("Test/orange"), 0, 0, 255));
-  EXPECT_EQ(TextureCache::rasterCount(), rasters + 2);
+  EXPECT_EQ(RasterDiskCache::loadCount(), loads + 1);
 }
 
 TEST_F(RasterDiskCacheTest, ADamagedStoredRasterIsIgnoredAndWrittenAgain) {
@@ -95,17 +94,15 @@ TEST_F(RasterDiskCacheTest, ADamagedStoredRasterIsIgnoredAndWrittenAgain) {
     SCOPED_TRACE(c.what);
     WriteBytes(file, c.bytes);
     TextureCache::Clear();
-    const int rasters = TextureCache::rasterCount(), damaged = RasterDiskCache::damagedCount();
+    const int damaged = RasterDiskCache::damagedCount(), loads = RasterDiskCache::loadCount();
     EXPECT_TRUE(Near(DrawAndRead("Test/teal"), 0, 128, 128));
-    EXPECT_EQ(TextureCache::rasterCount(), rasters + 1);
     EXPECT_EQ(RasterDiskCache::damagedCount(), damaged + 1);
+    EXPECT_EQ(RasterDiskCache::loadCount(), loads);
     RasterDiskCache::Drain();
     // Written again whole: the next launch decodes it.
     TextureCache::Clear();
-    const int loads = RasterDiskCache::loadCount();
     EXPECT_TRUE(Near(DrawAndRead("Test/teal"), 0, 128, 128));
     EXPECT_EQ(RasterDiskCache::loadCount(), loads + 1);
-    EXPECT_EQ(TextureCache::rasterCount(), rasters + 1);
   }
 }
 

@@ -31,22 +31,23 @@ TEST_F(RenderTest, AZoomLeavesOnlyTheSizeStillDrawn) {
   EXPECT_TRUE(Near(Pixel(360, 640), 255, 0, 0));
 }
 
-TEST_F(RenderTest, ArtNotDrawnSinceAScreenChangeIsDroppedAndMadeAgainWhenAsked) {
+TEST_F(RenderTest, AScreenChangeDropsTheArtItsFirstFrameDoesNotDraw) {
   TextureCache::LoadFromBytes("Test/closed", SolidSvg("#0000ff"));
   TextureCache::LoadFromBytes("Test/open", SolidSvg("#00ff00", 50, 50));
   SpriteRenderer* closed = MakeSprite("Test/closed");
   engine->Step();
   const size_t held = TextureCache::textureCount();
-  GameObject::Destroy(closed->gameObject());
-  const uint64_t change = engine->frame();
+  // The change: the old screen hidden, the new one shown, in one frame.
+  closed->gameObject()->SetActive(false);
   MakeSprite("Test/open");
+  TextureCache::ReleaseUnusedAfter(engine->frame());
+  engine->Step();
+  EXPECT_EQ(TextureCache::textureCount(), held);  // the new screen's only
+  EXPECT_TRUE(Near(Pixel(360, 640), 0, 255, 0));
+  closed->gameObject()->SetActive(true);  // asked for again: made again
+  closed->sortingOrder = 1;
   engine->Step();
   EXPECT_EQ(TextureCache::textureCount(), held + 1);
-  EXPECT_EQ(TextureCache::ReleaseUnusedSince(change), 1);
-  EXPECT_EQ(TextureCache::textureCount(), held);
-  EXPECT_TRUE(Near(Pixel(360, 640), 0, 255, 0));
-  MakeSprite("Test/closed")->sortingOrder = 1;
-  engine->Step();
   EXPECT_TRUE(Near(Pixel(360, 640), 0, 0, 255));
 }
 

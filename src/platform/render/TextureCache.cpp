@@ -54,6 +54,7 @@ struct State {
   std::map<std::string, std::string, std::less<>> fromBytes;
   int rasterCount = 0;
   uint64_t generation = 1;
+  uint64_t releaseAfter = 0;  // a frame after whose drawing ReleaseUnusedSince runs; 0: none
   // The worker of real-time runs: new sizes of art already shown are made
   // there while the nearest size made stands in (see Lookup).
   uint64_t epoch = 1;  // bumped whenever sources are dropped or replaced
@@ -354,12 +355,16 @@ Texture MakeTexture(Source& src, int longestSide, uint32_t tint = 0xffffff) {
 
 // The art at `longestSide` (SVG) or its own size (PNG), ARGB8888; null with
 // `error` when it cannot be read. SVG art comes from the disk cache when an
-// earlier launch made that size; `rasters` counts the SVGs rasterised here.
-// Safe on any thread.
+// earlier launch (or this one) made that size; `rasters` counts the images
+// made either way, so the count does not depend on when the disk cache's
+// writer got to a file. Safe on any thread.
 SDL_Surface* Decode(const Source& src, int longestSide, int& rasters, std::string& error) {
   if (src.svg)
-    if (SDL_Surface* kept = RasterDiskCache::Load(src.hash, src.bytes.size(), longestSide, src.naturalW, src.naturalH))
+    if (SDL_Surface* kept =
+            RasterDiskCache::Load(src.hash, src.bytes.size(), longestSide, src.naturalW, src.naturalH)) {
+      ++rasters;
       return kept;
+    }
   SDL_RWops* rw = SDL_RWFromConstMem(src.bytes.data(), int(src.bytes.size()));
   SDL_Surface* surface;
   if (src.svg) {
@@ -747,10 +752,16 @@ int DropWhere(Map& kept, Pred drop) {
 }  // namespace
 
 void TextureCache::Trim(uint64_t frame) {
+  State& s = S();
+  if (s.releaseAfter != 0 && frame >= s.releaseAfter) {
+    const int dropped = ReleaseUnusedSince(s.releaseAfter);
+    if (dropped > 0) Log::Info("TextureCache: ", dropped, " textures of a closed screen dropped");
+    s.releaseAfter = 0;
+  }
   // Twice a second is soon enough for sizes that waited StaleFrames already.
   if (frame % 30 != 0 || frame < StaleFrames) return;
   const uint64_t before = frame - StaleFrames;
-  for (auto& [path, src] : S().sources) {
+  for (auto& [path, src] : s.sources) {
     uint64_t newest = 0;
     for (const auto& [side, t] : src.bySide) newest = std::max(newest, t.usedFrame);
     for (const auto& [key, t] : src.tinted) newest = std::max(newest, t.usedFrame);
@@ -758,6 +769,8 @@ void TextureCache::Trim(uint64_t frame) {
     DropWhere(src.tinted, [&](const Texture& t) { return t.usedFrame < before && t.usedFrame < newest; });
   }
 }
+
+void TextureCache::ReleaseUnusedAfter(uint64_t frame) { S().releaseAfter = std::max<uint64_t>(frame, 1); }
 
 int TextureCache::ReleaseUnusedSince(uint64_t frame) {
   int dropped = 0;

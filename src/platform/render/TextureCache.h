@@ -42,7 +42,7 @@ struct Texture {
 // is drawn: a size or tint not asked for in StaleFrames while a newer one is
 // goes at Trim (a zoom or a scale animation leaves no trail of sizes), and a
 // screen change drops what the new screen neither drew nor prepared
-// (ReleaseUnusedSince); Clear() drops everything. In real time
+// (ReleaseUnusedAfter); Clear() drops everything. In real time
 // (not --fixed-step) a new size or tint of art already made is rasterised
 // on a worker thread while the nearest size made is drawn in its place, so
 // a zoom or a scale animation never stalls a frame.
@@ -92,11 +92,13 @@ class TextureCache {
   // another of the same art was asked for since.
   static void Trim(uint64_t frame);
   static constexpr uint64_t StaleFrames = 120;
-  // Drops every texture not asked for nor prepared since `frame` (the start
-  // of a screen change, once the new screen has drawn): the closed screen's
-  // art. The art's bytes stay, so it is made again if asked for.
-  // The number of textures dropped.
+  // Drops every texture not asked for nor prepared since `frame`. The art's
+  // bytes stay, so it is made again if asked for. The number dropped.
   static int ReleaseUnusedSince(uint64_t frame);
+  // ReleaseUnusedSince(frame) at the Trim of `frame`, once that frame is
+  // drawn: a screen change asks for it in the frame that shows the new
+  // screen and none of the closed ones.
+  static void ReleaseUnusedAfter(uint64_t frame);
   // Textures held and their pixels (width x height x 4), for benchmarks.
   static size_t textureCount();
   static size_t textureBytes();
@@ -104,7 +106,8 @@ class TextureCache {
   // Changes whenever the cached textures are dropped or the renderer changes:
   // textures made before then must not be destroyed by their holders.
   static uint64_t generation();
-  // Rasterisations done since start (tests, benchmarks).
+  // Images made since start (tests, benchmarks): rasterised, or decoded
+  // from the disk cache (RasterDiskCache::loadCount tells those apart).
   static int rasterCount();
   // The renderer textures are created for; set by the render system.
   static void SetRenderer(SDL_Renderer* renderer);
