@@ -57,12 +57,17 @@ double PeakOfLaunch(const std::vector<std::string>& args) {
   return double(usage.ru_maxrss) / 1024.0;  // kB
 }
 
-double RssMb() {
+// A field of /proc/self/status in MB ("VmRSS", "VmHWM").
+double StatusMb(const char* field) {
   std::ifstream status("/proc/self/status");
+  const std::string key = std::string(field) + ":";
   for (std::string line; std::getline(status, line);)
-    if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+    if (line.rfind(key, 0) == 0) return std::atof(line.c_str() + key.size()) / 1024.0;
   return -1;
 }
+
+// Starts a new peak (VmHWM) from the current RSS.
+void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 void PerScreen() {
   struct Case {
@@ -94,7 +99,7 @@ void LongRun() {
   const long framesPerMinute = 60 * 60;
   std::printf("RSS over %d minutes of rendered runs of stage %d in one session (run, result, lobby, run, ...)\n",
               minutes, Stage);
-  std::printf("  minute  runs  RSS MB  textures  texture MB\n");
+  std::printf("  minute  runs  RSS MB  peak in the minute  textures  texture MB\n");
   EngineOptions o = BenchOptions("memory");
   o.hasSeed = true;
   o.seed = 1;
@@ -109,6 +114,7 @@ void LongRun() {
   AutoPlayer::Install(engine);
   BattleManager::Instance()->SetNextRunSeed(1);
   Game::Start();
+  ResetPeak();
   int runs = 1;
   bool asked = false;
   for (long frame = 1; frame <= minutes * framesPerMinute && !engine.quitRequested(); ++frame) {
@@ -126,9 +132,11 @@ void LongRun() {
       asked = true;
     }
     if (!inLobby) asked = false;
-    if (frame % framesPerMinute == 0)
-      std::printf("  %6ld  %4d  %6.1f  %8zu  %10.1f\n", frame / framesPerMinute, runs, RssMb(),
-                  TextureCache::textureCount(), double(TextureCache::textureBytes()) / (1 << 20));
+    if (frame % framesPerMinute == 0) {
+      std::printf("  %6ld  %4d  %6.1f  %18.1f  %8zu  %10.1f\n", frame / framesPerMinute, runs, StatusMb("VmRSS"),
+                  StatusMb("VmHWM"), TextureCache::textureCount(), double(TextureCache::textureBytes()) / (1 << 20));
+      ResetPeak();
+    }
     std::fflush(stdout);
   }
 }

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <malloc.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -126,6 +128,14 @@ bool SvgNaturalSize(const std::string& text, float& w, float& h) {
 }
 
 Source* Find(std::string_view path);
+
+// After a screen change or a load (under its cover): the pictures just freed
+// lie in the middle of the heap, which glibc gives back only from its top.
+void ReturnFreedMemory() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
 
 uint64_t Now() {
   Engine* e = Engine::Current();
@@ -615,6 +625,7 @@ int TextureCache::Prepare(const std::vector<std::string>& paths) {
     j.src->bySide.emplace(j.side, t);
     ++made;
   }
+  ReturnFreedMemory();
   return made;
 }
 
@@ -757,9 +768,11 @@ void TextureCache::Trim(uint64_t frame) {
     const int dropped = ReleaseUnusedSince(s.releaseAfter);
     if (dropped > 0) Log::Info("TextureCache: ", dropped, " textures of a closed screen dropped");
     s.releaseAfter = 0;
+    ReturnFreedMemory();
   }
   // Twice a second is soon enough for sizes that waited StaleFrames already.
   if (frame % 30 != 0 || frame < StaleFrames) return;
+  if (frame % ReturnMemoryFrames == 0) ReturnFreedMemory();
   const uint64_t before = frame - StaleFrames;
   for (auto& [path, src] : s.sources) {
     uint64_t newest = 0;

@@ -92,6 +92,9 @@ class TextureCache {
   // another of the same art was asked for since.
   static void Trim(uint64_t frame);
   static constexpr uint64_t StaleFrames = 120;
+  // Every this many frames Trim hands the heap's freed pages back (glibc
+  // keeps what is freed below its top: pictures and texts come and go).
+  static constexpr uint64_t ReturnMemoryFrames = 600;
   // Drops every texture not asked for nor prepared since `frame`. The art's
   // bytes stay, so it is made again if asked for. The number dropped.
   static int ReleaseUnusedSince(uint64_t frame);
