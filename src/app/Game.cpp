@@ -1,7 +1,9 @@
 #include "app/Game.h"
 
+#include "account/AccountTemplateTypes.h"
 #include "app/StartScene.h"
 #include "core/LaunchOptions.h"
+#include "lobby/LobbyTemplateTypes.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -20,9 +22,11 @@
 #include "services/ServicesTemplateTypes.h"
 #include "tools/ContentValidator.h"
 #include "tools/FieldGallery.h"
+#include "tools/HouseGallery.h"
 #include "tools/PopupGallery.h"
 #include "tools/RunGallery.h"
 #include "tools/ScreenGallery.h"
+#include "account/AccountManager.h"
 #include "ui/FadeLoading.h"
 #include "ui/ImmediatelyLoading.h"
 #include "ui/TransparentLoading.h"
@@ -35,6 +39,7 @@ bool Game::Install(Engine& engine, const LaunchOptions& options) {
   InstallSystems(engine, Physics | Rendering | Interface);
   if (!RegisterTemplateTypes()) return false;
   InstallInterface(options);
+  InstallManagers();
   InstallSystems(engine, Audio | Network);
   return true;
 }
@@ -51,11 +56,15 @@ bool Game::RegisterTemplateTypes() {
   TemplateRegistry& registry = TemplateRegistry::Get();
   registry.RegisterSet("ui", RegisterUiTemplateTypes);
   registry.RegisterSet("services", RegisterServicesTemplateTypes);
+  registry.RegisterSet("account", RegisterAccountTemplateTypes);
   registry.RegisterSet("run", RegisterRunTemplateTypes);
   registry.RegisterSet("screens", RegisterScreenTemplateTypes);
+  registry.RegisterSet("lobby", RegisterLobbyTemplateTypes);
   for (const std::string& error : registry.errors()) Log::Error("start-up stopped: ", error);
   return registry.errors().empty();
 }
+
+void Game::InstallManagers() { AccountManager::SetUp(); }
 
 void Game::InstallInterface(const LaunchOptions& options) {
   if (!options.lang.empty()) FontLibrary::SetCurrentLanguage(options.lang);
@@ -73,7 +82,7 @@ void Game::InstallInterface(const LaunchOptions& options) {
 }
 
 void Game::Start() {
-  if (RunGallery::StartIfWanted() || FieldGallery::StartIfWanted()) return;
+  if (RunGallery::StartIfWanted() || FieldGallery::StartIfWanted() || HouseGallery::StartIfWanted()) return;
   // The scene's world camera (the design framing): a run's map and actors,
   // the camera shake, and the screens' canvases all work through it.
   Camera::EnsureMain();

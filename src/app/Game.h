@@ -36,6 +36,9 @@ class Game {
   // Engine::Init), once per process. False when a name came twice.
   static bool RegisterTemplateTypes();
   static void InstallInterface(const LaunchOptions& options);
+  // The managers that exist only once set up (the account and the managers
+  // whose state it rebuilds). Runs again harmlessly.
+  static void InstallManagers();
 
   // What runs after Install: the map or costume gallery when the launch
   // options ask for one, else the boot routine on a new start-scene object.

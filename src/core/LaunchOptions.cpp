@@ -269,12 +269,29 @@ const Option Options[] = {
      [](Target& t, std::string_view v) {
        return IntoInt(v, 1, 99, [&](long long n) { t.launch.showField = int(n); });
      }},
+    {"--show-house", "LEVELS", "developer gallery: the lobby's house, its five parts at these levels (e.g. 2,0,5,1,3)",
+     [](Target& t, std::string_view v) {
+       std::vector<int> levels;
+       while (true) {
+         size_t comma = v.find(',');
+         std::string_view piece = v.substr(0, comma);
+         long long n = 0;
+         if (std::string why = WholeNumber(piece, 0, 99, n); !why.empty())
+           return "level " + std::to_string(levels.size() + 1) + " '" + std::string(piece) + "' is " + why;
+         levels.push_back(int(n));
+         if (comma == std::string_view::npos) break;
+         v.remove_prefix(comma + 1);
+       }
+       if (levels.size() != 5) return std::string("needs five levels, one per part, separated by commas");
+       t.launch.showHouse = levels;
+       return std::string();
+     }},
 };
 
 // Pairs of options that cannot both happen: the first one on the command
 // line that meets its partner is refused with the reason.
 constexpr std::string_view Galleries[] = {"--show-popup", "--show-map", "--show-costume", "--show-screen",
-                                          "--show-field"};
+                                          "--show-field", "--show-house"};
 constexpr std::string_view RunAsks[] = {"--stage", "--replay", "--record", "--autoplay", "--script", "--screenshot"};
 
 struct Exclusion {

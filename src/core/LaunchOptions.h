@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct EngineOptions;
 
@@ -19,6 +20,7 @@ struct LaunchOptions {
   int showCostume = 0;     // --show-costume ID
   std::string showScreen;  // --show-screen NAME: developer gallery, a screen after boot
   int showField = 0;       // --show-field PAGE
+  std::vector<int> showHouse;  // --show-house LEVELS: the five house part levels
   int stage = 0;           // --stage N: start a run after boot
   bool autoplay = false;   // --autoplay
   std::string script;      // --script FILE: timed input

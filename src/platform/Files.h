@@ -43,8 +43,9 @@ class Files {
   // Writes a temp file of a unique name beside `path` ("<path>.tmp-XXXXXX",
   // locked while written), flushes it to disk, renames it over `path` and
   // flushes the folder, so a crash leaves either the old or the new content,
-  // and concurrent writers never mix theirs.
-  static bool WriteFileAtomic(const std::string& path, std::string_view bytes);
+  // and concurrent writers never mix theirs. A failure is logged, or, with
+  // `why` (a caller off the main thread, which must not log), described there.
+  static bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string* why = nullptr);
   // Removes the temp files that killed WriteFileAtomic calls left in `dir`
   // for the files `names` there: regular files named "<name>.tmp-XXXXXX"
   // that no running writer holds. Links, folders and any other name are left

@@ -520,7 +520,7 @@ void GameScreen::PopupBattleResult(const BattleResultData& data, bool isClearSta
   AnalyticsManager* analytics = AnalyticsManager::Instance();
   if (bm->isTutorial()) {
     // The first finished run makes the player's account.
-    AccountManager::Instance()->Initialize();
+    if (AccountManager* account = AccountManager::Instance()) account->Initialize();
     analytics->Log(isClearStage ? "tutorial_07" : "tutorial_06");
   } else {
     analytics->Log(isClearStage ? "stage_clear" : "stage_fail", "id", bm->CurrentStageIndex());

@@ -55,6 +55,7 @@ void RegisterScreenTemplateTypes() {
       .Field("buttonObj", &EndingScreen::buttonObj)
       .Field("comingSoonObj", &EndingScreen::comingSoonObj)
       .Field("unlockObj", &EndingScreen::unlockObj)
+      .Field("skipObj", &EndingScreen::skipObj)
       .Handler("Skip", &EndingScreen::Skip)
       .Handler("GoToNextScreen", &EndingScreen::GoToNextScreen);
   r.Register<Popup_BattleResult, UIPopup>("Popup_BattleResult")

@@ -65,6 +65,7 @@ class GameScreenTest : public BattleFixture {
     Groups();
     Game::InstallSystems(*engine, Game::Rendering | Game::Interface);
     Game::InstallInterface(LaunchOptions::Get());
+    Game::InstallManagers();
     Borvane::MobileAds::ResetForTests();
     AdService::SetCurrent(nullptr);
     LaunchOptions::Get().ads.clear();

@@ -1,0 +1,6 @@
+#pragma once
+
+// Registers the lobby's behaviours that object templates name (the housing
+// list row, the mission popup and rows, the lucky box label, the
+// advertisement boxes).
+void RegisterLobbyTemplateTypes();
