@@ -1,6 +1,8 @@
 game_add_engine_tests(platform_render_tests
   ${CMAKE_CURRENT_LIST_DIR}/baked_texture_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/raster_disk_cache_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/software_cost_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/texture_lifetime_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/render_software_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/redraw_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/render_test.cpp

@@ -1,6 +1,8 @@
 #include "platform/render/RenderSystem.h"
 
 #include <SDL.h>
+#include <malloc.h>
+
 #include <algorithm>
 
 #include "platform/Engine.h"
@@ -10,6 +12,7 @@
 #include "platform/render/DrawHash.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/RenderContext.h"
+#include "platform/render/RasterDiskCache.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SoftwareRaster.h"
 #include "platform/render/TextLayout.h"
@@ -52,6 +55,11 @@ RenderSystem* RenderSystem::Install(Engine& engine) {
   // The software path renders about four times faster when SDL does not put
   // a second, accelerated renderer behind the window surface.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+#ifdef __GLIBC__
+  // Pictures are made (on worker threads too) and dropped as screens change;
+  // glibc's sliding mmap threshold would keep freed ones in the heap.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   engine.window().clearOnBeginDraw = false;
   return static_cast<RenderSystem*>(engine.AddSystem(std::make_unique<RenderSystem>(engine)));
 }
@@ -67,6 +75,7 @@ void RenderSystem::OnShutdown() {
   TextCache::Clear();
   TextureCache::Clear();
   TextureCache::SetRenderer(nullptr);
+  RasterDiskCache::Drain();
   SoftwareRaster::ForgetAll();
   FontLibrary::Clear();
 }
@@ -191,4 +200,7 @@ void RenderSystem::OnRender() {
   }
   SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
   TextCache::Trim(m_engine.frame());
+  TextureCache::Trim(m_engine.frame());
+  FontLibrary::Trim(m_engine.frame());
+  RasterDiskCache::Flush();
 }
