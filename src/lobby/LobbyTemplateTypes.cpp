@@ -3,22 +3,50 @@
 #include "lobby/AdsBox.h"
 #include "lobby/HousingItem.h"
 #include "lobby/HousingPartRoot.h"
+#include "lobby/LobbyScreen.h"
 #include "lobby/LuckboxLabel.h"
 #include "lobby/MissionItem.h"
 #include "lobby/Popup_AdsBox.h"
 #include "lobby/Popup_Language.h"
 #include "lobby/Popup_Mission.h"
 #include "lobby/Popup_Setting.h"
+#include "lobby/StageItem.h"
 #include "lobby/UIOtherGame.h"
 #include "platform/TemplateRegistry.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/ScreenBase.h"
 #include "ui/StateToggle.h"
 
 void RegisterLobbyTemplateTypes() {
   TemplateRegistry& r = TemplateRegistry::Get();
+  r.Register<LobbyScreen, ScreenBase>("LobbyScreen")
+      .Field("labelScore", &LobbyScreen::labelScore)
+      .Field("labelScoreScale", &LobbyScreen::labelScoreScale)
+      .Field("labelCoin", &LobbyScreen::labelCoin)
+      .Field("mainMenuRoot", &LobbyScreen::mainMenuRoot)
+      .Field("goStageRoot", &LobbyScreen::goStageRoot)
+      .Field("bgShadow", &LobbyScreen::bgShadow)
+      .Field("stageContent", &LobbyScreen::stageContent)
+      .Field("tabToggles", &LobbyScreen::tabToggles)
+      .Field("tabLabels", &LobbyScreen::tabLabels)
+      .Handler("GameStart", &LobbyScreen::GameStart)
+      .Handler("OnSelectTab", &LobbyScreen::OnSelectTab)
+      .Handler("OnCloseStage", &LobbyScreen::OnCloseStage);
+  r.Register<StageItem>("StageItem")
+      .Field("labelText", &StageItem::labelText)
+      .Field("labelGoalText", &StageItem::labelGoalText)
+      .Field("goGoalRoot", &StageItem::goGoalRoot)
+      .Field("labelScoreText", &StageItem::labelScoreText)
+      .Field("goScoreRoot", &StageItem::goScoreRoot)
+      .Field("lockObj", &StageItem::lockObj)
+      .Field("labelLock", &StageItem::labelLock)
+      .Field("goBG", &StageItem::goBG)
+      .Field("goClearTextObj", &StageItem::goClearTextObj)
+      .Field("goInfinityFlag", &StageItem::goInfinityFlag)
+      .Handler("OnClick", &StageItem::OnClick);
   r.Register<HousingPartRoot>("HousingPartRoot")
       .Field("stepFront", &HousingPartRoot::stepFront)
       .Field("stepCheck", &HousingPartRoot::stepCheck);

@@ -2,6 +2,7 @@
 target_sources(game_lobby PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AdsBox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HousingItem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LobbyScreen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LobbyTemplateTypes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LuckboxLabel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LuckyBoxProcess.cpp
@@ -10,5 +11,6 @@ target_sources(game_lobby PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Popup_Language.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Popup_Mission.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Popup_Setting.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StageItem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIOtherGame.cpp
 )

@@ -34,6 +34,12 @@ struct TemplateTexts {
 };
 
 const TemplateTexts Templates[] = {
+    {"UI/Prefab/LobbyScreen",
+     false,
+     {{"StageRoot/Panel/Tab0/Label", {"text_diff_hard"}},
+      {"StageRoot/Panel/Tab1/Label", {"text_diff_normal"}},
+      {"StageRoot/Panel/Tab2/Label", {"text_diff_infinity"}}}},
+    {"UI/Prefab/StageItem", true, {}},  // a list row: laid out under a canvas
     {"UI/Prefab/Popup_BattleResult",
      true,
      {{"Panel/Title", {"text_result_clear", "text_result_fail"}},
