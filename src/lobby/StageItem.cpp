@@ -30,6 +30,7 @@ void StageItem::Set(const MissionManager::MissionStageData& stage,
   const bool cleared = stage.IsClear();
   const bool infinity = stage.IsInfinity();
   const int difficulty = stage.baseRow ? stage.baseRow->difficulty : 1;
+  this->cleared = cleared && !infinity;
   Show(goGoalRoot, !cleared && !infinity);
   Show(goScoreRoot, cleared || infinity);
   Show(goInfinityFlag, infinity);

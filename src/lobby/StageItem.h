@@ -33,11 +33,14 @@ class StageItem : public Component {
   void OnClick();
   int StageId() const { return stageId; }
   bool Locked() const;
+  // Cleared when it was filled (an endless stage counts as never cleared).
+  bool Cleared() const { return cleared; }
 
   // The stage's display name: its stage reward row's name, else "STAGE <id>".
   static std::string StageName(int stageId);
 
  private:
   int stageId = 0;
+  bool cleared = false;
   std::function<void(int)> callback;
 };

@@ -11,11 +11,14 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "lobby/LobbyScreen.h"
+#include "lobby/StageItem.h"
 #include "screens/EndingScreen.h"
 #include "screens/IntroScreen.h"
 #include "screens/TitleScreen.h"
 #include "tools/AutoMsgBoxAnswer.h"
 #include "ui/ScreenManager.h"
+#include "ui/StateToggle.h"
 #include "ui/UIMsgBox.h"
 #include "ui/UIPopupManager.h"
 
@@ -29,6 +32,25 @@ GameObject* BoxAnswer(const char** logLine) {
   if (!rule) return nullptr;
   *logLine = rule->yes ? "yes" : "no";
   return AutoMsgBoxAnswer::Button(*box, rule->yes);
+}
+// In the lobby: the play button, then the first uncleared open stage of the
+// tab; a tab with none left moves on to the next tab (the endless tab plays
+// its first stage).
+GameObject* LobbyTarget(LobbyScreen& lobby) {
+  if (lobby.Starting() || UIPopupManager::Instance()->PopupCount() > 0) return nullptr;
+  if (!lobby.StageListOpen()) {
+    GameObject* play = lobby.mainMenuRoot ? GameObjectExtensions::FindByName(lobby.mainMenuRoot, "Play") : nullptr;
+    return Visible(play) ? play : nullptr;
+  }
+  const std::vector<StageItem*> rows = lobby.StageRows();
+  for (StageItem* row : rows)
+    if (!row->Cleared() && !row->Locked()) return row->gameObject();
+  if (lobby.stageDifficulty == int(LobbyScreen::Difficulty::Infinity))
+    return rows.empty() ? nullptr : rows.front()->gameObject();
+  const int next = lobby.stageDifficulty == int(LobbyScreen::Difficulty::NORMAL) ? int(LobbyScreen::Difficulty::HARD)
+                                                                                 : int(LobbyScreen::Difficulty::Infinity);
+  if (next >= int(lobby.tabToggles.size()) || !lobby.tabToggles[size_t(next)]) return nullptr;
+  return lobby.tabToggles[size_t(next)]->gameObject();
 }
 }  // namespace
 
@@ -52,6 +74,7 @@ GameObject* AutoMenuPlayer::FindTarget() {
     return Visible(start) ? start : nullptr;
   }
   if (auto* intro = dynamic_cast<IntroScreen*>(screen)) return Visible(intro->skipObj) ? intro->skipObj : nullptr;
+  if (auto* lobby = dynamic_cast<LobbyScreen*>(screen)) return LobbyTarget(*lobby);
   if (auto* ending = dynamic_cast<EndingScreen*>(screen)) {
     if (Visible(ending->buttonObj)) return ending->buttonObj;
     if (Visible(ending->unlockObj)) return GameObjectExtensions::FindByName(ending->unlockObj, "Continue");

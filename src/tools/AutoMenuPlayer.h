@@ -11,7 +11,8 @@ class GameObject;
 // The built-in player of the menus (--autoplay): it answers every message
 // box by its rule (AutoMsgBoxAnswer: the consent question "yes", the review
 // request "no", ...) on any screen, skips the intro story once the skip
-// button shows, presses start on the title and continue on the ending, as a person would, by
+// button shows, presses start on the title and continue on the ending, in
+// the lobby opens the stage list and starts the next uncleared stage, as a person would, by
 // tapping the on-screen buttons through the engine's input: a touch down
 // at the button's centre, lifted the next frame, after the button has been
 // on screen for `reactionFrames`. The run itself is not its business.
@@ -29,7 +30,8 @@ class AutoMenuPlayer {
   static void Install(Engine& engine);
 
   // The button the player would tap now, or null: the open message box's
-  // answer, the intro's skip, the title's start, the ending's continue.
+  // answer, the intro's skip, the title's start, the ending's continue, the
+  // lobby's play button, stage row or next tab.
   static GameObject* FindTarget();
 
  private:
