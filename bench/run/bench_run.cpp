@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "BenchOptions.h"
+#include "InstructionCount.h"
 #include "app/Game.h"
 #include "core/LaunchOptions.h"
 #include "platform/Engine.h"
@@ -92,12 +93,17 @@ void FieldFrames(benchmark::State& state, bool render) {
   FillField();
   engine->Step();
   double actors = 0;
-  for (auto _ : state) {
-    engine->Step();
-    state.PauseTiming();
-    actors += double(BattleManager::Instance()->Actors().size());
-    FillField();
-    state.ResumeTiming();
+  {
+    InstructionCount count(render ? "RunFrame200Rendered" : "RunFrame200Logic");
+    for (auto _ : state) {
+      engine->Step();
+      state.PauseTiming();
+      count.Pause();
+      actors += double(BattleManager::Instance()->Actors().size());
+      FillField();
+      count.Resume();
+      state.ResumeTiming();
+    }
   }
   state.counters["live_actors"] = actors / double(state.iterations());
   engine->Shutdown();
@@ -117,9 +123,12 @@ void BM_RunFrameRendered(benchmark::State& state) {
   }
   for (int i = 0; i < 600; ++i) engine->Step();  // ten seconds in: a busy field
   double actors = 0;
-  for (auto _ : state) {
-    engine->Step();
-    actors += double(BattleManager::Instance()->Actors().size());
+  {
+    InstructionCount count("RunFrameRendered");
+    for (auto _ : state) {
+      engine->Step();
+      actors += double(BattleManager::Instance()->Actors().size());
+    }
   }
   state.counters["live_actors"] = actors / double(state.iterations());
   engine->Shutdown();
@@ -160,11 +169,16 @@ void BM_RunFrameHudLabels(benchmark::State& state) {
     busyFrame();
     engine->Step();
   }
-  for (auto _ : state) {
-    state.PauseTiming();
-    busyFrame();
-    state.ResumeTiming();
-    engine->Step();
+  {
+    InstructionCount count("RunFrameHudLabels");
+    for (auto _ : state) {
+      state.PauseTiming();
+      count.Pause();
+      busyFrame();
+      count.Resume();
+      state.ResumeTiming();
+      engine->Step();
+    }
   }
   engine->Shutdown();
 }
