@@ -79,3 +79,30 @@ TEST(PixelRowTest, GatherGivesThePortableTexels) {
       EXPECT_EQ(got, want) << c.name << ", " << n << " texels";
     }
 }
+
+TEST(PixelRowTest, SteppedGatherGivesThePortableTexelsAndEndsWhereItDoes) {
+  constexpr int W = 37, H = 23;
+  std::vector<uint32_t> texels(W * H);
+  for (size_t i = 0; i < texels.size(); ++i) texels[i] = uint32_t(i) * 2654435761u;
+  const float maxU = W - 0.5f, maxV = H - 0.5f;
+  struct Case {
+    const char* name;
+    float u, v, du, dv;
+  } cases[] = {
+      {"turned 30 degrees", 3.25f, 1.5f, 0.866f, 0.5f},
+      {"turned back", 30.1f, 20.7f, -0.7071f, -0.7071f},
+      {"leaving the texture", -4.3f, 25.2f, 0.9f, -0.31f},
+      {"steps that round", 0.1f, 0.3f, 0.1f, 0.7f},
+      {"shrunk hard", 0.f, 0.f, 3.7f, 1.9f},
+  };
+  for (const Case& c : cases)
+    for (int n : {0, 1, 7, 8, 9, 33}) {
+      std::vector<uint32_t> want(size_t(n) + 1, 0xdeadbeef), got = want;
+      float wu = c.u, wv = c.v, gu = c.u, gv = c.v;
+      PixelRow::GatherSteppedPortable(want.data(), texels.data(), W, wu, wv, c.du, c.dv, maxU, maxV, n);
+      PixelRow::GatherStepped(got.data(), texels.data(), W, gu, gv, c.du, c.dv, maxU, maxV, n);
+      EXPECT_EQ(got, want) << c.name << ", " << n << " texels";
+      EXPECT_EQ(gu, wu) << c.name;
+      EXPECT_EQ(gv, wv) << c.name;
+    }
+}

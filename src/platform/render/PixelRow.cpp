@@ -101,10 +101,30 @@ AVX2 void GatherAvx2(uint32_t* out, const uint32_t* row, int32_t u, int32_t du, 
   if (i < n) PixelRow::GatherPortable(out + i, row, int32_t(uint32_t(u) + uint32_t(du) * uint32_t(i)), du, maxU, n - i);
 }
 
-bool HasAvx2() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
+AVX2 void GatherSteppedAvx2(uint32_t* out, const uint32_t* texels, int texW, float& u, float& v, float du, float dv,
+                            float maxU, float maxV, int n) {
+  const __m256 zero = _mm256_setzero_ps(), right = _mm256_set1_ps(maxU), bottom = _mm256_set1_ps(maxV);
+  const __m256i width = _mm256_set1_epi32(texW);
+  alignas(32) float us[8], vs[8];
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    // The sums one by one, as the portable loop rounds them; the rest by eight.
+    for (int k = 0; k < 8; ++k, u += du, v += dv) {
+      us[k] = u;
+      vs[k] = v;
+    }
+    // max(0, x) and min(limit, x) pick as std::max(x, 0) and std::min(x, limit) do.
+    const __m256i tx = _mm256_cvttps_epi32(_mm256_min_ps(right, _mm256_max_ps(zero, _mm256_load_ps(us))));
+    const __m256i ty = _mm256_cvttps_epi32(_mm256_min_ps(bottom, _mm256_max_ps(zero, _mm256_load_ps(vs))));
+    const __m256i at = _mm256_add_epi32(_mm256_mullo_epi32(ty, width), tx);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
+                        _mm256_i32gather_epi32(reinterpret_cast<const int*>(texels), at, 4));
+  }
+  if (i < n) PixelRow::GatherSteppedPortable(out + i, texels, texW, u, v, du, dv, maxU, maxV, n - i);
 }
+
+// Asked once, before any drawing.
+const bool HasAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
 #endif
 }  // namespace
 
@@ -132,7 +152,7 @@ void PixelRow::BlendPortable(uint32_t* d, const uint32_t* s, int n, const Mod& m
 
 void PixelRow::Blend(uint32_t* d, const uint32_t* s, int n, const Mod& mod) {
 #if defined(__x86_64__)
-  if (HasAvx2()) {
+  if (HasAvx2) {
     BlendAvx2(d, s, n, mod);
     return;
   }
@@ -146,7 +166,7 @@ void PixelRow::GatherPortable(uint32_t* out, const uint32_t* row, int32_t u, int
 
 void PixelRow::Gather(uint32_t* out, const uint32_t* row, int32_t u, int32_t du, int32_t maxU, int n) {
 #if defined(__x86_64__)
-  if (HasAvx2()) {
+  if (HasAvx2) {
     GatherAvx2(out, row, u, du, maxU, n);
     return;
   }
@@ -154,9 +174,28 @@ void PixelRow::Gather(uint32_t* out, const uint32_t* row, int32_t u, int32_t du,
   GatherPortable(out, row, u, du, maxU, n);
 }
 
+void PixelRow::GatherSteppedPortable(uint32_t* out, const uint32_t* texels, int texW, float& u, float& v, float du,
+                                     float dv, float maxU, float maxV, int n) {
+  for (int i = 0; i < n; ++i, u += du, v += dv) {
+    const int tx = int(std::min(std::max(u, 0.0f), maxU)), ty = int(std::min(std::max(v, 0.0f), maxV));
+    out[i] = texels[size_t(ty) * size_t(texW) + size_t(tx)];
+  }
+}
+
+void PixelRow::GatherStepped(uint32_t* out, const uint32_t* texels, int texW, float& u, float& v, float du, float dv,
+                             float maxU, float maxV, int n) {
+#if defined(__x86_64__)
+  if (HasAvx2) {
+    GatherSteppedAvx2(out, texels, texW, u, v, du, dv, maxU, maxV, n);
+    return;
+  }
+#endif
+  GatherSteppedPortable(out, texels, texW, u, v, du, dv, maxU, maxV, n);
+}
+
 bool PixelRow::Vectorised() {
 #if defined(__x86_64__)
-  return HasAvx2();
+  return HasAvx2;
 #else
   return false;
 #endif

@@ -29,6 +29,15 @@ class PixelRow {
   static void Gather(uint32_t* out, const uint32_t* row, int32_t u, int32_t du, int32_t maxU, int n);
   static void GatherPortable(uint32_t* out, const uint32_t* row, int32_t u, int32_t du, int32_t maxU, int n);
 
+  // `n` texels of the `texW`-wide `texels` at the positions (u, v) stepped
+  // by (du, dv) a pixel, in texels: running sums in float, added one step
+  // at a time, each clamped to 0..maxU and 0..maxV and truncated. Leaves
+  // (u, v) n steps on. The positions must be finite.
+  static void GatherStepped(uint32_t* out, const uint32_t* texels, int texW, float& u, float& v, float du, float dv,
+                            float maxU, float maxV, int n);
+  static void GatherSteppedPortable(uint32_t* out, const uint32_t* texels, int texW, float& u, float& v, float du,
+                                    float dv, float maxU, float maxV, int n);
+
   // Whether the vector loops run on this processor (tests report it).
   static bool Vectorised();
 };

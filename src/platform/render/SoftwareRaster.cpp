@@ -225,10 +225,7 @@ void Fill(SDL_Surface* dst, const SDL_Rect& clip, Point p0, Point p1, Point p2, 
         PixelRow::Gather(texelsOfSpan, texRow, int32_t(u * 65536.0f), int32_t(du * 65536.0f), (texW - 1) << 16, n);
         u += du * float(n);
       } else {
-        for (int i = 0; i < n; ++i, u += du, v += dv) {
-          const int tx = int(std::min(std::max(u, 0.0f), maxU)), ty = int(std::min(std::max(v, 0.0f), maxV));
-          texelsOfSpan[i] = texels[size_t(ty) * size_t(texW) + size_t(tx)];
-        }
+        PixelRow::GatherStepped(texelsOfSpan, texels, texW, u, v, du, dv, maxU, maxV, n);
       }
       CopyRow(row + x, texelsOfSpan, n, paint);
     }
