@@ -30,6 +30,8 @@ class Component : public Object {
   bool enabled() const { return m_enabled; }
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;
+  // Destroyed this frame: still attached until the end-of-frame flush.
+  bool isDestroyed() const { return m_destroyed; }
 
   TaskHandle StartTask(Task task);
   void StopTask(TaskHandle& handle);

@@ -20,14 +20,21 @@ struct Entry {
   int layer, order, hierarchy;
 };
 
-void Walk(const GameObject* obj, std::vector<Entry>& world, std::vector<Entry>& screen, int& index) {
-  if (!obj->activeInHierarchy() || obj->isDestroying()) return;
+// One walk of the active scene for the frame's renderers and its cameras,
+// each in hierarchy order. Cameras are found under objects being destroyed
+// too (they still look until the frame ends); renderers are not.
+void Walk(const GameObject* obj, bool drawn, std::vector<Entry>& world, std::vector<Entry>& screen,
+          std::vector<Camera*>& cameras, int& index) {
+  if (!obj->activeInHierarchy()) return;
+  drawn = drawn && !obj->isDestroying();
   for (const auto& c : obj->components()) {
-    auto* r = dynamic_cast<Renderer*>(c.get());
-    if (!r || !r->enabled()) continue;
-    (r->IsScreenSpace() ? screen : world).push_back({r, 0, r->sortingOrder, index++});
+    if (auto* r = dynamic_cast<Renderer*>(c.get())) {
+      if (drawn && r->enabled()) (r->IsScreenSpace() ? screen : world).push_back({r, 0, r->sortingOrder, index++});
+    } else if (auto* cam = dynamic_cast<Camera*>(c.get())) {
+      if (!cam->isDestroyed() && cam->enabled()) cameras.push_back(cam);
+    }
   }
-  for (const auto& child : obj->children()) Walk(child.get(), world, screen, index);
+  for (const auto& child : obj->children()) Walk(child.get(), drawn, world, screen, cameras, index);
 }
 
 // Whether the first renderer `cam` draws paints its whole view opaquely.
@@ -76,19 +83,13 @@ void RenderSystem::OnRender() {
   TextureCache::SetRenderer(sdl);
 
   std::vector<Entry> world, screen;
+  std::vector<Camera*> cameras;
   int index = 0;
-  for (const auto& root : m_engine.scene().roots()) Walk(root.get(), world, screen, index);
+  for (const auto& root : m_engine.scene().roots()) Walk(root.get(), true, world, screen, cameras, index);
   for (auto& e : world) e.layer = e.renderer->ResolvedLayerOrder();
   for (auto& e : screen) e.layer = e.renderer->ResolvedLayerOrder();
   SortEntries(world);
   SortEntries(screen);
-
-  std::vector<Camera*> cameras;
-  for (const auto& root : m_engine.scene().roots()) {
-    if (!root->activeInHierarchy()) continue;
-    for (Camera* c : root->GetComponentsInChildren<Camera>())
-      if (c->enabled()) cameras.push_back(c);
-  }
   std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
 
   m_drawn.clear();
