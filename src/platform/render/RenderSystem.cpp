@@ -28,9 +28,9 @@ void Walk(const GameObject* obj, bool drawn, std::vector<Entry>& world, std::vec
   if (!obj->activeInHierarchy()) return;
   drawn = drawn && !obj->isDestroying();
   for (const auto& c : obj->components()) {
-    if (auto* r = dynamic_cast<Renderer*>(c.get())) {
+    if (Renderer* r = c->AsRenderer()) {
       if (drawn && r->enabled()) (r->IsScreenSpace() ? screen : world).push_back({r, 0, r->sortingOrder, index++});
-    } else if (auto* cam = dynamic_cast<Camera*>(c.get())) {
+    } else if (Camera* cam = c->AsCamera()) {
       if (!cam->isDestroyed() && cam->enabled()) cameras.push_back(cam);
     }
   }
