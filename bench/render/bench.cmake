@@ -1,3 +1,3 @@
-game_add_bench(bench_render ${CMAKE_CURRENT_LIST_DIR}/bench_render.cpp ${CMAKE_CURRENT_LIST_DIR}/bench_pixel_row.cpp)
+game_add_bench(bench_render ${CMAKE_CURRENT_LIST_DIR}/bench_render.cpp)
 target_link_libraries(bench_render PRIVATE PkgConfig::SDL2)
 add_dependencies(bench_render game)

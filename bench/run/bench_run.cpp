@@ -3,13 +3,17 @@
 // renderer:
 //   BM_RunFrame200Logic     one frame with 200 live actors, logic and physics
 //                           only (nothing drawn)               goal 0.5 ms
-//   BM_RunFrameRendered     one frame of an autoplayed run, drawn         4 ms
-//   BM_RunFrame200Rendered  the 200-actor field, drawn (the whole field on screen)
+//   BM_RunFrameRendered     one frame of an autoplayed run, drawn   goal 4 ms
+//   BM_RunFrame200Rendered  the 200-actor field, drawn (the whole field on
+//                           screen)                            goal 2.0 ms
 //   BM_RunFrameHudLabels    a busy autoplayed run, drawn, with the HUD's three
 //                           item timers running and in-run labels always on
-//                           screen                                         4 ms
+//                           screen                             goal 1.0 ms
 //   BM_AutoplayStage        a whole autoplayed 3-minute stage, nothing drawn,
 //                           fixed step: wall time                < 3 s
+// On a shared machine times swing with its load; the instructions of a
+// loop do not (see InstructionCount.h; Engine::Step's inclusive count in
+// callgrind_annotate, divided by the iterations, is a frame's figure).
 // BENCH_LOG=1 prints the game's information lines (what the run did).
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,5 @@
 game_add_engine_tests(platform_render_tests
   ${CMAKE_CURRENT_LIST_DIR}/baked_texture_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/pixel_row_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/software_cost_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/render_software_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/render_test.cpp

@@ -9,8 +9,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/render/PixelRow.h"
-
 namespace {
 struct Pixels {
   int width = 0, height = 0;
@@ -64,10 +62,114 @@ inline void Put(uint32_t& d, uint32_t sr, uint32_t sg, uint32_t sb, uint32_t sa,
       (Mul(sb, sa) + Mul(db, ia));
 }
 
+// Two pixels at a time in 16-bit lanes (SSE2 on x86-64, NEON on ARM,
+// through the compiler's vector extensions; 16-byte vectors only, which
+// both have as registers).
+typedef uint8_t U8x8 __attribute__((vector_size(8)));
+typedef uint16_t U16x8 __attribute__((vector_size(16)));
+
+inline U16x8 Div255(U16x8 v) {  // v / 255 rounded, for v <= 255 * 255
+  v += 128;
+  return (v + (v >> 8)) >> 8;
+}
+
+// Two straight-alpha pixels `s` over two pixels `d` (SDL's blend: colour
+// s * sa + d * (1 - sa), alpha sa + da * (1 - sa)), `s` first multiplied by
+// `mod` unless it is white.
+inline void Blend2(uint32_t* d, const uint32_t* s, U16x8 mod, bool white) {
+  const U16x8 alphaLanes = {0, 0, 0, 0xffff, 0, 0, 0, 0xffff};
+  U8x8 s8, d8;
+  std::memcpy(&s8, s, 8);
+  std::memcpy(&d8, d, 8);
+  U16x8 sv = __builtin_convertvector(s8, U16x8), dv = __builtin_convertvector(d8, U16x8);
+  if (!white) sv = Div255(sv * mod);
+  const U16x8 a = __builtin_shufflevector(sv, sv, 3, 3, 3, 3, 7, 7, 7, 7);
+  sv = (sv & ~alphaLanes) | (alphaLanes & 255);
+  const U8x8 o8 = __builtin_convertvector(Div255(sv * a + dv * (255 - a)), U8x8);
+  std::memcpy(d, &o8, 8);
+}
+
+#if defined(__x86_64__)
+// The same, eight pixels at a time on processors with AVX2 (chosen at run
+// time; the build targets plain x86-64).
+typedef uint8_t U8x32 __attribute__((vector_size(32)));
+typedef uint16_t U16x16 __attribute__((vector_size(32)));
+typedef uint8_t U8x16 __attribute__((vector_size(16)));
+
+__attribute__((target("avx2"))) int BlendRowAvx2(uint32_t* d, const uint32_t* s, int n, const Paint& paint) {
+  const U16x16 alphaLanes = {0, 0, 0, 0xffff, 0, 0, 0, 0xffff, 0, 0, 0, 0xffff, 0, 0, 0, 0xffff};
+  const uint16_t mb = uint16_t(paint.b), mg = uint16_t(paint.g), mr = uint16_t(paint.r), ma = uint16_t(paint.a);
+  const U16x16 mod = {mb, mg, mr, ma, mb, mg, mr, ma, mb, mg, mr, ma, mb, mg, mr, ma};
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    uint32_t alphaOr = 0, alphaAnd = 0xff;
+    for (int k = 0; k < 4; ++k) {
+      alphaOr |= s[i + k] >> 24;
+      alphaAnd &= s[i + k] >> 24;
+    }
+    if (alphaOr == 0) continue;
+    if (paint.white && alphaAnd == 255) {
+      std::memcpy(d + i, s + i, 16);
+      continue;
+    }
+    U8x16 s8, d8;
+    std::memcpy(&s8, s + i, 16);
+    std::memcpy(&d8, d + i, 16);
+    U16x16 sv = __builtin_convertvector(s8, U16x16), dv = __builtin_convertvector(d8, U16x16);
+    if (!paint.white) {
+      sv = sv * mod + 128;
+      sv = (sv + (sv >> 8)) >> 8;
+    }
+    const U16x16 a = __builtin_shufflevector(sv, sv, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
+    sv = (sv & ~alphaLanes) | (alphaLanes & 255);
+    U16x16 out = sv * a + dv * (255 - a) + 128;
+    out = (out + (out >> 8)) >> 8;
+    const U8x16 o8 = __builtin_convertvector(out, U8x16);
+    std::memcpy(d + i, &o8, 16);
+  }
+  return i;
+}
+
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+#endif
+
+// `n` source pixels blended over `n` destination pixels.
+void BlendRow(uint32_t* d, const uint32_t* s, int n, const Paint& paint) {
+#if defined(__x86_64__)
+  if (HasAvx2()) {
+    const int done = BlendRowAvx2(d, s, n, paint);
+    d += done;
+    s += done;
+    n -= done;
+  }
+#endif
+  const U16x8 mod = {uint16_t(paint.b), uint16_t(paint.g), uint16_t(paint.r), uint16_t(paint.a),
+                     uint16_t(paint.b), uint16_t(paint.g), uint16_t(paint.r), uint16_t(paint.a)};
+  int i = 0;
+  for (; i + 2 <= n; i += 2) {
+    const uint32_t a0 = s[i] >> 24, a1 = s[i + 1] >> 24;
+    if ((a0 | a1) == 0) continue;           // both transparent
+    if (paint.white && (a0 & a1) == 255) {  // both opaque
+      d[i] = s[i];
+      d[i + 1] = s[i + 1];
+      continue;
+    }
+    Blend2(d + i, s + i, mod, paint.white);
+  }
+  if (i < n) {
+    uint32_t sp[2] = {s[i], 0}, dp[2] = {d[i], 0};
+    Blend2(dp, sp, mod, paint.white);
+    d[i] = dp[0];
+  }
+}
+
 // One row of an unscaled copy: `n` texels over `n` pixels.
 void CopyRow(uint32_t* d, const uint32_t* s, int n, const Paint& paint) {
   if (paint.mode == SDL_BLENDMODE_BLEND) {
-    PixelRow::Blend(d, s, n, paint.white ? PixelRow::Mod{} : PixelRow::Mod{paint.r, paint.g, paint.b, paint.a});
+    BlendRow(d, s, n, paint);
     return;
   }
   if (paint.white && paint.mode == SDL_BLENDMODE_NONE) {
@@ -222,10 +324,15 @@ void Fill(SDL_Surface* dst, const SDL_Rect& clip, Point p0, Point p1, Point p2, 
     for (int x = xa; x <= xb; x += Chunk) {
       const int n = std::min(Chunk, xb - x + 1);
       if (upright && std::fabs(du) < 65536.0f && std::fabs(u) < 32768.0f && std::fabs(u + du * float(n)) < 32768.0f) {
-        PixelRow::Gather(texelsOfSpan, texRow, int32_t(u * 65536.0f), int32_t(du * 65536.0f), (texW - 1) << 16, n);
+        int32_t uf = int32_t(u * 65536.0f);
+        const int32_t duf = int32_t(du * 65536.0f), maxUf = (texW - 1) << 16;
+        for (int i = 0; i < n; ++i, uf += duf) texelsOfSpan[i] = texRow[std::clamp(uf, 0, maxUf) >> 16];
         u += du * float(n);
       } else {
-        PixelRow::GatherStepped(texelsOfSpan, texels, texW, u, v, du, dv, maxU, maxV, n);
+        for (int i = 0; i < n; ++i, u += du, v += dv) {
+          const int tx = int(std::min(std::max(u, 0.0f), maxU)), ty = int(std::min(std::max(v, 0.0f), maxV));
+          texelsOfSpan[i] = texels[size_t(ty) * size_t(texW) + size_t(tx)];
+        }
       }
       CopyRow(row + x, texelsOfSpan, n, paint);
     }
