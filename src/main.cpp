@@ -77,6 +77,19 @@ int main(int argc, char** argv) {
     }
   }
 
+  // The content's default place is beside the executable, wherever the folder
+  // was unpacked; without it say so before anything starts or is written.
+  if (opt.packageDir.empty()) {
+    opt.packageDir = Files::ExecutableDir();
+    if (!Files::IsContentFolder(opt.packageDir)) {
+      std::fprintf(stderr,
+                   "game: no game content in '%s' (Resources/ and StreamingAssets/ belong beside the executable; "
+                   "give --package DIR for another folder)\n",
+                   opt.packageDir.c_str());
+      return 1;
+    }
+  }
+
   if (launch.validate) {
     opt.headless = true;
     opt.readOnly = true;
@@ -87,6 +100,8 @@ int main(int argc, char** argv) {
   // After Init: from here Ctrl+C (SIGINT) ends the run cleanly, as it says.
   if (std::string notice = LaunchOptions::RunsUntilStoppedNotice(opt, launch); !notice.empty())
     std::fprintf(stderr, "game: %s\n", notice.c_str());
+  // Stored before the resource manager starts, which reads it; kept for later launches.
+  if (launch.hasContentServer) Prefs::SetString("OSKER_CDN_URL", launch.contentServer);
   if (!Game::Install(engine, launch)) return 1;
   if (launch.validate) return Game::Validate();
   if (!launch.script.empty()) script.Install(engine);

@@ -24,7 +24,7 @@ function(game_add_test_target name library)
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
 endfunction()
 
-foreach(area core platform physanim data resources ui run sound account services screens app tools e2e)
+foreach(area core platform physanim data resources ui run sound account services screens lobby app tools e2e package)
   if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/${area}/tests.cmake)
     include(${CMAKE_CURRENT_LIST_DIR}/${area}/tests.cmake)
   endif()

@@ -22,13 +22,18 @@ if(EXISTS /usr/bin/python3 AND NOT Python3_EXECUTABLE)
   set(Python3_EXECUTABLE /usr/bin/python3)
 endif()
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
+# An optional fifth argument is the folder of the content server's layout.
 function(game_pack_bundles target config source out)
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS ${source}/*)
   string(MAKE_C_IDENTIFIER ${target} _id)
   set(_stamp ${CMAKE_BINARY_DIR}/${_id}.stamp)
+  set(_server)
+  if(ARGC GREATER 4)
+    set(_server --server-out ${ARGV4})
+  endif()
   add_custom_command(OUTPUT ${_stamp}
     COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/pack/pack.py
-            --config ${config} --source ${source} --out ${out} --stamp ${_stamp}
+            --config ${config} --source ${source} --out ${out} ${_server} --stamp ${_stamp}
     DEPENDS ${_sources} ${config} ${CMAKE_SOURCE_DIR}/tools/pack/pack.py
     COMMENT "Packing bundles into ${out}"
     VERBATIM)
@@ -36,7 +41,7 @@ function(game_pack_bundles target config source out)
 endfunction()
 
 game_pack_bundles(content_bundles ${CMAKE_SOURCE_DIR}/assets/bundles.json
-  ${CMAKE_SOURCE_DIR}/assets/Bundles ${GAME_PACKAGE_DIR}/StreamingAssets)
+  ${CMAKE_SOURCE_DIR}/assets/Bundles ${GAME_PACKAGE_DIR}/StreamingAssets ${CMAKE_BINARY_DIR}/server/content)
 add_dependencies(game content_bundles)
 
 # Fonts: the Noto faces, subset to the characters of the shipped text

@@ -1,27 +1,33 @@
 #include "app/Game.h"
 
+#include "account/AccountTemplateTypes.h"
 #include "app/StartScene.h"
 #include "core/LaunchOptions.h"
+#include "lobby/LobbyTemplateTypes.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/TemplateRegistry.h"
 #include "platform/Transform.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/net/HttpClient.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/EventSystem.h"
+#include "resources/ResourceManager.h"
 #include "run/RunTemplateTypes.h"
 #include "screens/ScreenTemplateTypes.h"
 #include "services/FirebaseMessage.h"
 #include "services/ServicesTemplateTypes.h"
 #include "tools/ContentValidator.h"
 #include "tools/FieldGallery.h"
+#include "tools/HouseGallery.h"
 #include "tools/PopupGallery.h"
 #include "tools/RunGallery.h"
 #include "tools/ScreenGallery.h"
+#include "account/AccountManager.h"
 #include "ui/FadeLoading.h"
 #include "ui/ImmediatelyLoading.h"
 #include "ui/TransparentLoading.h"
@@ -34,7 +40,8 @@ bool Game::Install(Engine& engine, const LaunchOptions& options) {
   InstallSystems(engine, Physics | Rendering | Interface);
   if (!RegisterTemplateTypes()) return false;
   InstallInterface(options);
-  InstallSystems(engine, Audio);
+  InstallManagers();
+  InstallSystems(engine, Audio | Network);
   return true;
 }
 
@@ -43,17 +50,22 @@ void Game::InstallSystems(Engine& engine, unsigned systems) {
   if (systems & Rendering) RenderSystem::Install(engine);
   if (systems & Interface) EventSystem::Install(engine);
   if (systems & Audio) AudioSystem::Install(engine);
+  if (systems & Network) HttpClient::Install(engine);
 }
 
 bool Game::RegisterTemplateTypes() {
   TemplateRegistry& registry = TemplateRegistry::Get();
   registry.RegisterSet("ui", RegisterUiTemplateTypes);
   registry.RegisterSet("services", RegisterServicesTemplateTypes);
+  registry.RegisterSet("account", RegisterAccountTemplateTypes);
   registry.RegisterSet("run", RegisterRunTemplateTypes);
   registry.RegisterSet("screens", RegisterScreenTemplateTypes);
+  registry.RegisterSet("lobby", RegisterLobbyTemplateTypes);
   for (const std::string& error : registry.errors()) Log::Error("start-up stopped: ", error);
   return registry.errors().empty();
 }
+
+void Game::InstallManagers() { AccountManager::SetUp(); }
 
 void Game::InstallInterface(const LaunchOptions& options) {
   if (!options.lang.empty()) FontLibrary::SetCurrentLanguage(options.lang);
@@ -62,6 +74,10 @@ void Game::InstallInterface(const LaunchOptions& options) {
   FadeLoading::ResetState();
   TransparentLoading::ResetState();
   ImmediatelyLoading::ResetState();
+  // Bundle downloads show the transparent overlay with a bar.
+  ResourceManager::SetDownloadView([](Task wait, std::function<float()> progress) {
+    return TransparentLoading::ProcessWithProgress(std::move(wait), std::move(progress));
+  });
 
   if (!options.showPopup.empty()) {
     auto* gallery = GameObject::Create("PopupGallery")->AddComponent<PopupGallery>();
@@ -71,7 +87,7 @@ void Game::InstallInterface(const LaunchOptions& options) {
 }
 
 void Game::Start() {
-  if (RunGallery::StartIfWanted() || FieldGallery::StartIfWanted()) return;
+  if (RunGallery::StartIfWanted() || FieldGallery::StartIfWanted() || HouseGallery::StartIfWanted()) return;
   // The scene's world camera (the design framing): a run's map and actors,
   // the camera shake, and the screens' canvases all work through it.
   Camera::EnsureMain();

@@ -18,7 +18,8 @@ class Game {
     Rendering = 1u << 1,
     Interface = 1u << 2,  // rendering's event system for touches and clicks
     Audio = 1u << 3,
-    AllSystems = Physics | Rendering | Interface | Audio,
+    Network = 1u << 4,
+    AllSystems = Physics | Rendering | Interface | Audio | Network,
   };
 
   // Before Engine::Init: the systems that may come early.
@@ -35,6 +36,9 @@ class Game {
   // Engine::Init), once per process. False when a name came twice.
   static bool RegisterTemplateTypes();
   static void InstallInterface(const LaunchOptions& options);
+  // The managers that exist only once set up (the account and the managers
+  // whose state it rebuilds). Runs again harmlessly.
+  static void InstallManagers();
 
   // What runs after Install: the map or costume gallery when the launch
   // options ask for one, else the boot routine on a new start-scene object.

@@ -50,7 +50,8 @@ Task StartScene::coBoot() {
     // The title, which would read the record and start the advertising, is
     // skipped: do both here, so the run pays into the stored progress (never
     // over it) and can offer revives.
-    if (AccountManager::Instance()->CheckSaveData()) AccountManager::Instance()->LocalLoadData();
+    if (AccountManager* account = AccountManager::Instance(); account && account->CheckSaveData())
+      account->LocalLoadData();
     AdsManager::Instance()->Initialize(AdsManager::NPA);
     ScreenManager::Instance()->Set(ScreenState::Game);
   } else {

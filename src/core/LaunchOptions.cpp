@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/Files.h"
+#include "platform/net/HttpClient.h"
 
 namespace fs = std::filesystem;
 
@@ -89,7 +91,7 @@ std::string ContentFolder(std::string_view v) {
   std::error_code ec;
   fs::path p(v);
   if (!fs::is_directory(p, ec)) return "is not a folder";
-  if (!fs::is_directory(p / "Resources", ec) && !fs::is_directory(p / "StreamingAssets", ec))
+  if (!Files::IsContentFolder(std::string(v)))
     return "is not a content folder (it has neither Resources/ nor StreamingAssets/)";
   return {};
 }
@@ -240,6 +242,16 @@ const Option Options[] = {
        t.launch.ads = v;
        return std::string();
      }},
+    {"--content-server", "URL",
+     "content server for bundle updates, kept as the preference OSKER_CDN_URL (\"\" turns it off); https, or http to loopback",
+     [](Target& t, std::string_view v) {
+       if (!v.empty()) {
+         if (auto why = HttpClient::RefuseUrl(std::string(v) + "/android")) return "cannot be used: " + *why;
+       }
+       t.launch.contentServer = v;
+       t.launch.hasContentServer = true;
+       return std::string();
+     }},
     {"--script", "FILE", "timed input for scripted flows (see src/platform/InputScript.h)",
      [](Target& t, std::string_view v) {
        // The script's own reader names the file and what is wrong with it.
@@ -269,12 +281,29 @@ const Option Options[] = {
      [](Target& t, std::string_view v) {
        return IntoInt(v, 1, 99, [&](long long n) { t.launch.showField = int(n); });
      }},
+    {"--show-house", "LEVELS", "developer gallery: the lobby's house, its five parts at these levels (e.g. 2,0,5,1,3)",
+     [](Target& t, std::string_view v) {
+       std::vector<int> levels;
+       while (true) {
+         size_t comma = v.find(',');
+         std::string_view piece = v.substr(0, comma);
+         long long n = 0;
+         if (std::string why = WholeNumber(piece, 0, 99, n); !why.empty())
+           return "level " + std::to_string(levels.size() + 1) + " '" + std::string(piece) + "' is " + why;
+         levels.push_back(int(n));
+         if (comma == std::string_view::npos) break;
+         v.remove_prefix(comma + 1);
+       }
+       if (levels.size() != 5) return std::string("needs five levels, one per part, separated by commas");
+       t.launch.showHouse = levels;
+       return std::string();
+     }},
 };
 
 // Pairs of options that cannot both happen: the first one on the command
 // line that meets its partner is refused with the reason.
 constexpr std::string_view Galleries[] = {"--show-popup", "--show-map", "--show-costume", "--show-screen",
-                                          "--show-field"};
+                                          "--show-field", "--show-house"};
 constexpr std::string_view RunAsks[] = {"--stage", "--replay", "--record", "--autoplay", "--script", "--screenshot"};
 
 struct Exclusion {

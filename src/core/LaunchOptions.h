@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct EngineOptions;
 
@@ -19,6 +20,7 @@ struct LaunchOptions {
   int showCostume = 0;     // --show-costume ID
   std::string showScreen;  // --show-screen NAME: developer gallery, a screen after boot
   int showField = 0;       // --show-field PAGE
+  std::vector<int> showHouse;  // --show-house LEVELS: the five house part levels
   int stage = 0;           // --stage N: start a run after boot
   bool autoplay = false;   // --autoplay
   std::string script;      // --script FILE: timed input
@@ -27,6 +29,8 @@ struct LaunchOptions {
   std::string record;  // --record FILE: the run's seed and inputs
   std::string replay;  // --replay FILE: plays a record back
   std::string ads;     // --ads fill|nofill|close-early: how house advertisements answer
+  bool hasContentServer = false;  // --content-server URL: stored as the content server ("" clears it)
+  std::string contentServer;
 
   static LaunchOptions& Get() {
     static LaunchOptions options;

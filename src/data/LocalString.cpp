@@ -84,6 +84,11 @@ bool LocalString::FromCode(std::string_view code, Language& out) {
   return false;
 }
 
+const char* LocalString::Code(Language value) {
+  const auto i = static_cast<size_t>(value);
+  return i < Codes.size() ? Codes[i] : "en";
+}
+
 std::string LocalString::Get(std::string_view key) {
   const local_stringRow* row = TableManager::Instance()->local_stringList.GetRow(key);
   if (!row) {

@@ -41,6 +41,9 @@ class LocalString : public MonoSingleton<LocalString> {
   static Language FromSystemLanguage(std::string_view languageCode, std::string_view cultureName);
   // A game language code ("ko", "br", "tw", "jp"...) to a language; false if it is none.
   static bool FromCode(std::string_view code, Language& out);
+  // The game language code of a language ("ko", "br", "tw", "jp"...); "en"
+  // for a value outside the list.
+  static const char* Code(Language value);
 
  private:
   static inline Language lang = Language::ko;

@@ -110,11 +110,7 @@ bool Engine::Init() {
   if (!m_options.headless) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   IMG_Init(IMG_INIT_PNG);
 
-  if (m_options.packageDir.empty()) {
-    char* base = SDL_GetBasePath();
-    m_options.packageDir = base ? base : ".";
-    SDL_free(base);
-  }
+  if (m_options.packageDir.empty()) m_options.packageDir = Files::ExecutableDir();
   // With --data-dir everything the game keeps stays in that one folder.
   if (m_options.cacheDir.empty())
     m_options.cacheDir = m_options.dataDir.empty() ? Files::DefaultCacheDir() : Files::Join(m_options.dataDir, "cache");
@@ -195,6 +191,8 @@ void Engine::PollEvents() {
         Input::PointerMove({float(e.motion.x), float(m_window.height() - e.motion.y)});
         break;
       case SDL_WINDOWEVENT:
+        // Exposed, resized, shown, focus: what is on screen must be drawn again.
+        m_redrawRequested = true;
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) m_window.OnResized(e.window.data1, e.window.data2);
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_MOVED)
           m_window.OnPlacementChanged();
@@ -204,6 +202,10 @@ void Engine::PollEvents() {
           else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)
             SetSuspended(false);
         }
+        break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        m_redrawRequested = true;
         break;
       default:
         break;
@@ -229,8 +231,10 @@ void Engine::SetSuspended(bool suspended) {
 bool Engine::Step() {
   if (m_quit) return false;
   if (m_suspended) {
+    // Nothing runs or draws until an event (focus back, quit) arrives; the
+    // timeout only bounds how long the frame input hooks go unasked.
+    SDL_WaitEventTimeout(nullptr, 250);
     PollEvents();
-    SDL_Delay(50);
     m_lastCounter = SDL_GetPerformanceCounter();
     return !m_quit;
   }
@@ -255,11 +259,13 @@ bool Engine::Step() {
   tasks.RunTaskPhase();
   m_scene->RunLateUpdates();
 
-  if (!m_options.noRender) {
+  m_drewFrame = false;
+  if (!m_options.noRender && FrameNeedsDrawing()) {
     m_window.BeginDraw();
     for (auto& s : m_systems) s->OnRender();
     TakeScreenshots();
     m_window.Present();
+    m_drewFrame = true;
   }
 
   tasks.RunEndOfFrame();
@@ -276,14 +282,34 @@ bool Engine::Step() {
   return !m_quit;
 }
 
+bool Engine::FrameNeedsDrawing() {
+  if (m_options.fixedStep || m_options.steadyStep) return true;
+  const bool asked = m_redrawRequested || Input::anyThisFrame() || ScreenshotDue();
+  // Every system is asked when any is, so each keeps what it compares against current.
+  PictureChange change = PictureChange::None;
+  if (asked || m_redraw.ShouldLook(m_frame))
+    for (auto& s : m_systems) change = std::max(change, s->NeedsRedraw());
+  if (asked) change = PictureChange::Changed;
+  m_redrawRequested = false;
+  return m_redraw.Decide(change, Time::unscaledTimeAsDouble());
+}
+
 void Engine::Pace(uint64_t frameStart) {
   const double freq = double(SDL_GetPerformanceFrequency());
   const double now = double(SDL_GetPerformanceCounter()) / freq;
   if (!m_options.headless) {
     // A window: vsync usually paces Present; without it, this caps the frame
     // at 1/60 s. Fixed deadlines here could sleep past a vertical blank.
+    // A frame not drawn has no Present to wait on: it waits for the next
+    // frame or for an event, whichever comes first, so input is answered
+    // at once and a still screen sleeps.
     double spent = now - double(frameStart) / freq;
-    if (spent < FixedStep) SDL_Delay(Uint32((FixedStep - spent) * 1000.0));
+    if (spent >= FixedStep) return;
+    const int ms = int((FixedStep - spent) * 1000.0);
+    if (m_drewFrame)
+      SDL_Delay(Uint32(ms));
+    else if (ms > 0)
+      SDL_WaitEventTimeout(nullptr, ms);
     return;
   }
   // Headless, nothing else slows the loop: each frame has a deadline 1/60 s
@@ -316,11 +342,18 @@ bool Engine::LimitReached() const {
   return false;
 }
 
+bool Engine::ShotDue(const EngineOptions::Screenshot& shot) const {
+  return !shot.done && (shot.atSeconds ? Time::timeAsDouble() + 1e-9 >= shot.at : double(m_frame) >= shot.at);
+}
+
+bool Engine::ScreenshotDue() const {
+  return std::any_of(m_options.screenshots.begin(), m_options.screenshots.end(),
+                     [this](const auto& shot) { return ShotDue(shot); });
+}
+
 void Engine::TakeScreenshots() {
   for (auto& shot : m_options.screenshots) {
-    if (shot.done) continue;
-    bool due = shot.atSeconds ? Time::timeAsDouble() + 1e-9 >= shot.at : double(m_frame) >= shot.at;
-    if (!due) continue;
+    if (!ShotDue(shot)) continue;
     shot.done = true;
     std::string error;
     if (m_window.SaveScreenshot(shot.path, error))

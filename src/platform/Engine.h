@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/EngineSystem.h"
+#include "platform/RedrawDecision.h"
 #include "platform/Scene.h"
 #include "platform/Window.h"
 
@@ -97,6 +98,18 @@ class Engine {
       if (auto* t = dynamic_cast<T*>(s.get())) return t;
     return nullptr;
   }
+  // Real-time frames are drawn only when something on screen changed (see
+  // FrameNeedsDrawing); this asks for the current frame to be drawn, from
+  // any phase before the render phase. Main thread.
+  void RequestRedraw() { m_redrawRequested = true; }
+  // Whether the current frame is drawn, decided in its render phase: with
+  // --fixed-step (or steady step) every frame is; in real time as
+  // RedrawDecision says, from input, window events, a due screenshot, a
+  // RequestRedraw and the changes the systems report (NeedsRedraw).
+  bool FrameNeedsDrawing();
+  // A real-time screen where nothing but endless loops moved for a while
+  // (RedrawDecision); never with --fixed-step.
+  bool atRest() const { return m_redraw.atRest(); }
   // Called at the start of every frame's input phase (scripted input).
   std::function<void(uint64_t frame)> onFrameInput;
   // More of the same, called after onFrameInput in the order added (the
@@ -106,6 +119,8 @@ class Engine {
  private:
   void PollEvents();
   void TakeScreenshots();
+  bool ShotDue(const EngineOptions::Screenshot& shot) const;
+  bool ScreenshotDue() const;
   bool LimitReached() const;
   void Pace(uint64_t frameStart);
   void CheckScreenshotsReached();
@@ -124,6 +139,9 @@ class Engine {
   bool m_failed = false;
   bool m_suspended = false;
   bool m_shutDown = false;
+  bool m_redrawRequested = false;
+  RedrawDecision m_redraw;
+  bool m_drewFrame = true;  // the last frame's render phase ran
   int m_exitCode = 0;
   std::vector<std::function<void(uint64_t)>> m_frameInput;
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> m_frameLog{nullptr, std::fclose};

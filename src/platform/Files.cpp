@@ -1,5 +1,7 @@
 #include "platform/Files.h"
 
+#include <SDL.h>
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -135,6 +137,18 @@ bool Files::Exists(const std::string& path) {
   return fs::exists(path, ec);
 }
 
+std::string Files::ExecutableDir() {
+  char* base = SDL_GetBasePath();
+  std::string dir = base ? base : ".";
+  SDL_free(base);
+  return dir;
+}
+
+bool Files::IsContentFolder(const std::string& dir) {
+  std::error_code ec;
+  return fs::is_directory(fs::path(dir) / "Resources", ec) || fs::is_directory(fs::path(dir) / "StreamingAssets", ec);
+}
+
 bool Files::MakeDirs(const std::string& dir) {
   std::error_code ec;
   fs::create_directories(dir, ec);
@@ -206,23 +220,29 @@ bool Files::AppendLine(const std::string& path, std::string_view line, size_t ma
   return WriteAndClose(fd, bytes, why);
 }
 
-bool Files::WriteFileAtomic(const std::string& path, std::string_view bytes) {
+bool Files::WriteFileAtomic(const std::string& path, std::string_view bytes, std::string* why) {
+  auto report = [&](const std::string& line) {
+    if (why)
+      *why = line;
+    else
+      Log::Error(line);
+  };
   // A temporary name of its own per write (mkstemp), so two writers of one
   // file never share a temporary: the last rename wins whole.
   std::string tmp = path + ".tmp-XXXXXX";
   int fd = NoEintr([&] { return ::mkostemp(tmp.data(), O_CLOEXEC); });
   if (fd < 0) {
-    Log::Error("cannot write ", path, ": ", ErrnoText());
+    report("cannot write " + path + ": " + ErrnoText());
     return false;
   }
   // Held until the rename, so RemoveStaleTemporaries of another running
   // game leaves this one alone; a killed writer's lock goes with it.
   ::flock(fd, LOCK_EX | LOCK_NB);
   auto fail = [&](const char* what) {
-    std::string why = ErrnoText();
+    std::string error = ErrnoText();
     ::close(fd);
     ::unlink(tmp.c_str());
-    Log::Error(what, " ", path, ": ", why);
+    report(std::string(what) + " " + path + ": " + error);
     return false;
   };
   if (::fchmod(fd, 0644) != 0) return fail("cannot write");

@@ -39,12 +39,19 @@ class Files {
   static constexpr size_t MaxScriptBytes = size_t(4) << 20;
   static constexpr size_t MaxSoundBytes = size_t(64) << 20;
   static bool Exists(const std::string& path);
+  // The folder of the running executable, links resolved, with a trailing
+  // '/' ("." when the system cannot tell): the content's default place.
+  static std::string ExecutableDir();
+  // A folder the game can take its content from: it has Resources/ or
+  // StreamingAssets/ (the built-in resources, the bundles).
+  static bool IsContentFolder(const std::string& dir);
   static bool MakeDirs(const std::string& dir);
   // Writes a temp file of a unique name beside `path` ("<path>.tmp-XXXXXX",
   // locked while written), flushes it to disk, renames it over `path` and
   // flushes the folder, so a crash leaves either the old or the new content,
-  // and concurrent writers never mix theirs.
-  static bool WriteFileAtomic(const std::string& path, std::string_view bytes);
+  // and concurrent writers never mix theirs. A failure is logged, or, with
+  // `why` (a caller off the main thread, which must not log), described there.
+  static bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string* why = nullptr);
   // Removes the temp files that killed WriteFileAtomic calls left in `dir`
   // for the files `names` there: regular files named "<name>.tmp-XXXXXX"
   // that no running writer holds. Links, folders and any other name are left

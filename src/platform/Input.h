@@ -21,6 +21,8 @@ class Input {
   static bool pointerPressed() { return s_pointerPressed; }
   static bool pointerReleased() { return s_pointerReleased; }
   static Vec2 pointerPosition() { return s_pointer; }
+  // Whether any key or pointer input arrived this frame (scripted or not).
+  static bool anyThisFrame() { return s_any; }
 
   // Engine and scripted input: begin a frame, then report what happened.
   static void BeginFrame();
@@ -37,4 +39,5 @@ class Input {
   static inline bool s_up[int(Key::Count)] = {};
   static inline bool s_pointerHeld = false, s_pointerPressed = false, s_pointerReleased = false;
   static inline Vec2 s_pointer;
+  static inline bool s_any = false;
 };

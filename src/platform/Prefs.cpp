@@ -9,6 +9,7 @@
 #include "platform/Files.h"
 #include "platform/JsonRead.h"
 #include "platform/Log.h"
+#include "platform/PrefsWriter.h"
 
 namespace {
 std::string g_dir;
@@ -192,11 +193,48 @@ void Prefs::DeleteAll() {
 }
 
 std::string Prefs::FilePath() { return Files::Join(g_dir, FileName); }
+std::string Prefs::BackupPath() { return Files::Join(g_dir, BackupName); }
+
+bool Prefs::ReadBackupString(const std::string& key, std::string& out) {
+  if (g_dir.empty()) return false;
+  StoredFile backup = ReadStored(BackupPath());
+  if (backup.state != StoredFile::State::Whole && backup.state != StoredFile::State::Partial) return false;
+  auto it = backup.values.find(key);
+  if (it == backup.values.end() || !std::holds_alternative<std::string>(it->second)) return false;
+  out = std::get<std::string>(it->second);
+  return true;
+}
 
 void Prefs::SetReadOnly(bool readOnly) { g_readOnly = readOnly; }
 
-bool Prefs::Save() {
-  if (g_dir.empty() || g_readOnly) return false;
+bool Prefs::IsReadOnly() { return g_readOnly; }
+
+namespace {
+PrefsWriter& Writer() {
+  static PrefsWriter writer;
+  return writer;
+}
+
+// Takes the newest finished write's result: a failure makes the values
+// dirty again (retried after the back-off), logged once until a save works.
+void CollectWrite() {
+  std::optional<PrefsWriter::Result> result = Writer().TakeResult();
+  if (!result) return;
+  if (result->ok) {
+    if (g_failures > 0) Log::Info("Prefs: saved ", Prefs::FilePath(), " after ", g_failures, " failed attempts");
+    g_failures = 0;
+    g_skip = 0;
+    return;
+  }
+  if (g_failures == 0) Log::Error("Prefs: ", result->error, "; retrying with back-off");
+  ++g_failures;
+  g_skip = std::min(MaxSkip, 1 << std::min(g_failures, 10));
+  g_dirty = true;
+}
+
+}  // namespace
+
+bool Prefs::HandOff() {
   nlohmann::ordered_json doc = nlohmann::ordered_json::object();
   for (const auto& [key, value] : Values()) {
     if (auto* i = std::get_if<int>(&value))
@@ -207,31 +245,38 @@ bool Prefs::Save() {
       doc[key] = {{"string", std::get<std::string>(value)}};
   }
   // Set refuses what JSON cannot hold; replacing keeps a save from throwing regardless.
-  const std::string text = doc.dump(1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-  bool ok = text.size() <= Files::MaxPrefsBytes;
-  if (!ok && g_failures == 0)
-    Log::Error("Prefs: ", text.size(), " bytes of preferences (at most ", Files::MaxPrefsBytes, "); not saved");
-  if (ok) {
-    Files::MakeDirs(g_dir);
-    ok = Files::WriteFileAtomic(FilePath(), text);
-    if (!ok && g_failures == 0) Log::Error("Prefs: cannot save ", FilePath(), "; retrying with back-off");
-    // The copy comes second, so at any moment one of the two holds a whole
-    // save; failing, it only leaves the copy a generation behind.
-    if (ok) Files::WriteFileAtomic(Files::Join(g_dir, BackupName), text);
-  }
-  if (!ok) {
+  std::string text = doc.dump(1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  if (text.size() > Files::MaxPrefsBytes) {
+    if (g_failures == 0)
+      Log::Error("Prefs: ", text.size(), " bytes of preferences (at most ", Files::MaxPrefsBytes, "); not saved");
     ++g_failures;
     g_skip = std::min(MaxSkip, 1 << std::min(g_failures, 10));
     return false;
   }
-  if (g_failures > 0) Log::Info("Prefs: saved ", FilePath(), " after ", g_failures, " failed attempts");
-  g_failures = 0;
-  g_skip = 0;
+  Files::MakeDirs(g_dir);
   g_dirty = false;
+  Writer().Submit(FilePath(), BackupPath(), std::move(text));
   return true;
 }
 
+bool Prefs::Save() {
+  if (g_dir.empty() || g_readOnly) return false;
+  CollectWrite();
+  if (!HandOff()) return false;
+  Writer().Wait();
+  CollectWrite();
+  return !g_dirty;
+}
+
+void Prefs::WaitForWrites() {
+  Writer().Wait();
+  CollectWrite();
+}
+
 void Prefs::Load(const std::string& dir) {
+  // A write still on its way belongs to the folder loaded before.
+  Writer().Wait();
+  Writer().TakeResult();
   g_dir = dir;
   Values().clear();
   g_dirty = false;
@@ -308,12 +353,19 @@ void Prefs::Load(const std::string& dir) {
 int Prefs::failedSaves() { return g_failures; }
 
 bool Prefs::SaveIfChanged(bool now) {
-  if (!g_dirty) return true;
+  if (g_dir.empty() || g_readOnly) return !g_dirty;
+  CollectWrite();
+  if (!g_dirty) {
+    if (now) WaitForWrites();
+    return !g_dirty && !Writer().Busy();
+  }
   if (g_skip > 0 && !now) {
     --g_skip;
     return false;
   }
-  return Save();
+  if (!HandOff()) return false;
+  if (now) WaitForWrites();
+  return !g_dirty && !Writer().Busy();
 }
 
 bool Prefs::Describe(const std::string& key, std::string& out) {

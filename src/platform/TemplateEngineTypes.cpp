@@ -48,6 +48,11 @@ struct EnumInfo<Label::Alignment> {
       {A::LowerLeft, "LowerLeft"},   {A::LowerCenter, "LowerCenter"},   {A::LowerRight, "LowerRight"}};
 };
 template <>
+struct EnumInfo<TextAlign> {
+  static constexpr EnumEntry<TextAlign> entries[] = {
+      {TextAlign::Left, "Left"}, {TextAlign::Center, "Center"}, {TextAlign::Right, "Right"}};
+};
+template <>
 struct EnumInfo<Selectable::Transition> {
   using T = Selectable::Transition;
   static constexpr EnumEntry<T> entries[] = {
@@ -302,6 +307,16 @@ void RegisterEngineTemplateTypes() {
       .Field("pixelsPerUnit", &SpriteRenderer::pixelsPerUnit)
       .Setter("sortingLayer", &SpriteRenderer::SetSortingLayerName)
       .Field("sortingOrder", &SpriteRenderer::sortingOrder);
+  r.Register<TextRenderer>("TextRenderer")
+      .Setter("text", &TextRenderer::SetText)
+      .Setter("fontSize", &TextRenderer::SetFontSize)
+      .Setter("color", &TextRenderer::SetColor)
+      .Setter("bold", &TextRenderer::SetBold)
+      .Setter("align", &TextRenderer::SetAlign)
+      .Setter("outlineColor", &TextRenderer::SetOutlineColor)
+      .Setter("outlineWidth", &TextRenderer::SetOutlineWidth)
+      .Setter("sortingLayer", &TextRenderer::SetSortingLayerName)
+      .Field("sortingOrder", &TextRenderer::sortingOrder);
   r.Register<BoxCollider2D>("BoxCollider2D")
       .Setter("size", &BoxCollider2D::SetSize)
       .Setter("offset", &BoxCollider2D::SetOffset)
@@ -350,6 +365,8 @@ void RegisterEngineTemplateTypes() {
       .Field("sortingOrder", &ParticleSystem::sortingOrder);
   r.Register<LineRenderer>("LineRenderer")
       .Field("width", &LineRenderer::width)
+      .Field("endWidth", &LineRenderer::endWidth)
+      .SetterAs<SpriteRef>("texture", &LineRenderer::SetTexture)
       .Field("startColor", &LineRenderer::startColor)
       .Field("endColor", &LineRenderer::endColor)
       .Field("useWorldSpace", &LineRenderer::useWorldSpace)

@@ -1,6 +1,7 @@
 # Sources of src/platform (the engine core), listed explicitly.
 target_sources(engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Color.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ContentHash.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Component.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Device.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Engine.cpp
@@ -13,6 +14,9 @@ target_sources(engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Log.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Object.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Prefs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PrefsWriter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RawDeflate.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RedrawDecision.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Scene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TaskScheduler.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Template.cpp
@@ -26,3 +30,8 @@ target_sources(engine PRIVATE
 )
 # Bundle archives (zip, through libzip); owned by the data/resources side.
 target_sources(engine PRIVATE ${CMAKE_CURRENT_LIST_DIR}/BundleArchive.cpp)
+# HTTP on libcurl, requests on worker threads.
+target_sources(engine PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/net/HttpCall.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/net/HttpClient.cpp
+)

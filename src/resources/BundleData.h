@@ -23,6 +23,7 @@ class BundleData {
   std::vector<BundleData*> Dependencies;  // loaded first; records of the same catalogue
   bool IsLoading = false;
   bool IsRemote = true;  // a new record is remote until a local list claims it
+  bool HasLocalCopy = false;  // the package holds this bundle: the fallback when a download fails
   int loadCount = 0;     // times the bundle file was opened (diagnostics, tests)
 
   bool IsLoaded() const { return AssetBundle != nullptr; }

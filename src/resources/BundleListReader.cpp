@@ -35,6 +35,34 @@ BundleListResult BundleListReader::ReadLocalList(std::string_view bytes) {
   return result;
 }
 
+BundleListResult BundleListReader::ReadServerCatalog(std::string_view bytes) {
+  BundleListResult result;
+  BinaryReader reader(bytes);
+  int32_t magic = 0;
+  if (!reader.ReadInt32(magic)) {
+    Damaged(result, reader, "the header");
+    return result;
+  }
+  if (magic != ServerCatalogMagic) {
+    result.status = BundleListResult::Status::BadMagic;
+    result.error = "Inner data is corrupted";
+    return result;
+  }
+  int32_t reserved = 0;
+  int32_t count = 0;
+  if (!reader.ReadInt32(reserved) || !reader.ReadInt32(reserved) || !reader.ReadUInt32(result.catalogHash) ||
+      !reader.ReadInt32(count)) {
+    Damaged(result, reader, "the header");
+    return result;
+  }
+  ReadEntries(reader, count, result);
+  if (result.ok() && reader.Remaining() != 0) {
+    result.status = BundleListResult::Status::Damaged;
+    result.error = std::to_string(reader.Remaining()) + " bytes after the last entry";
+  }
+  return result;
+}
+
 void BundleListReader::ReadEntries(BinaryReader& reader, int32_t count, BundleListResult& result) {
   for (int32_t i = 0; i < count; ++i) {
     const std::string where = "entry " + std::to_string(i + 1) + " of " + std::to_string(count);

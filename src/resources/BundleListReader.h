@@ -30,6 +30,7 @@ struct BundleListResult {
   Status status = Status::Ok;
   std::vector<BundleListEntry> entries;
   std::string error;  // empty when Ok
+  uint32_t catalogHash = 0;  // the server catalogue's own hash (server catalogues only)
 
   bool ok() const { return status == Status::Ok; }
 };
@@ -43,7 +44,13 @@ class BundleListReader {
  public:
   static constexpr int32_t LocalListMagic = 0x75318642;
 
+  static constexpr int32_t ServerCatalogMagic = 0x13572468;
+
   static BundleListResult ReadLocalList(std::string_view bytes);
+  // The inflated server catalogue:
+  //   int32 magic 0x13572468, int32 reserved, int32 reserved, uint32 catalogue
+  //   hash, int32 bundle count, then the entries of the local list.
+  static BundleListResult ReadServerCatalog(std::string_view bytes);
   // {"bundles": {name: {"hash": "<md5 hex>", "dependencies": [name, ...]}}};
   // false with "<file>: <why>" in `error` when the text is not such a manifest.
   static constexpr size_t MaxManifestBundles = 10000;

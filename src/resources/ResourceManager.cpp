@@ -4,32 +4,23 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 
+#include "platform/ContentHash.h"
 #include "platform/Files.h"
 #include "platform/JsonRead.h"
 #include "platform/Prefs.h"
+#include "platform/RawDeflate.h"
 #include "platform/TemplateLibrary.h"
+#include "platform/net/HttpCall.h"
+#include "platform/net/HttpClient.h"
+#include "resources/BundleCache.h"
 #include "resources/BundleListReader.h"
 #include "resources/Setting.h"
 
 namespace {
 
 char Fold(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
-
-bool ParseHash(const std::string& hex, std::array<uint8_t, 16>& out) {
-  if (hex.size() != 32) return false;
-  for (size_t i = 0; i < 16; ++i) {
-    unsigned value = 0;
-    for (size_t k = 0; k < 2; ++k) {
-      const char c = Fold(hex[2 * i + k]);
-      const int d = (c >= '0' && c <= '9') ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : -1;
-      if (d < 0) return false;
-      value = value * 16 + unsigned(d);
-    }
-    out[i] = static_cast<uint8_t>(value);
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -147,6 +138,7 @@ Task ResourceManager::RefreshLocalBundleAsync() {
     record->Version = entry.version;
     record->Size = entry.size;
     record->IsRemote = false;
+    record->HasLocalCopy = true;
     for (const std::string& asset : entry.assets) AddAsset(asset, record);
   }
   if (!list.ok() || !badName.empty()) {
@@ -188,7 +180,7 @@ void ResourceManager::ReadManifest() {
     const std::string& name = entry.name;
     BundleData* record = FindBundleData(name);
     if (!record) return fail("bundle " + name + " is not in the bundle list");
-    if (!entry.hash.empty() && !ParseHash(entry.hash, record->Hash)) {
+    if (!entry.hash.empty() && !ContentHash::FromHex(entry.hash, record->Hash)) {
       return fail("bundle " + name + ": hash is not 32 hex digits");
     }
     record->Dependencies.clear();
@@ -200,18 +192,319 @@ void ResourceManager::ReadManifest() {
   }
 }
 
+// A read-only launch (--validate) checks the package and writes nothing, so
+// it neither asks the server nor fills the caches.
+bool ResourceManager::UseServerBundles() const {
+  if (Prefs::IsReadOnly()) return false;
+  return !Setting::instance().NotUseServerBundle || !directoryUrl.empty();
+}
+
+std::string ResourceManager::GetRemoteBundleURL(const BundleData& bundleData) const {
+  return bundleUrl + "/" + std::to_string(bundleData.Version) + "/" + bundleData.Name;
+}
+
 Task ResourceManager::RefreshMainBundleAsync(std::string bundleVersion) {
-  (void)bundleVersion;  // used by the content-server refresh
-  if (Setting::instance().NotUseServerBundle) {
+  if (!UseServerBundles()) {
     co_await WaitUntil{[this] { return m_localRefreshDone; }};
     isCatalogLoaded = true;
     co_return;
   }
-  // Without a content-server client in this build, the catalogue is what
-  // the local list gave, so start-up can go on.
-  Log::Warn("ResourceManager: server bundles are not available in this build; using the local list");
+  if (isCatalogLoading) co_return;
+  isCatalogLoading = true;
+  // The local list goes into the catalogue first; the server's entries then
+  // win where their version is higher.
   co_await WaitUntil{[this] { return m_localRefreshDone; }};
+  co_await RefreshFromServer(std::move(bundleVersion));
+  // Loaded also after a failure, with what the local list gave: start-up
+  // then goes on with the package's bundles instead of waiting for ever.
   isCatalogLoaded = true;
+  isCatalogLoading = false;
+}
+
+namespace {
+
+const RawDeflate::Limits CatalogLimits{ResourceManager::MaxInflatedCatalogBytes, ResourceManager::MaxCatalogRatio};
+
+// The catalogue file's bytes inflated and read; false with the reason.
+bool ReadCatalog(std::string_view raw, BundleListResult& out, std::string& why) {
+  if (raw.size() < 8) {
+    why = "Data too short";
+    return false;
+  }
+  std::string inflated;
+  if (!RawDeflate::Inflate(raw, inflated, CatalogLimits, &why)) return false;
+  out = BundleListReader::ReadServerCatalog(inflated);
+  if (!out.ok()) {
+    why = out.error;
+    return false;
+  }
+  for (const BundleListEntry& entry : out.entries) {
+    if (!ResourceManager::IsPlainBundleName(entry.name)) {
+      why = "bundle name \"" + entry.name + "\" is not a plain file name";
+      return false;
+    }
+  }
+  return true;
+}
+
+bool ParseHashText(std::string_view text, uint32_t& out) {
+  const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (!text.empty() && space(text.front())) text.remove_prefix(1);
+  while (!text.empty() && space(text.back())) text.remove_suffix(1);
+  if (text.empty() || text.size() > 10) return false;
+  uint64_t value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + uint64_t(c - '0');
+  }
+  if (value > UINT32_MAX) return false;
+  out = uint32_t(value);
+  return true;
+}
+
+// Keeps the call alive while the view's task runs; the lambda observes it
+// (a captured copy of a coroutine parameter is freed twice by GCC 12).
+Task WaitForCall(std::shared_ptr<HttpCall> call) {
+  const HttpCall* observed = call.get();
+  co_await WaitUntil{[observed] { return observed->isDone(); }};
+}
+
+}  // namespace
+
+Task ResourceManager::RefreshFromServer(std::string bundleVersion) {
+  HttpClient* http = HttpClient::Instance();
+  if (!http) {
+    Log::Error("ResourceManager: Catalog hash request failed (message=no HTTP client in this program)");
+    co_return;
+  }
+  const std::string base = bundleUrl + "/" + bundleVersion + "/" + GetPlatformString();
+  const std::string catalogPath = BundleCache::CatalogPath();
+
+  HttpRequest hashRequest;
+  hashRequest.url = base + ".hash";
+  hashRequest.maxBytes = MaxHashTextBytes;
+  HttpCall hashCall = http->Send(std::move(hashRequest));
+  co_await WaitUntil{[&hashCall] { return hashCall.isDone(); }};
+  if (!hashCall.response().ok()) {
+    Log::Error("ResourceManager: Catalog hash request failed (message=", hashCall.response().error, ")");
+    co_return;
+  }
+
+  // The cached catalogue is read whole: one that is damaged anywhere is
+  // dropped and fetched again rather than found broken later.
+  std::optional<uint32_t> oldHash;
+  BundleListResult catalog;
+  if (Files::Exists(catalogPath)) {
+    std::string raw, why;
+    if (Files::ReadFile(catalogPath, raw, MaxCatalogBytes, &why) && ReadCatalog(raw, catalog, why)) {
+      oldHash = catalog.catalogHash;
+    } else {
+      Log::Info("ResourceManager: cached catalogue dropped (", why, ")");
+      std::remove(catalogPath.c_str());
+    }
+  }
+  uint32_t newHash = 0;
+  const bool hashParsed = ParseHashText(hashCall.response().body, newHash);
+  if (!(oldHash && hashParsed && *oldHash == newHash)) {
+    HttpRequest listRequest;
+    listRequest.url = base + ".list";
+    listRequest.maxBytes = MaxCatalogBytes;
+    HttpCall listCall = http->Send(std::move(listRequest));
+    co_await WaitUntil{[&listCall] { return listCall.isDone(); }};
+    if (!listCall.response().ok()) {
+      Log::Error("ResourceManager: Catalog request failed (message=", listCall.response().error, ")");
+      co_return;
+    }
+    // Checked before it replaces the cached file, so a bad download never
+    // costs the device the catalogue it had.
+    std::string why;
+    BundleListResult downloaded;
+    if (!ReadCatalog(listCall.response().body, downloaded, why)) {
+      Log::Error("ResourceManager: Catalog load failed (message=", base, ".list: ", why, ")");
+      co_return;
+    }
+    if (!Files::WriteFileAtomic(catalogPath, listCall.response().body)) {
+      Log::Error("ResourceManager: Catalog load failed (message=", catalogPath, ": cannot be written)");
+      co_return;
+    }
+    catalog = std::move(downloaded);
+  }
+  localHash = oldHash;
+  serverHash = newHash;
+
+  HttpRequest manifestRequest;
+  manifestRequest.url = base;
+  manifestRequest.maxBytes = MaxManifestBundleBytes;
+  HttpCall manifestCall = http->Send(std::move(manifestRequest));
+  co_await WaitUntil{[&manifestCall] { return manifestCall.isDone(); }};
+  if (!manifestCall.response().ok()) {
+    Log::Error("ResourceManager: Main bundle request failed (message=", manifestCall.response().error, ")");
+    co_return;
+  }
+  std::vector<BundleManifestEntry> manifest;
+  {
+    const std::string manifestPath = BundleCache::ManifestPath();
+    std::string error, text;
+    std::unique_ptr<AssetBundle> bundle;
+    if (!Files::MakeDirs(BundleCache::Folder()) || !Files::WriteFileAtomic(manifestPath, manifestCall.response().body)) {
+      error = manifestPath + ": cannot be written";
+    } else if (!(bundle = AssetBundle::LoadFromFile(manifestPath, &error))) {
+    } else if (!bundle->ReadBytes("AssetBundleManifest", text, &error)) {
+    } else if (BundleListReader::ReadManifest(text, base, manifest, error)) {
+      for (const BundleManifestEntry& entry : manifest) {
+        ContentHash::Digest digest{};
+        if (!IsPlainBundleName(entry.name)) {
+          error = base + ": bundle name \"" + entry.name + "\" is not a plain file name";
+        } else if (!ContentHash::FromHex(entry.hash, digest)) {
+          error = base + ": bundle " + entry.name + ": hash is not 32 hex digits";
+        }
+        for (const std::string& dep : entry.dependencies) {
+          if (!IsPlainBundleName(dep)) error = base + ": bundle " + entry.name + " depends on \"" + dep + "\"";
+        }
+        if (!error.empty()) break;
+      }
+    }
+    bundle.reset();
+    std::remove(manifestPath.c_str());
+    if (!error.empty()) {
+      Log::Error("ResourceManager: Main bundle load failed (message=", error, ")");
+      co_return;
+    }
+  }
+
+  // Everything has been read and checked: only now does it enter the catalogue.
+  for (const BundleListEntry& entry : catalog.entries) {
+    BundleData* record = GetOrCreateBundleData(entry.name);
+    if (record->Version >= entry.version) continue;
+    record->Version = entry.version;
+    record->Size = entry.size;
+    record->IsRemote = true;
+    for (const std::string& asset : entry.assets) AddAsset(asset, record);
+  }
+  for (const BundleManifestEntry& entry : manifest) {
+    BundleData* record = GetOrCreateBundleData(entry.name);
+    ContentHash::FromHex(entry.hash, record->Hash);
+    record->Dependencies.clear();
+    for (const std::string& dep : entry.dependencies) record->Dependencies.push_back(GetOrCreateBundleData(dep));
+  }
+}
+
+Task ResourceManager::SendRequestWithProgress(HttpRequest request, std::string name, uint32_t expectedBytes,
+                                              HttpResponse& out) {
+  HttpClient* http = HttpClient::Instance();
+  if (!http) {
+    out.error = "no HTTP client in this program";
+    co_return;
+  }
+  auto call = std::make_shared<HttpCall>(http->Send(std::move(request)));
+  Log::Info("ResourceManager: downloading ", name);
+  if (s_downloadView) {
+    const auto progress = [call, expectedBytes] {
+      const size_t total = call->expectedBytes() ? call->expectedBytes() : expectedBytes;
+      return total ? std::min(1.0f, float(call->receivedBytes()) / float(total)) : 0.0f;
+    };
+    co_await s_downloadView(WaitForCall(call), progress);
+  }
+  const HttpCall* observed = call.get();
+  co_await WaitUntil{[observed] { return observed->isDone(); }};
+  out = call->response();
+}
+
+bool ResourceManager::AcceptDownload(const BundleData& bundle, const HttpResponse& response) {
+  const ContentHash::Digest got = ContentHash::Of(response.body);
+  if (got != bundle.Hash) {
+    Log::Error("ResourceManager: Bundle load failed (error=", GetRemoteBundleURL(bundle), ": content hash ",
+               ContentHash::ToHex(got), " differs from the manifest's ", ContentHash::ToHex(bundle.Hash), ")");
+    return false;
+  }
+  std::string why;
+  if (!BundleCache::Store(bundle, response.body, &why)) {
+    Log::Error("ResourceManager: Bundle load failed (error=", why, ")");
+    return false;
+  }
+  return true;
+}
+
+void ResourceManager::OpenCachedBundle(BundleData& bundle) {
+  std::string error;
+  ++bundle.loadCount;
+  bundle.AssetBundle = AssetBundle::LoadFromFile(BundleCache::PathOf(bundle), &error);
+  if (!bundle.AssetBundle) Log::Error("ResourceManager: Bundle load failed (error=", error, ")");
+}
+
+Task ResourceManager::LoadRemoteBundle(BundleData& bundle) {
+  const std::string url = GetRemoteBundleURL(bundle);
+  if (ContentHash::IsZero(bundle.Hash)) {
+    Log::Error("ResourceManager: Bundle load failed (error=", url, ": the manifest gives no content hash)");
+    co_return;
+  }
+  const std::string cached = BundleCache::PathOf(bundle);
+  if (Files::Exists(cached)) {
+    // Checked again: a cache file damaged on the device is dropped, not used.
+    std::string bytes;
+    if (Files::ReadFile(cached, bytes, MaxBundleBytes) && ContentHash::Of(bytes) == bundle.Hash) {
+      OpenCachedBundle(bundle);
+      co_return;
+    }
+    Log::Info("ResourceManager: cached ", bundle.Name, " is damaged; downloading it again");
+    std::remove(cached.c_str());
+  }
+  HttpRequest request;
+  request.url = url;
+  request.maxBytes = bundle.Size ? std::min<size_t>(bundle.Size, MaxBundleBytes) : MaxBundleBytes;
+  HttpResponse response;
+  co_await SendRequestWithProgress(std::move(request), bundle.ShortName(), bundle.Size, response);
+  if (!response.ok()) {
+    Log::Info("ResourceManager: Bundle load failed (error=", url, ": ", response.error, ")");
+    co_return;
+  }
+  if (AcceptDownload(bundle, response)) OpenCachedBundle(bundle);
+}
+
+uint64_t ResourceManager::GetUncachedBundleSize() const {
+  uint64_t total = 0;
+  for (const BundleData* b : m_bundleOrder) {
+    if (b->IsRemote && !BundleCache::Contains(*b)) total += b->Size;
+  }
+  return total;
+}
+
+Task ResourceManager::LoadUncachedBundleAsync(std::function<void(uint32_t, uint32_t)> progressCallback) {
+  co_await WaitUntil{[this] { return isCatalogLoaded; }};
+  std::vector<BundleData*> missing;
+  uint32_t total = 0;
+  for (BundleData* b : m_bundleOrder) {
+    if (b->IsRemote && !b->IsLoading && !BundleCache::Contains(*b)) {
+      missing.push_back(b);
+      total += b->Size;
+    }
+  }
+  HttpClient* http = HttpClient::Instance();
+  uint32_t done = 0;
+  for (BundleData* bundle : missing) {
+    if (http && !ContentHash::IsZero(bundle->Hash)) {
+      HttpRequest request;
+      request.url = GetRemoteBundleURL(*bundle);
+      request.maxBytes = bundle->Size ? std::min<size_t>(bundle->Size, MaxBundleBytes) : MaxBundleBytes;
+      HttpCall call = http->Send(std::move(request));
+      bundle->IsLoading = true;
+      while (!call.isDone()) {
+        if (progressCallback) progressCallback(done + uint32_t(std::min<size_t>(call.receivedBytes(), bundle->Size)), total);
+        co_await NextFrame{};
+      }
+      if (!call.response().ok()) {
+        Log::Info("ResourceManager: Bundle load failed (error=", GetRemoteBundleURL(*bundle), ": ", call.response().error, ")");
+      } else {
+        AcceptDownload(*bundle, call.response());
+      }
+      bundle->IsLoading = false;
+    } else {
+      Log::Error("ResourceManager: Bundle load failed (error=", GetRemoteBundleURL(*bundle),
+                 http ? ": the manifest gives no content hash)" : ": no HTTP client in this program)");
+    }
+    done += bundle->Size;
+    if (progressCallback) progressCallback(done, total);
+  }
 }
 
 // A catalogue key is the full prefixed name. The name without its extension
@@ -307,9 +600,11 @@ Task ResourceManager::LoadBundleInternal(BundleData* bundleData, std::vector<Bun
     bundleData->IsLoading = false;
     co_return;
   }
-  // Remote bundles come from the content server, which this build does not use.
-  Log::Info("ResourceManager: Bundle load failed (error=remote bundle ", bundleData->Name,
-            " without a content server)");
+  co_await LoadRemoteBundle(*bundleData);
+  if (!bundleData->IsLoaded() && bundleData->HasLocalCopy) {
+    Log::Info("ResourceManager: ", bundleData->Name, ": using the package's copy");
+    LoadLocalBundle(*bundleData);
+  }
   bundleData->IsLoading = false;
 }
 

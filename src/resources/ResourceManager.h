@@ -11,6 +11,7 @@
 #include "core/MonoSingleton.h"
 #include "platform/Log.h"
 #include "platform/Task.h"
+#include "platform/net/HttpRequest.h"
 #include "resources/Asset.h"
 #include "resources/BundleData.h"
 #include "resources/BytesAsset.h"
@@ -27,6 +28,16 @@
 //   frame 1: the list (and the dependency manifest) is read into the
 //            catalogue; with server bundles off the catalogue is then loaded
 // Asynchronous loads started earlier wait for the catalogue. Main thread only.
+//
+// With a content server (the preference "OSKER_CDN_URL" or the setting), the
+// server refresh then runs over the next frames: the hash file, the
+// compressed catalogue when its hash changed (cached as "catalog.dat"), the
+// manifest bundle; all of it is checked before any of it enters the
+// catalogue. A failed refresh logs one error and leaves the catalogue as the
+// local list made it, marked loaded, so start-up goes on. Remote bundles are
+// downloaded when first needed, checked against the manifest's hash and kept
+// in the bundle cache; a bundle that cannot be had from the server is read
+// from the package when the package has it.
 class ResourceManager : public MonoSingleton<ResourceManager> {
  public:
   static constexpr const char* loadPathPrefix = "Assets/Bundles/";
@@ -76,6 +87,35 @@ class ResourceManager : public MonoSingleton<ResourceManager> {
   // Starts the server refresh; with server bundles off it only marks the
   // catalogue loaded once the local refresh has ended.
   void RefreshMainBundle(std::string bundleVersion);
+  // Whether the refresh asks a content server: an address is set, or the
+  // setting turns server bundles on; never in a read-only launch.
+  bool UseServerBundles() const;
+  // The catalogue hash cached before the last refresh (none without one) and
+  // the one the server announced (0 until parsed).
+  bool IsNewUpdate() const { return !localHash || *localHash != serverHash; }
+  uint32_t latestHash() const { return serverHash; }
+  std::optional<uint32_t> cachedHash() const { return localHash; }
+  // bundleUrl + "/" + version + "/" + name.
+  std::string GetRemoteBundleURL(const BundleData& bundleData) const;
+  // Bytes of the remote bundles not yet in the bundle cache.
+  uint64_t GetUncachedBundleSize() const;
+  // Frame task: puts every remote bundle missing from the cache into it,
+  // reporting (bytes done, bytes total) each frame. The bundles are not kept loaded.
+  Task LoadUncachedBundleAsync(std::function<void(uint32_t, uint32_t)> progressCallback);
+
+  // How a download is shown while it runs: given the task that waits for it
+  // and its progress (0 to 1), returns the task to wait on instead. The app
+  // sets the transparent overlay with a bar; without one nothing is shown.
+  using DownloadView = std::function<Task(Task wait, std::function<float()> progress)>;
+  static void SetDownloadView(DownloadView view) { s_downloadView = std::move(view); }
+
+  // Limits on what the content server sends.
+  static constexpr size_t MaxHashTextBytes = 64;
+  static constexpr size_t MaxCatalogBytes = size_t(4) << 20;          // compressed
+  static constexpr size_t MaxInflatedCatalogBytes = size_t(16) << 20;  // inflated
+  static constexpr size_t MaxCatalogRatio = 200;
+  static constexpr size_t MaxBundleBytes = size_t(256) << 20;
+  static constexpr size_t MaxManifestBundleBytes = size_t(4) << 20;
 
   // loadPathPrefix + path, every backslash turned into '/'.
   static std::string GetPrefixedPath(std::string_view path);
@@ -124,6 +164,17 @@ class ResourceManager : public MonoSingleton<ResourceManager> {
 
   Task RefreshLocalBundleAsync();
   Task RefreshMainBundleAsync(std::string bundleVersion);
+  // The server steps of the refresh; on any failure logs one error and
+  // leaves the catalogue unchanged.
+  Task RefreshFromServer(std::string bundleVersion);
+  // Downloads (or takes from the cache) one remote bundle into the record.
+  Task LoadRemoteBundle(BundleData& bundle);
+  // Sends the request, waits for it with the download view up; `out` gets the result.
+  Task SendRequestWithProgress(HttpRequest request, std::string name, uint32_t expectedBytes, HttpResponse& out);
+  // Checks a downloaded bundle against the manifest's hash and caches it;
+  // false, logged, when it is not the bundle the manifest names.
+  bool AcceptDownload(const BundleData& bundle, const HttpResponse& response);
+  void OpenCachedBundle(BundleData& bundle);
   void ReadManifest();
   void AddAsset(const std::string& assetName, BundleData* bundle);
   const CatalogEntry* FindAsset(std::string_view prefixedPath) const;
@@ -142,6 +193,7 @@ class ResourceManager : public MonoSingleton<ResourceManager> {
   LocalListStatus m_localListStatus = LocalListStatus::NotRead;
   std::string m_localListError;
   std::string m_lastAssetError;
+  static inline DownloadView s_downloadView;
 };
 
 template <class T>

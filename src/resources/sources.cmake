@@ -2,6 +2,7 @@
 target_sources(game_resources PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AssetBundle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BinaryReader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BundleCache.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BundleData.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BundleListReader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EffectManager.cpp

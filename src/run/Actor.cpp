@@ -120,7 +120,8 @@ void Actor::LoadActor(int index, int /*slotNumber*/) {
   const game_parameterRow* params = TableManager::Instance()->game_parameterList.GetRow(1);
   costume = std::make_unique<ActorCostume>();
   int defaultCostume = params ? params->quibster_default_costume : 0;
-  costume->EquipAll(AccountManager::Instance()->PlayerEquipList(), false, defaultCostume);
+  const AccountManager* account = AccountManager::Instance();
+  costume->EquipAll(account ? account->PlayerEquipList() : std::vector<int>{}, false, defaultCostume);
   GameObject* visualParent = bodyChild ? bodyChild : self;
   costume->SetChild(visualParent);
   if (GameObject* visual = costume->SkeletonObject()) {
@@ -258,7 +259,7 @@ void Actor::SetState(ActionState state, bool /*isBomb*/) {
       break;
     case ActionState::victory:
       isMoveLock = true;
-      if (movement) movement->StartPath({0, -16, 0});
+      if (movement) movement->StartPath(VictoryPosition);
       ReturnPowerDashEffect();
       break;
     case ActionState::restart:

@@ -52,6 +52,9 @@ class Actor : public ActorBase {
   // objects (10 to 13), so the player stays in sight when something
   // reaches him.
   static constexpr int SortingOrder = 20;
+  // Where a cleared run sends him: the middle lane a little below the run's
+  // height, in view on every screen until the clear scene lifts him away.
+  static constexpr Vec3 VictoryPosition = {0, 2.0f, 0};
 
   Actor();
   ~Actor() override;

@@ -30,7 +30,6 @@
 #include "sound/SoundManager.h"
 #include "ui/ScreenManager.h"
 #include "ui/ScreenMotion.h"
-#include "ui/UIMainRoot.h"
 
 namespace {
 
@@ -253,7 +252,6 @@ void BattleManager::CheckDistanceMarker() {
     InstanceManager::Instance()->Return(obj);
     return;
   }
-  if (UIMainRoot* root = UIMainRoot::Instance()) root->SetChild(UIMainRoot::UIRootType::BG_Front, obj);
   Ref<BattleManager> self(this);
   label->Set(shown, [self](GameObject* o) {
     if (BattleManager* b = self.Get()) b->DeleteBattleObj(o);
@@ -486,7 +484,8 @@ void BattleManager::CheckAllCoinObject() {
 void BattleManager::UpdateCurrentScore() {
   const game_parameterRow* p = Params();
   if (!p) return;
-  float scale = HousingManager::Instance()->ScoreScale();
+  HousingManager* housing = HousingManager::Instance();
+  float scale = housing ? housing->ScoreScale() : 1.0f;
   float score =
       ((m_run.destroyedNormalObjCount + m_run.destroyedPerfectObjCount * p->factor_perfect) * p->factor_destroy +
        m_run.movedDistance * p->factor_distance) *
@@ -558,7 +557,8 @@ Task BattleManager::coRewardRetry() {
     m_run.isHasExtraLife -= 1;
     m_run.revivesUsed += 1;
     RestartProcess();
-    MissionManager::Instance()->ExecuteMission(int(MissionManager::MissionType::retry), 1, true);
+    if (MissionManager* missions = MissionManager::Instance())
+      missions->ExecuteMission(int(MissionManager::MissionType::retry), 1, true);
     AnalyticsManager::Instance()->Log("ads_retry");
     co_return;
   }
@@ -603,9 +603,10 @@ Task BattleManager::coClearProcess() {
   bool hard = !currentStageList.empty() && currentStageList.front()->difficulty == 0;
   MissionManager::MissionType type =
       hard ? MissionManager::MissionType::hard_stage_clear : MissionManager::MissionType::normal_stage_clear;
-  MissionManager::Instance()->ExecuteMission(int(type), m_currentStageIndex, 1, true);
+  if (MissionManager* missions = MissionManager::Instance())
+    missions->ExecuteMission(int(type), m_currentStageIndex, 1, true);
   CheckReplayBattle(true);
-  AccountManager::Instance()->LocalSaveData();
+  if (AccountManager* account = AccountManager::Instance()) account->LocalSaveData();
 }
 
 bool BattleManager::IsTalkBoxShown() const {

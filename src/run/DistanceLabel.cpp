@@ -4,25 +4,21 @@
 
 #include "platform/GameObject.h"
 #include "platform/Time.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/Transform.h"
+#include "platform/render/TextRenderer.h"
 #include "run/BattleManager.h"
 #include "run/RunView.h"
-#include "ui/GlobalUtils.h"
-
-void DistanceLabel::OnEnable() { rect = gameObject()->GetComponent<RectTransform>(); }
 
 void DistanceLabel::Set(int distance, std::function<void(GameObject*)> cb) {
   worldPos = {0, RunView::ViewportToWorld({0, 0, 0}).y, 0};
-  uiPos = GlobalUtils::WorldToUIPosition(worldPos);
-  if (rect) rect->SetAnchoredPosition({uiPos.x, uiPos.y});
+  transform()->SetPosition(worldPos);
   if (labelDistance) labelDistance->SetText(std::to_string(distance) + "m");
   cbDelete = std::move(cb);
 }
 
 void DistanceLabel::Update() {
   curPos = RunView::WorldToViewport(worldPos);
-  if (curPos.y > 1 && cbDelete) {
+  if (curPos.y > RunView::LeaveAbove && cbDelete) {
     auto cb = cbDelete;
     cb(gameObject());
     return;
@@ -30,6 +26,5 @@ void DistanceLabel::Update() {
   const RunState* run = BattleManager::CurrentRun();
   float speed = run ? run->TotalSpeed() : 0.0f;
   worldPos += Vec3(0, 1, 0) * (moveSpeed * BattleManager::meterForSecond * speed * Time::deltaTime());
-  uiPos = GlobalUtils::WorldToUIPosition(worldPos);
-  if (rect) rect->SetAnchoredPosition({uiPos.x, uiPos.y});
+  transform()->SetPosition(worldPos);
 }

@@ -6,27 +6,24 @@
 #include "platform/Math.h"
 
 class GameObject;
-class Label;
-class RectTransform;
+class TextRenderer;
 
-// A distance marker ("50m") on the BG_Front layer that rises with the world
-// from the bottom edge of the view at the map's speed and asks to be
-// removed once it has left the top (update phase, scaled time).
+// A distance marker ("50m") painted across the tunnel: a world object whose
+// line and text sit on a sorting layer under the characters and obstacles,
+// so it passes behind them. It rises with the world from the bottom edge of
+// the field at the map's speed and asks to be removed once it has left the
+// top of the screen, however tall (update phase, scaled time).
 class DistanceLabel : public Component {
  public:
   static constexpr const char* TemplatePath = "UI/Prefab/DistanceLabel";
 
-  Label* labelDistance = nullptr;  // observer (template)
-  Vec3 worldPos, uiPos, curPos;
+  TextRenderer* labelDistance = nullptr;  // observer (template)
+  Vec3 worldPos, curPos;                  // world position; its viewport point last frame
   float moveSpeed = 2;
   std::function<void(GameObject*)> cbDelete;
 
   void Set(int distance, std::function<void(GameObject*)> cb);
 
  protected:
-  void OnEnable() override;
   void Update() override;
-
- private:
-  RectTransform* rect = nullptr;
 };

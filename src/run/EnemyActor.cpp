@@ -192,7 +192,7 @@ bool EnemyActor::OnDamaged(ActorBase* srcActor) {
       if (BattleManager* b = battle.Get()) b->OnGetGoodsFinish(type, hero, item);
     };
     if (goods) {
-      goods->Set(box ? UI_POS_BOX : UI_POS_COIN);
+      goods->Set(RunView::HudPoint(box ? UI_POS_BOX : UI_POS_COIN));
       goods->SetEndCallback(objType, heroData, itemData, onArrive);
     } else {
       // No flight to wait for: the pickup is paid at once rather than lost.

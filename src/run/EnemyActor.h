@@ -29,14 +29,15 @@ class EnemyActor : public ActorBase {
   static constexpr std::array<Vec2, 3> boxSize = {Vec2{1, 0.8f}, Vec2{3, 2}, Vec2{6, 3}};
   static constexpr float PerfectDistance = 1.3f;  // vertical gap below which a break is perfect
   static constexpr const char* BreakableTemplate = "Char/Etc/Breakable";
-  // Where collected coins and boxes fly to: the game screen's counters (world units).
+  // Where collected coins and boxes fly to: the game screen's counters,
+  // where they lie in the design view (world units; see RunView::HudPoint).
   static constexpr Vec3 UI_POS_COIN = {-0.5f, 6, 0};
   static constexpr Vec3 UI_POS_BOX = {2, 6, 0};
 
   EnemyActor() { Team = TeamType::enemy; }
 
   // Builds the object from hero row `index` in lane `slotNumber`: body,
-  // visual, movement, contact box, at the bottom edge of the view. An
+  // visual, movement, contact box, at the bottom edge of the field. An
   // unknown row or visual template is logged and the part left out.
   void LoadActor(int index, int slotNumber) override;
   // Sets the object type from hero row `id` and its item group.

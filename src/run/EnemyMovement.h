@@ -2,6 +2,7 @@
 
 #include "platform/Math.h"
 #include "run/Movement.h"
+#include "run/RunView.h"
 
 class EnemyActor;
 
@@ -12,7 +13,7 @@ class EnemyActor;
 // still (a body pushed by physics is left alone).
 class EnemyMovement : public Movement {
  public:
-  static constexpr float RemoveAboveView = 1.3f;  // view height
+  static constexpr float RemoveAboveView = RunView::LeaveAbove;  // view height
   static constexpr float MagnetPull = 10.0f;      // fraction of the gap per second
 
   EnemyActor* actor = nullptr;  // observer, on the same object

@@ -16,7 +16,7 @@ void FinishLineMovement::Set(std::function<void(GameObject*)> cb, std::function<
 
 void FinishLineMovement::Update() {
   curPos = RunView::WorldToViewport(worldPos);
-  if (curPos.y > 1) {
+  if (curPos.y > RunView::LeaveAbove) {
     if (cbDelete) cbDelete(gameObject());
   } else if (curPos.y > FinishAtView && !isFinish) {
     isFinish = true;

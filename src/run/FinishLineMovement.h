@@ -8,8 +8,9 @@
 class GameObject;
 
 // Brings the finish line up from below the view at the map's speed: when it
-// passes 0.4 of the view height the stage is cleared (once), and above the
-// top edge it asks to be removed. Update phase, scaled time.
+// passes 0.4 of the view height the stage is cleared (once), and once it
+// has left the top of the screen it asks to be removed. Update phase,
+// scaled time.
 class FinishLineMovement : public Movement {
  public:
   static constexpr float StartBelowView = -0.8f;  // view height

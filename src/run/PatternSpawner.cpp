@@ -86,9 +86,18 @@ void PatternSpawner::Step(BattleManager& battle, const stageRow& p) {
     if (!BattleManager::IsTutorialEvent(p.event_type)) {
       if (const auto* rows = DrawPattern(battle, p.pattern_index, false)) curPattern = rows;
     } else {
-      Actor* player = battle.Player();
-      if (player && !player->IsDead()) battle.RaiseTutorialEvent(p.event_type);
+      const bool holds = p.event_type >= 1 && p.event_type <= 4;
+      pendingEvents.push_back({p.event_type, p.distance_begin + (holds ? TutorialEventLead : 0)});
     }
+  }
+  // In row order, each once no prompt that stops the world is waiting for its answer.
+  const int asking = battle.TutorialEventType();
+  if (!pendingEvents.empty() && battle.CurrentDistance() >= pendingEvents.front().distance &&
+      (asking < 1 || asking > 4)) {
+    const int event = pendingEvents.front().eventType;
+    pendingEvents.erase(pendingEvents.begin());
+    Actor* player = battle.Player();
+    if (player && !player->IsDead()) battle.RaiseTutorialEvent(event);
   }
 
   if (battle.IsTalkBoxShown()) {

@@ -3,6 +3,8 @@
 #include <string_view>
 #include <vector>
 
+#include "run/RunView.h"
+
 struct patternRow;
 struct stageRow;
 struct stage_balanceRow;
@@ -20,7 +22,9 @@ class RandomGenerator;
 //                  one: warning, the row is not remembered, next frame draws again)
 //   row change     cursor to 0, spawnDistance = p.distance_begin; a normal row
 //                  draws a new pattern (missing: error, the old entries stay), a
-//                  tutorial row raises its event and keeps the old entries
+//                  tutorial row keeps the old entries and queues its event:
+//                  a prompt that stops the world (1 to 4) TutorialEventLead
+//                  metres on, any prompt only once the one before is answered
 //   spawning       every entry whose offset is passed, in order, several per frame
 //   used up        once the last entry's distance is passed, draw the next
 //                  pattern, counted from that distance
@@ -29,6 +33,12 @@ class RandomGenerator;
 //                  what comes after a tutorial prompt rises into a clear view
 class PatternSpawner {
  public:
+  // A prompt that stops the world does so when the objects before it are
+  // where its words expect them. They enter at the field's bottom edge, this
+  // far (metres; objects rise 2 world units a metre) below the edge of the
+  // 12.8-unit view the tutorial was laid out on.
+  static constexpr float TutorialEventLead = (-6.4f - RunView::FieldBottom) / 2;
+
   void Reset();
   // Runs one frame's step for row `p`. Spawns through BattleManager.
   void Step(BattleManager& battle, const stageRow& p);
@@ -45,6 +55,11 @@ class PatternSpawner {
   float spawnDistance = 0;
   float lastDistance = 0;  // currentDistance at the previous step
   int prevRowId = 0;
+  struct PendingEvent {
+    int eventType = 0;
+    float distance = 0;  // currentDistance from which it may be raised
+  };
+  std::vector<PendingEvent> pendingEvents;  // tutorial rows' events, in row order
   int curPatternIndex = 0;
   const std::vector<const patternRow*>* curPattern = nullptr;  // table rows, read-only
 

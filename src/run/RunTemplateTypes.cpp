@@ -6,6 +6,7 @@
 #include "platform/TemplateEngineTypes.h"
 #include "platform/TemplateRegistry.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"

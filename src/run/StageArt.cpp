@@ -114,7 +114,8 @@ std::vector<std::string> StageArt::Collect(int stage) {
     if (!reward->bg_filename.empty()) map = reward->bg_filename;
   WalkPath(map, art, seen);
   for (const char* path : FixedTemplates) WalkPath(path, art, seen);
-  std::vector<int> costumes = AccountManager::Instance()->PlayerEquipList();
+  std::vector<int> costumes;
+  if (const AccountManager* account = AccountManager::Instance()) costumes = account->PlayerEquipList();
   if (const game_parameterRow* p = tables->game_parameterList.GetRow(1))
     costumes.push_back(p->quibster_default_costume);
   for (int id : costumes)

@@ -21,6 +21,7 @@ Task EndingScreen::OnLoading() {
     if (scene) scene->SetActive(false);
   for (GameObject* obj : {buttonObj, comingSoonObj, unlockObj})
     if (obj) obj->SetActive(false);
+  if (skipObj) skipObj->SetActive(true);
 }
 
 void EndingScreen::OnEnter() { Play(0); }
@@ -41,6 +42,7 @@ void EndingScreen::OnEndAnimation(const std::string&) {
   }
   // The last scene stays on screen under the notice.
   Log::Info("EndingScreen: coming soon");
+  if (skipObj) skipObj->SetActive(false);
   if (comingSoonObj) comingSoonObj->SetActive(true);
   if (buttonObj) buttonObj->SetActive(true);
 }
@@ -51,6 +53,7 @@ void EndingScreen::Skip() {
     if (SkeletonAnimation* a = StoryScreens::FindAnimation(scene)) a->ResetToSetupPose();
     scene->SetActive(false);
   }
+  if (skipObj) skipObj->SetActive(false);
   if (comingSoonObj) comingSoonObj->SetActive(false);
   if (unlockObj) unlockObj->SetActive(true);
   SoundManager::Instance()->OK();

@@ -11,7 +11,8 @@
 // another, the last one stays with the coming-soon notice and the continue
 // button, and continue leads to the lobby. A skip hides the scenes and
 // shows the unlock notice (which carries its own continue button). The
-// back key does nothing here.
+// skip button is there only while the story plays. The back key does
+// nothing here.
 class EndingScreen : public ScreenBase {
  public:
   // Story scenes, each a skeletal animation ("animation", played once).
@@ -19,6 +20,7 @@ class EndingScreen : public ScreenBase {
   GameObject* buttonObj = nullptr;
   GameObject* comingSoonObj = nullptr;
   GameObject* unlockObj = nullptr;
+  GameObject* skipObj = nullptr;  // hidden once the story has ended or was skipped
 
   int sceneCount = 0;
 

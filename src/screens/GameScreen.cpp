@@ -20,6 +20,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
 #include "resources/EffectManager.h"
 #include "resources/InstanceManager.h"
 #include "resources/Setting.h"
@@ -27,6 +28,7 @@
 #include "run/BattleManager.h"
 #include "run/MapController.h"
 #include "run/PlayerMovement.h"
+#include "run/RunView.h"
 #include "run/StageArt.h"
 #include "run/StageClearEvent.h"
 #include "screens/Popup_BattleResult.h"
@@ -44,7 +46,8 @@ using ItemEffect = ItemEffectData::ItemEffect;
 
 constexpr ItemEffect WidgetEffects[4] = {ItemEffect::power_up, ItemEffect::shield, ItemEffect::gold_up,
                                          ItemEffect::magnet};
-constexpr Vec3 ShakeOrigin = {0, 0, -10};
+// Where the camera rests on other screens.
+constexpr Vec3 DesignCameraPosition = {0, 0, -10};
 // The pause box's one word, read at a glance on a phone.
 constexpr int PauseFontSize = 84;
 
@@ -106,12 +109,13 @@ int GameScreen::TutorialControl(int eventType) {
 
 Task GameScreen::OnLoading() {
   co_await EndOfFrame{};
-  if (Camera* cam = Camera::main()) cam->gameObject()->transform()->SetLocalPosition(ShakeOrigin);
+  FitCamera();
   UIMainRoot::Instance()->SetGameUICamera(true);
   EnsureItemWidgets();
   for (ItemEffectData* w : itemEffectData) ReleaseWidget(w);
   SetActive(goFeverGauge, false);
   SetActive(feverEffect, false);
+  SetActive(goDashTint, false);
   SetActive(labelMsg ? labelMsg->gameObject() : nullptr, false);
   ShowControls(true);
   TintControls(-2);
@@ -175,6 +179,25 @@ void GameScreen::OnExit() {
   msgTask.Stop();
   if (GameObject* obj = clearEventObj.Get()) InstanceManager::Instance()->Return(obj);
   clearEventObj = {};
+  if (Camera* cam = Camera::main()) {
+    cam->orthographicSize = Camera::DesignSize;
+    cam->gameObject()->transform()->SetLocalPosition(DesignCameraPosition);
+  }
+  m_cameraPixels = {0, 0};
+}
+
+// Once on loading and again after the window changes size; a shake in
+// progress keeps its own position until it ends at the new rest.
+void GameScreen::FitCamera() {
+  Camera* cam = Camera::main();
+  if (!cam) return;
+  const Vec2 pixels = {float(cam->pixelWidth()), float(cam->pixelHeight())};
+  if (pixels == m_cameraPixels) return;
+  m_cameraPixels = pixels;
+  const RunView::CameraFit fit = RunView::CameraFor(cam->pixelWidth(), cam->pixelHeight());
+  cam->orthographicSize = fit.orthographicSize;
+  m_cameraRest = fit.position;
+  if (!m_shakeTask.IsRunning()) cam->gameObject()->transform()->SetLocalPosition(m_cameraRest);
 }
 
 int64_t GameScreen::RunFrames() const {
@@ -182,6 +205,7 @@ int64_t GameScreen::RunFrames() const {
 }
 
 void GameScreen::Update() {
+  FitCamera();
   // The keyboard takes the controls' path, so keys, taps and clicks act alike.
   if (!m_paused) {
     if (Input::GetKeyDown(Key::Left) || Input::GetKeyDown(Key::A)) OnMoveAction(0);
@@ -358,6 +382,21 @@ void GameScreen::EnsureItemWidgets() {
     itemEffectData[i] = obj->AddComponent<ItemEffectData>();
     itemEffectData[i]->EffectType = WidgetEffects[i];
   }
+  if (m_timerSlots.empty())
+    for (ItemEffectData* w : itemEffectData)
+      if (auto* rect = w->gameObject()->GetComponent<RectTransform>()) m_timerSlots.push_back(rect->anchoredPosition());
+}
+
+// The timers that are on take the template's slots in order, so one timer
+// alone sits in the first slot instead of leaving gaps before it.
+void GameScreen::PackItemWidgets() {
+  size_t slot = 0;
+  for (ItemEffectData* w : itemEffectData) {
+    if (!w || !w->gameObject()->activeSelf()) continue;
+    auto* rect = w->gameObject()->GetComponent<RectTransform>();
+    if (rect && slot < m_timerSlots.size()) rect->SetAnchoredPosition(m_timerSlots[slot]);
+    ++slot;
+  }
 }
 
 ItemEffectData* GameScreen::Widget(ItemEffect effect) const {
@@ -370,6 +409,7 @@ void GameScreen::ReleaseWidget(ItemEffectData* widget) {
   if (!widget) return;
   widget->Release();
   widget->gameObject()->SetActive(false);
+  PackItemWidgets();
 }
 
 void GameScreen::SetItemEffect(ActorBase::ObjectType type, bool isOn, bool invincible) {
@@ -384,11 +424,13 @@ void GameScreen::SetItemEffect(ActorBase::ObjectType type, bool isOn, bool invin
   if (!player || !widget) return;
   auto start = [this, widget] {
     widget->gameObject()->SetActive(true);
+    PackItemWidgets();
     widget->Set([this](ItemEffect e, bool forceQuit) { OnEndItemEffect(e, forceQuit); });
   };
   switch (effect) {
     case ItemEffect::power_up:
       start();
+      SetActive(goDashTint, true);
       player->SetState(Actor::ActionState::invincible);
       BattleManager::Instance()->SetMapSpeed(BattleManager::PowerUpScale);
       SoundManager::Instance()->Play("gem_item_powerup_01");
@@ -424,6 +466,7 @@ void GameScreen::OnEndItemEffect(ItemEffect effect, bool forceQuit) {
       m_finishTask = StartTask(coPowerUpFinish(false));
       BattleManager::Instance()->SetEndOfPowerDash(false, false);
       SetActive(feverEffect, false);
+      SetActive(goDashTint, false);
       break;
     case ItemEffect::shield:
       player->SetShield(false, forceQuit);
@@ -467,7 +510,7 @@ Task GameScreen::coPowerUpFinish(bool forceQuit) {
   if (!player) co_return;
   player->SetMoveLock(false);
   bm->StopTime(0.05f);
-  EffectManager::Instance()->PlayEffect("Effect/screen_effect_01", Vec3{0, 0, 0});
+  PlayScreenEffect("Effect/screen_effect_01");
   if (player->State() != Actor::ActionState::victory) player->SetState(Actor::ActionState::idle);
   bm->DestroyAllObtascle();
   bm->SetMapSpeed(1);
@@ -480,6 +523,7 @@ void GameScreen::ForceQuitEffect() {
   m_finishTask = StartTask(coPowerUpFinish(true));
   BattleManager::Instance()->SetEndOfPowerDash(false, true);
   SetActive(feverEffect, false);
+  SetActive(goDashTint, false);
   SoundManager::Instance()->Stop("gem_item_powerup_01");
 }
 
@@ -488,8 +532,19 @@ void GameScreen::CameraShake(float timeScale) {
   m_shakeTask = StartTask(coShake(timeScale));
 }
 
-// At the view's centre, where the camera rests between shakes.
-void GameScreen::ScreenFlash() { EffectManager::Instance()->PlayEffect(CrashFlashEffect, Vec3{0, 0, 0}); }
+void GameScreen::ScreenFlash() { PlayScreenEffect(CrashFlashEffect); }
+
+// Full-screen effects are drawn at the design view's size (7.2 x 12.8); the
+// run's camera shows more, so they are centred where it rests between shakes
+// and scaled to cover its whole view.
+void GameScreen::PlayScreenEffect(const char* effect) {
+  GameObject* e = EffectManager::Instance()->PlayEffect(effect, Vec3{m_cameraRest.x, m_cameraRest.y, 0});
+  Camera* cam = Camera::main();
+  if (!e || !cam) return;
+  const float halfH = cam->orthographicSize, halfW = halfH * cam->aspect();
+  const float k = std::max(halfH, halfW * Camera::DesignAspect) / Camera::DesignSize;
+  e->transform()->SetLocalScale({k, k, 1});
+}
 
 Task GameScreen::coShake(float timeScale) {
   Camera* cam = Camera::main();
@@ -507,10 +562,10 @@ Task GameScreen::coShake(float timeScale) {
     const float u = t / ShakeDuration;
     const float envelope = shakeCurve.empty() ? 1 - u : shakeCurve.Evaluate(u);
     float amount = envelope * std::sin(Time::time() * ShakeFrequency) * ShakeAmplitude;
-    obj->transform()->SetLocalPosition({ShakeOrigin.x + amount, ShakeOrigin.y, ShakeOrigin.z});
+    obj->transform()->SetLocalPosition({m_cameraRest.x + amount, m_cameraRest.y, m_cameraRest.z});
     co_await NextFrame{};
   }
-  if (GameObject* obj = camObj.Get()) obj->transform()->SetLocalPosition(ShakeOrigin);
+  if (GameObject* obj = camObj.Get()) obj->transform()->SetLocalPosition(m_cameraRest);
 }
 
 void GameScreen::PopupBattleResult(const BattleResultData& data, bool isClearStage) {
@@ -520,7 +575,7 @@ void GameScreen::PopupBattleResult(const BattleResultData& data, bool isClearSta
   AnalyticsManager* analytics = AnalyticsManager::Instance();
   if (bm->isTutorial()) {
     // The first finished run makes the player's account.
-    AccountManager::Instance()->Initialize();
+    if (AccountManager* account = AccountManager::Instance()) account->Initialize();
     analytics->Log(isClearStage ? "tutorial_07" : "tutorial_06");
   } else {
     analytics->Log(isClearStage ? "stage_clear" : "stage_fail", "id", bm->CurrentStageIndex());

@@ -61,6 +61,7 @@ class GameScreen : public ScreenBase, public BattleView {
   GameObject* goFeverGauge = nullptr;
   Image* feverSlider = nullptr;
   GameObject* feverEffect = nullptr;
+  GameObject* goDashTint = nullptr;  // the warm tint over the field during a power dash (optional)
   GameObject* controlRoot = nullptr;
   std::vector<Image*> controlImage;  // 0 left, 1 down (attack), 2 right: the dir each sends
   Image* controlBGImage = nullptr;   // dims the field behind the controls during a tutorial prompt
@@ -129,6 +130,7 @@ class GameScreen : public ScreenBase, public BattleView {
   void EnsureItemWidgets();
   ItemEffectData* Widget(ItemEffectData::ItemEffect effect) const;
   void ReleaseWidget(ItemEffectData* widget);
+  void PackItemWidgets();
   void ShowControls(bool on);
   void TintControls(int highlighted);
   Task coPowerUpFinish(bool forceQuit);
@@ -136,12 +138,18 @@ class GameScreen : public ScreenBase, public BattleView {
   Task coClearEvent();
   void LeaveRun();
   void ReleaseTimeHolds();
+  // The run's camera for the current output size (RunView::CameraFor).
+  void FitCamera();
+  void PlayScreenEffect(const char* effect);
 
   bool m_playing = false;
   bool m_paused = false;
   bool m_leaving = false;
   bool m_isClearStage = false;
   uint64_t m_runStartFrame = 0;
+  Vec3 m_cameraRest = {0, 0, -10};  // the camera's position between shakes
+  Vec2 m_cameraPixels;              // the output size the camera was fitted to
+  std::vector<Vec2> m_timerSlots;   // the item timers' template positions, in order
   TimeHolds::Scoped m_pauseHold;
   Ref<GameObject> clearEventObj;
   TaskHandle msgTask, m_countdownTask, m_finishTask, m_shakeTask, m_clearTask;

@@ -66,33 +66,19 @@ void Popup_BattleResult::Awake() {
   if (resultBoxImage) m_closedBoxSprite = resultBoxImage->sprite();
 }
 
-std::vector<Popup_BattleResult::GemData> Popup_BattleResult::OpenBoxes(const std::vector<int>& boxes) {
-  TableManager* tables = TableManager::Instance();
-  std::vector<GemData> gems;
-  for (int heroId : boxes) {
-    const heroRow* hero = tables->heroList.GetRow(heroId);
-    if (!hero || !tables->gameItemGroupList.Find(hero->game_item_group_id)) continue;
-    const itemRow* item = tables->itemList.GetRow(GlobalUtils::GetItemIdByGameItemGroup(hero->game_item_group_id));
-    if (!item) continue;
-    int kind = GlobalUtils::GetTokenIndexByText(item->type) - 1;  // gem_1 is token 1
-    if (kind < 0 || kind >= MaxGemKinds || item->type == "coin") continue;
-    gems.push_back(GemData{kind, item->value1});
-  }
-  return gems;
-}
-
 void Popup_BattleResult::Set(const BattleResultData& result, bool isClear, const BattleResultRun& run) {
-  Present(result, isClear, run, OpenBoxes(run.stageBoxList));
-  m_settled = true;
-  // Settlement, before the first number moves.
+  // The account settles the run before the first number moves (so closing
+  // early loses nothing); the popup only shows what it paid.
   AccountManager* account = AccountManager::Instance();
-  account->SetHighScore(result.TotalScore);
-  AddReward();
-  MissionManager* missions = MissionManager::Instance();
-  missions->SetStageDistance(run.stageIndex, result.Distance);
-  missions->SetStageHighScore(run.stageIndex, result.TotalScore);
-  missions->ExecuteMission(int(MissionManager::MissionType::perfect_count), run.perfectCount, true);
-  account->LocalSaveData();
+  std::vector<AccountManager::TokenAmount> paid;
+  if (account)
+    paid = account->SettleRun(AccountManager::RunResult{run.stageIndex, result.TotalScore, result.Distance,
+                                                        result.GetCoin, run.perfectCount, run.stageBoxList});
+  std::vector<GemData> gems;
+  for (const AccountManager::TokenAmount& gem : paid)
+    gems.push_back(GemData{GlobalUtils::GetTokenIndexByText(gem.type) - 1, gem.value});  // gem_1 is token 1
+  Present(result, isClear, run, std::move(gems));
+  m_settled = account != nullptr;
 }
 
 void Popup_BattleResult::Present(const BattleResultData& result, bool isClear, const BattleResultRun& run,
@@ -122,7 +108,8 @@ void Popup_BattleResult::Present(const BattleResultData& result, bool isClear, c
   SetText(labelCoin, "0");
   SetText(labelDistance, "0m");
   SetText(labelBoxCount, "x" + std::to_string(boxes));
-  SetText(labelScoreScale, "x" + ScaleText(HousingManager::Instance()->ScoreScale()));
+  const HousingManager* housing = HousingManager::Instance();
+  SetText(labelScoreScale, "x" + ScaleText(housing ? housing->ScoreScale() : 1.0f));
   SetText(labelDoubleReward, LocalString::Get("text_double_reward"));
   if (labelBonusCoin) labelBonusCoin->gameObject()->SetActive(false);
 
@@ -159,31 +146,11 @@ void Popup_BattleResult::Present(const BattleResultData& result, bool isClear, c
   m_task = StartTask(coPresentation());
 }
 
-void Popup_BattleResult::AddReward() {
-  AccountManager* account = AccountManager::Instance();
-  for (const GemData& gem : m_gems) {
-    switch (gem.typeIndex) {
-      case 0:
-        account->AddGem1(gem.totalCount);
-        break;
-      case 1:
-        account->AddGem2(gem.totalCount);
-        break;
-      case 2:
-        account->AddGem3(gem.totalCount);
-        break;
-      case 3:
-        account->AddGem4(gem.totalCount);
-        break;
-      case 4:
-        account->AddGem5(gem.totalCount);
-        break;
-      case 5:
-        account->AddGem6(gem.totalCount);
-        break;
-    }
-  }
-  account->AddCoin(resultData.GetCoin);
+std::vector<AccountManager::TokenAmount> Popup_BattleResult::Reward() const {
+  std::vector<AccountManager::TokenAmount> reward;
+  for (const GemData& gem : m_gems) reward.push_back({"gem_" + std::to_string(gem.typeIndex + 1), gem.totalCount});
+  reward.push_back({"coin", resultData.GetCoin});
+  return reward;
 }
 
 Task Popup_BattleResult::coPresentation() {
@@ -372,9 +339,8 @@ void Popup_BattleResult::OnAdsReward_Double() {
   for (size_t i = 0; i < labelBox.size() && i < gemSlotValue.size(); ++i)
     SetText(labelBox[i], std::to_string(2 * gemSlotValue[i].curValue));
   if (!m_settled) return;
-  AddReward();
   // Saved at once: a doubled reward must not depend on a later save point.
-  AccountManager::Instance()->LocalSaveData();
+  if (AccountManager* account = AccountManager::Instance()) account->PayReward(Reward());
   AnalyticsManager::Instance()->Log("ads_double");
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "account/AccountManager.h"
 #include "platform/Ref.h"
 #include "platform/Task.h"
 #include "platform/TemplateRegistry.h"
@@ -119,9 +120,6 @@ class Popup_BattleResult : public UIPopup {
   bool presentationDone() const { return m_presentationDone; }
   bool doubled() const { return m_doubled; }
 
-  // The gem draws of `boxes` (hero ids), in order; boxes without a gem are skipped.
-  static std::vector<GemData> OpenBoxes(const std::vector<int>& boxes);
-
  protected:
   void Awake() override;
   void Update() override;
@@ -129,7 +127,8 @@ class Popup_BattleResult : public UIPopup {
  private:
   Task coPresentation();
   Task coAutoplayClose();
-  void AddReward();
+  // What the run paid (coins and each opened gem), for the doubled reward.
+  std::vector<AccountManager::TokenAmount> Reward() const;
   void OnAdsReward_Double();
   void ShowGem(const GemData& gem);
   void ReturnFlyingGems();

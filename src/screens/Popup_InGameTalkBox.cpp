@@ -1,5 +1,6 @@
 #include "screens/Popup_InGameTalkBox.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -8,8 +9,11 @@
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/GlobalUtils.h"
+#include "ui/UIMainRoot.h"
 
 namespace {
 
@@ -52,6 +56,7 @@ void Popup_InGameTalkBox::SetInGameTutorial(int event_type) {
   if (goTalkBox) goTalkBox->SetActive(true);
   if (goBreakable) goBreakable->SetActive(event_type == 3);
   if (labelBreakable) labelBreakable->SetText(LocalString::Get("text_breakable"));
+  if (event_type == 3) PlaceBreakableHint();
   if (goArrow) goArrow->SetActive(false);
   // Literal keys, so the content check finds every one.
   switch (event_type) {
@@ -110,6 +115,49 @@ void Popup_InGameTalkBox::PointAt(GameObject* target) {
   goArrow->SetActive(true);
 }
 
+void Popup_InGameTalkBox::PlaceBreakableHint() {
+  if (!goBreakable) return;
+  auto* hint = goBreakable->GetComponent<RectTransform>();
+  if (!hint) return;
+  if (!m_breakableHomeKept) {
+    m_breakableHome = goBreakable->transform()->localPosition();
+    m_breakableWidth = hint->sizeDelta.x;
+    m_breakableHomeKept = true;
+  }
+  goBreakable->transform()->SetLocalPosition(m_breakableHome);
+  hint->sizeDelta.x = m_breakableWidth;
+  GameObject* marker = FindWithTag(BreakableTag);
+  if (!marker) return;
+  // The rock's width from its pictures (the marker sits over its middle);
+  // one lane when it has none.
+  const Vec3 centre = marker->transform()->position();
+  float half = 1.2f;
+  if (GameObject* rock = marker->parent()) {
+    float widest = 0;
+    for (SpriteRenderer* r : rock->GetComponentsInChildren<SpriteRenderer>()) {
+      if (r->gameObject() == marker || r->gameObject()->parent() == marker) continue;
+      const float x = r->transform()->position().x;
+      const float w = r->DrawnSize().x * std::fabs(r->transform()->lossyScale().x) * 0.5f;
+      widest = std::max({widest, std::fabs(x - w - centre.x), std::fabs(x + w - centre.x)});
+    }
+    if (widest > 0) half = widest;
+  }
+  // Layer coordinates (canvas units from the centre), as this full-screen popup uses.
+  const Vec3 mid = GlobalUtils::WorldToUIPosition(centre);
+  const float left = GlobalUtils::WorldToUIPosition(centre - Vec3{half, 0, 0}).x;
+  const float right = GlobalUtils::WorldToUIPosition(centre + Vec3{half, 0, 0}).x;
+  auto* own = gameObject()->GetComponent<RectTransform>();
+  const float halfScreen = own && own->screenScale().x > 0 ? own->screenRect().width / own->screenScale().x * 0.5f
+                                                             : UIMainRoot::ReferenceSize.x * 0.5f;
+  constexpr float Gap = 16, Margin = 12;
+  const float roomLeft = left + halfScreen - Gap - Margin, roomRight = halfScreen - right - Gap - Margin;
+  const bool toRight = roomRight >= roomLeft;
+  const float width = std::clamp(std::max(roomLeft, roomRight), 1.0f, m_breakableWidth);
+  hint->sizeDelta.x = width;
+  const float x = toRight ? right + Gap + width * 0.5f : left - Gap - width * 0.5f;
+  goBreakable->transform()->SetLocalPosition({x, mid.y, m_breakableHome.z});
+}
+
 bool Popup_InGameTalkBox::arrowShown() const { return goArrow && goArrow->activeSelf(); }
 
 void Popup_InGameTalkBox::Update() {
@@ -132,4 +180,6 @@ void Popup_InGameTalkBox::OnExit() {
   if (goArrow) {
     goArrow->SetActive(false);
   }
+  // Outside the talk box now: it would stay up on its own for the next show.
+  if (goBreakable) goBreakable->SetActive(false);
 }

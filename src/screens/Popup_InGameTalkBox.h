@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/Math.h"
 #include "platform/Task.h"
 #include "ui/UIPopup.h"
 
@@ -18,8 +19,13 @@ class Popup_InGameTalkBox : public UIPopup {
   GameObject* goTalkBox = nullptr;
   Label* labelTalk = nullptr;
   GameObject* goArrow = nullptr;
+  // The breakable hint, shown with event 3 beside the cracked rock (the
+  // object tagged BreakableTag, the rock's marker) on the side with more
+  // room, so it never covers the rock; where it is in the template when
+  // no rock is on screen.
   GameObject* goBreakable = nullptr;
   Label* labelBreakable = nullptr;
+  static constexpr const char* BreakableTag = "breakable";
 
   // Shows the text of tutorial event `event_type` (1 to 5) and points the
   // arrow at its control; event 5 has no arrow and closes itself 3 s later.
@@ -38,9 +44,13 @@ class Popup_InGameTalkBox : public UIPopup {
   Task coAutoClose();
   Task coPoint(std::string tag);
   void PointAt(GameObject* target);
+  void PlaceBreakableHint();
 
   TaskHandle m_autoClose;
   TaskHandle m_point;
+  Vec3 m_breakableHome;
+  float m_breakableWidth = 0;
+  bool m_breakableHomeKept = false;
   float m_arrowBaseY = 0;
   float m_bounce = 0;
 };

@@ -29,6 +29,7 @@ void RegisterScreenTemplateTypes() {
       .Field("goFeverGauge", &GameScreen::goFeverGauge)
       .Field("feverSlider", &GameScreen::feverSlider)
       .Field("feverEffect", &GameScreen::feverEffect)
+      .Field("goDashTint", &GameScreen::goDashTint)
       .Field("controlRoot", &GameScreen::controlRoot)
       .Field("controlImage", &GameScreen::controlImage)
       .Field("controlBGImage", &GameScreen::controlBGImage)
@@ -55,6 +56,7 @@ void RegisterScreenTemplateTypes() {
       .Field("buttonObj", &EndingScreen::buttonObj)
       .Field("comingSoonObj", &EndingScreen::comingSoonObj)
       .Field("unlockObj", &EndingScreen::unlockObj)
+      .Field("skipObj", &EndingScreen::skipObj)
       .Handler("Skip", &EndingScreen::Skip)
       .Handler("GoToNextScreen", &EndingScreen::GoToNextScreen);
   r.Register<Popup_BattleResult, UIPopup>("Popup_BattleResult")

@@ -53,7 +53,7 @@ void TitleScreen::AskConsent() {
 void TitleScreen::OnGameStart() {
   GPGSLogin();
   AccountManager* account = AccountManager::Instance();
-  if (account->CheckSaveData()) {
+  if (account && account->CheckSaveData()) {
     Log::Info("TitleScreen: saved data, to the lobby");
     account->Initialize();
     ScreenManager::Instance()->Set(ScreenState::Lobby);

@@ -2,6 +2,13 @@
 
 #include <functional>
 
+#include "account/AccountManager.h"
+#include "data/itemRow.h"
+#include "lobby/LuckboxLabel.h"
+#include "lobby/LuckyBoxProcess.h"
+#include "lobby/Popup_AdsBox.h"
+#include "lobby/Popup_Mission.h"
+#include "resources/InstanceManager.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Transform.h"
@@ -15,6 +22,8 @@
 #include "ui/UIPopupManager.h"
 
 namespace {
+
+constexpr const char* OtherGameButtonPath = "UI/Prefab/OtherGameButton";
 
 // The three run controls at their places (under the popups: the gallery
 // has no game screen), so the talk box
@@ -39,6 +48,76 @@ void SampleControls() {
     go->transform()->SetLocalPosition({c.x, 150, 0});
     go->AddComponent<Image>()->SetSprite(std::string(c.sprite));
   }
+}
+
+// Six chains in every state, on a record that is never saved.
+void SampleMissions() {
+  AccountManager* account = AccountManager::Instance();
+  if (!account) return;
+  ServerUserData record = account->UserData();
+  record.user_data.missions = {{4, 1401, "reward", 12}, {5, 1502, "reward", 2}, {1, 1102, "ing", 1},
+                               {2, 1203, "ing", 4},     {0, 1001, "ing", 0},      {3, 1306, "done", 10}};
+  account->ReplaceRecord(std::move(record));
+}
+
+// The four lucky boxes' art over a dim (the lobby shows them in the world)
+// and two paid-amount labels, held still.
+void SampleLuckyBoxes() {
+  UIMainRoot* root = UIMainRoot::Instance();
+  if (!root) return;
+  GameObject* dim = GameObject::Create("SampleDim");
+  root->SetChild(UIMainRoot::UIRootType::Popup, dim);
+  auto* dimRect = dim->AddComponent<RectTransform>();
+  dimRect->anchorMin = {0, 0};
+  dimRect->anchorMax = {1, 1};
+  dimRect->sizeDelta = {0, 0};
+  dim->AddComponent<Image>()->color = Color(13 / 255.0f, 9 / 255.0f, 6 / 255.0f, 0.6f);
+  const struct {
+    const char* sprite;
+    Vec2 size;
+    Vec3 at;
+  } boxes[] = {{"Char/Etc/lucky_box", {192, 192}, {-220, 260, 0}},
+               {"Char/Etc/lucky_box_sp", {210, 210}, {0, 260, 0}},
+               {"Char/Etc/lucky_box_costume", {210, 210}, {220, 260, 0}},
+               {"Char/Etc/goltang", {330, 225}, {0, 0, 0}}};
+  for (const auto& b : boxes) {
+    GameObject* go = GameObject::Create(b.sprite);
+    root->SetChild(UIMainRoot::UIRootType::Popup, go);
+    auto* rect = go->AddComponent<RectTransform>();
+    rect->anchorMin = rect->anchorMax = {0.5f, 0.5f};
+    rect->sizeDelta = b.size;
+    go->transform()->SetLocalPosition(b.at);
+    go->AddComponent<Image>()->SetSprite(std::string(b.sprite));
+  }
+  const struct {
+    const char* type;
+    int value;
+    Vec3 at;
+  } paid[] = {{"coin", 150, {-150, -260, 0}}, {"gem_3", 4, {150, -260, 0}}};
+  for (const auto& p : paid)
+    if (GameObject* go = InstanceManager::Instance()->GetFromResources(LuckboxLabel::Path)) {
+      root->SetChild(UIMainRoot::UIRootType::Popup, go);
+      auto* label = go->GetComponent<LuckboxLabel>();
+      if (!label) continue;
+      itemRow item;
+      item.type = p.type;
+      item.value1 = p.value;
+      label->Set(item);
+      label->lifetime = 3600;  // held for the screenshot
+      label->rise = 0;
+      go->transform()->SetLocalPosition(p.at);
+    }
+}
+
+// The lobby's sibling-app button, at the lobby's top-right corner.
+void SampleOtherGame() {
+  UIMainRoot* root = UIMainRoot::Instance();
+  if (!root) return;
+  GameObject* button = InstanceManager::Instance()->GetFromResources(OtherGameButtonPath);
+  if (!button) return;
+  root->SetChild(UIMainRoot::UIRootType::Popup, button);
+  if (auto* rect = button->GetComponent<RectTransform>()) rect->anchorMin = rect->anchorMax = {1, 1};
+  button->transform()->SetLocalPosition({-96, -260, 0});
 }
 
 }  // namespace
@@ -74,12 +153,25 @@ bool OpenPopupSample(const std::string& name) {
          if (auto* popup = UIPopupManager::Instance()->ShowPopup<Popup_InGameTalkBox>(PopupType::InGameTalkBox))
            popup->SetInGameTutorial(3);
        }},
+      {"Mission",
+       [] {
+         SampleMissions();
+         if (auto* popup = UIPopupManager::Instance()->ShowPopup<Popup_Mission>(PopupType::Mission))
+           popup->Set([](int type) { Log::Info("gallery: mission reward of chain ", type, " asked for"); });
+       }},
+      {"LuckyBox", SampleLuckyBoxes},
       {"HouseAd",
        [] {
          HouseAdOverlay::Open(
              5, false, [] { Log::Info("gallery: advertisement watched"); },
              [] { Log::Info("gallery: advertisement closed"); });
        }},
+      {"AdsBox",
+       [] {
+         if (auto* popup = UIPopupManager::Instance()->ShowPopup<Popup_AdsBox>(PopupType::AdsBox))
+           popup->Set(0, nullptr, [](int type, GameObject*) { Log::Info("gallery: gift advertisement ", type); });
+       }},
+      {"OtherGame", SampleOtherGame},
   };
   for (const auto& s : samples)
     if (name == s.name) {

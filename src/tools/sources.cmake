@@ -5,6 +5,7 @@ target_sources(game_tools PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AutoMsgBoxAnswer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ContentValidator.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FieldGallery.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HouseGallery.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PopupGallery.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PopupSamples.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RunGallery.cpp

@@ -4,10 +4,15 @@
 #include "platform/GameObject.h"
 #include "platform/ui/CanvasScaler.h"
 
+float CanvasResizer::MatchFor(int width, int height) {
+  if (width <= 0 || height <= 0) return 1.0f;
+  float r = float(height) / float(width);
+  return r > 1280.0f / 720.0f ? 0.0f : 1.0f;
+}
+
 void CanvasResizer::Start() {
   auto* scaler = gameObject()->GetComponent<CanvasScaler>();
   Engine* e = Engine::Current();
   if (!scaler || !e) return;
-  float r = float(e->window().height()) / float(e->window().width());
-  scaler->matchWidthOrHeight = r > 1280.0f / 720.0f ? 0.0f : 1.0f;
+  scaler->matchWidthOrHeight = MatchFor(e->window().width(), e->window().height());
 }

@@ -1,7 +1,9 @@
 #include "ui/ScreenManager.h"
 
 #include "platform/Device.h"
+#include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/render/TextureCache.h"
 #include "resources/InstanceManager.h"
 #include "ui/BackKeyOverlay.h"
 #include "ui/FadeLoading.h"
@@ -19,6 +21,10 @@ Task ScreenManager::SetAsync(ScreenState state, ScreenCallback callback) {
   Clear(false);
   ScreenBase* screen = Add(state, false, std::move(callback));
   m_current = screen;
+  // This frame draws the new screen once under the cover and none of the
+  // old ones: after it their art goes, before the loading step (at the end
+  // of this frame) makes the new screen's, so a run's load never holds both.
+  if (Engine* engine = Engine::Current()) TextureCache::ReleaseUnusedAfter(engine->frame());
   if (!screen) co_return;
   Ref<ScreenBase> ref = screen;
   TaskHandle loading = StartTask(screen->OnLoading());

@@ -1,5 +1,7 @@
 #include "ui/TransparentLoading.h"
 
+#include <algorithm>
+
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/ui/Image.h"
@@ -11,6 +13,9 @@ void TransparentLoading::ResetState() { ResetInstance(_instance); }
 void TransparentLoading::ResetCounts() {
   LoadingOverlay::ResetCounts();
   blockInputs = 0;
+  m_progressRuns = 0;
+  m_progress = nullptr;
+  if (progressBar) progressBar->gameObject()->SetActive(false);
 }
 
 void TransparentLoading::OnTaken() {
@@ -20,6 +25,31 @@ void TransparentLoading::OnTaken() {
 
 void TransparentLoading::Awake() {
   if (bgImage) bgImage->gameObject()->SetActive(false);
+  if (progressBar) progressBar->gameObject()->SetActive(false);
+}
+
+void TransparentLoading::Update() {
+  if (m_progress && progressFill) progressFill->fillAmount = std::clamp(m_progress(), 0.0f, 1.0f);
+}
+
+Task TransparentLoading::ProcessWithProgress(Task task, std::function<float()> progress) {
+  return ProcessAsync(false, coProgress(std::move(task), std::move(progress)));
+}
+
+Task TransparentLoading::coProgress(Task task, std::function<float()> progress) {
+  Ref<TransparentLoading> self = instance();
+  if (TransparentLoading* t = self.Get()) {
+    t->m_progress = progress;
+    if (t->progressFill) t->progressFill->fillAmount = 0;
+    if (t->m_progressRuns++ == 0 && t->progressBar) t->progressBar->gameObject()->SetActive(true);
+  }
+  co_await std::move(task);
+  TransparentLoading* t = self.Get();
+  if (!t) co_return;
+  if (t->m_progressRuns-- == 1) {
+    t->m_progress = nullptr;
+    if (t->progressBar) t->progressBar->gameObject()->SetActive(false);
+  }
 }
 
 void TransparentLoading::Process(bool blockInput, Task task) {

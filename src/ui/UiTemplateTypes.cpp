@@ -51,7 +51,10 @@ void RegisterUiTemplateTypes() {
   r.Register<FadeLoading>("FadeLoading")
       .Field("bgImage", &FadeLoading::bgImage)
       .Field("bgColor", &FadeLoading::bgColor);
-  r.Register<TransparentLoading>("TransparentLoading").Field("bgImage", &TransparentLoading::bgImage);
+  r.Register<TransparentLoading>("TransparentLoading")
+      .Field("bgImage", &TransparentLoading::bgImage)
+      .Field("progressBar", &TransparentLoading::progressBar)
+      .Field("progressFill", &TransparentLoading::progressFill);
   r.Register<ImmediatelyLoading>("ImmediatelyLoading");
 
   r.Register<ScreenBase>("ScreenBase");

@@ -3,11 +3,13 @@
 #include <string>
 
 #include "EngineFixture.h"
+#include "account/AccountManager.h"
 #include "data/TableManager.h"
 #include "platform/Files.h"
 
 // The headless engine with the shipped tables that the account reads
-// (stages, missions, housing, heroes and drops), grouped as at boot.
+// (stages, missions, housing, heroes and drops), grouped as at boot, and
+// the account set up as Game::Install does.
 class AccountFixture : public EngineFixture {
  protected:
   void SetUp() override {
@@ -24,6 +26,7 @@ class AccountFixture : public EngineFixture {
     LoadTable("housingFile", t->housingList);
     AddTestRows(*t);
     t->InitializeGroup();
+    AccountManager::SetUp();
   }
   // Extra rows a test needs, added before the groups are built.
   virtual void AddTestRows(TableManager&) {}

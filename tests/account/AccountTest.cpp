@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include <nlohmann/json.hpp>
 
@@ -39,6 +41,31 @@ TEST(ServerUserDataTest, FilledRecordRoundTripsInKeyOrder) {
   std::string error;
   ASSERT_TRUE(ServerUserData::FromJson(text, back, error)) << error;
   EXPECT_EQ(back, d);
+}
+
+// A full record (every field set, lists of several entries, text that JSON
+// escapes) reads and writes back byte for byte; unknown keys are dropped.
+TEST(ServerUserDataTest, FullRecordRoundTripsByteForByte) {
+  const std::string text =
+      R"({"id":"srv-42","user_data":{"user":{"user_key":"k\"ü\\n","coin":1000000000,"score":98765,)"
+      R"("equip_id":1003,"gem_1":1,"gem_2":22,"gem_3":333,"gem_4":4444,"gem_5":55555,"gem_6":666666},)"
+      R"("house":{"part_lv_1":1,"part_lv_2":2,"part_lv_3":3,"part_lv_4":4,"part_lv_5":5},)"
+      R"("items":[{"item_id":1003,"count":1},{"item_id":1007,"count":1}],)"
+      R"("missions":[{"mission_type_id":5,"current_mission_id":1502,"state":"reward","count":2},)"
+      R"({"mission_type_id":4,"current_mission_id":1401,"state":"done","count":0}],)"
+      R"("stages":[{"stage_id":10101,"cur_dist":300,"score":1500},{"stage_id":-7,"cur_dist":0,"score":0}]},)"
+      R"("update_at":"2026-12-31T10:00:00Z","create_at":"2026-01-01T00:00:00Z"})";
+  ServerUserData d;
+  std::string error;
+  ASSERT_TRUE(ServerUserData::FromJson(text, d, error)) << error;
+  EXPECT_EQ(d.ToJson(), text);
+
+  std::string withUnknown = text;
+  withUnknown.insert(withUnknown.find(R"("house")"), R"("pets":[{"id":1}],)");
+  withUnknown.insert(1, R"("version":3,)");
+  ServerUserData e;
+  ASSERT_TRUE(ServerUserData::FromJson(withUnknown, e, error)) << error;
+  EXPECT_EQ(e.ToJson(), text);
 }
 
 struct ReadCase {
@@ -202,10 +229,10 @@ TEST_F(AccountTest, SavedRecordLoadsAndKeepsProgress) {
   EXPECT_EQ(HousingManager::Instance()->ScoreScale(), 4.0f);
   nlohmann::json j = Stored();
   EXPECT_EQ(j["id"], "s1");
-  // The saved entries come first, an unknown stage stays in the record, new groups are appended.
+  // The saved entries come first, a stage the table no longer has is dropped, new groups are appended.
   EXPECT_EQ(j["user_data"]["stages"][0]["stage_id"], 10102);
-  EXPECT_EQ(j["user_data"]["stages"][1]["stage_id"], 99999);
-  EXPECT_EQ(j["user_data"]["stages"].size(), TableManager::Instance()->stageGroupList.size() + 1 - 1);
+  EXPECT_NE(j["user_data"]["stages"][1]["stage_id"], 99999);
+  EXPECT_EQ(j["user_data"]["stages"].size(), TableManager::Instance()->stageGroupList.size() - 1);
   EXPECT_EQ(j["user_data"]["missions"][0]["count"], 7);
   // Entry 10102 (goal 380) is not cleared: a run under its own id reports to it.
   MissionManager* m = MissionManager::Instance();
@@ -280,10 +307,8 @@ TEST_F(AccountTest, DamagedStoredRecordsLoad) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored.substr(0, 120));
-    // Fresh managers and preferences: each case is a launch of its own.
-    GameObject::Destroy(HousingManager::Instance()->gameObject());
-    GameObject::Destroy(MissionManager::Instance()->gameObject());
-    Step();
+    // Fresh preferences: each case is a launch of its own (the managers'
+    // lists are rebuilt from each record, nothing carried over).
     Prefs::DeleteAll();
     std::vector<std::string> logged;
     Log::SetSink([&](Log::Level, const std::string& line) { logged.push_back(line); });
@@ -398,6 +423,186 @@ TEST_F(AccountTest, AMissionCountAtTheTopOfItsRangeStaysThere) {
   ASSERT_NE(chain, list.end());
   EXPECT_EQ(chain->Count(), ServerUserData::MaxCounter);
   EXPECT_EQ(chain->MissionState(), MissionManager::State::reward);
+}
+
+// The title's data reset inside one process: a played record, the reset
+// (every preference deleted), the tutorial run (no account), then the
+// Initialize of its result. The new record's lists are built once, the
+// house is the new record's, and no entry refers past the new record.
+TEST_F(AccountTest, DataResetInOneProcessRebuildsEverythingOnce) {
+  const auto& groups = TableManager::Instance()->stageGroupList;
+  size_t roots = 0;
+  for (const auto& row : TableManager::Instance()->missionList.Data) roots += row.parent == 0;
+  MissionManager* m = MissionManager::Instance();
+  HousingManager* h = HousingManager::Instance();
+  // Saved stages beyond the table's (an unknown one, one saved twice) make
+  // the old lists longer than the new record.
+  Prefs::SetString(AccountManager::PrefUserData,
+                   R"({"id":"s1","user_data":{"user":{"coin":40},"house":{"part_lv_1":2,"part_lv_5":1},)"
+                   R"("stages":[{"stage_id":99999,"cur_dist":5},{"stage_id":10201,"cur_dist":10},)"
+                   R"({"stage_id":10201,"cur_dist":30,"score":7}]}})");
+  account()->Initialize();
+  ASSERT_EQ(m->MissionStageList().size(), groups.size() - 1);
+  ASSERT_EQ(Stored()["user_data"]["stages"].size(), groups.size() - 1);  // the unknown stage is dropped
+  EXPECT_EQ(account()->FindStage(10201)->cur_dist, 30);                // saved twice: the best kept
+  EXPECT_EQ(h->TotalLevel(), 3);
+
+  for (int launch = 0; launch < 2; ++launch) {
+    SCOPED_TRACE(launch);
+    Prefs::DeleteAll();  // the title's data reset
+    account()->Initialize();
+    nlohmann::json j = Stored();
+    EXPECT_EQ(m->MissionStageList().size(), groups.size() - 1);
+    EXPECT_EQ(m->MissionDataList().size(), roots);
+    EXPECT_EQ(j["user_data"]["stages"].size(), groups.size() - 1);
+    EXPECT_EQ(j["user_data"]["missions"].size(), roots);
+    EXPECT_EQ(j["user_data"]["house"], (nlohmann::json{{"part_lv_1", 0}, {"part_lv_2", 0}, {"part_lv_3", 0},
+                                                       {"part_lv_4", 0}, {"part_lv_5", 0}}));
+    EXPECT_EQ(h->TotalLevel(), 0);
+    EXPECT_EQ(h->ScoreScale(), 1.0f);
+    EXPECT_EQ(account()->Coin(), 0);
+    // Every entry resolves to the new record's (AddressSanitizer: no read past its end).
+    for (const auto& entry : m->MissionStageList()) {
+      ASSERT_NE(account()->FindStage(entry.StageId()), nullptr) << entry.StageId();
+      EXPECT_EQ(entry.CurDistance(), 0);
+    }
+    for (const auto& chain : m->MissionDataList()) ASSERT_NE(account()->FindMission(chain.typeId), nullptr);
+    // The last entry of the old, longer list is a stage the new record has too.
+    EXPECT_TRUE(m->SetStageDistance(m->MissionStageList().back().CurrentStageId(), 1'000'000));
+    EXPECT_EQ(account()->FindStage(m->MissionStageList().back().StageId())->cur_dist, 1'000'000);
+  }
+}
+
+// The account's managers exist only once set up: reached before, they log
+// one error and the caller's step does nothing.
+TEST_F(AccountTest, ManagersAreNotMadeOnFirstUse) {
+  GameObject::Destroy(MissionManager::Instance()->gameObject());
+  GameObject::Destroy(HousingManager::Instance()->gameObject());
+  GameObject::Destroy(account()->gameObject());
+  Step();
+  std::vector<std::string> logged;
+  Log::SetSink([&](Log::Level, const std::string& line) { logged.push_back(line); });
+  EXPECT_EQ(AccountManager::Instance(), nullptr);
+  EXPECT_EQ(AccountManager::Instance(), nullptr);
+  EXPECT_EQ(MissionManager::Instance(), nullptr);
+  Log::SetSink(nullptr);
+  ASSERT_EQ(logged.size(), 2u);
+  EXPECT_NE(logged[0].find("AccountManager: used before it was set up"), std::string::npos) << logged[0];
+  EXPECT_NE(logged[1].find("MissionManager"), std::string::npos) << logged[1];
+  AccountManager::SetUp();
+  ASSERT_NE(AccountManager::Instance(), nullptr);
+  account()->Initialize();
+  EXPECT_FALSE(MissionManager::Instance()->MissionStageList().empty());
+}
+
+// A record damaged in the stored file while the last good preferences copy
+// still holds a readable one: that one is loaded, the damaged text kept
+// aside, and one line says both; without a readable copy a new record.
+TEST_F(AccountTest, DamagedRecordLoadsTheLastGoodCopy) {
+  const std::string good = R"({"id":"g1","user_data":{"user":{"coin":77,"score":500},"house":{"part_lv_2":1}}})";
+  struct Case {
+    const char* what;
+    std::string backupRecord;  // "User_Data" of prefs.json.bak; empty: no copy
+    int coin;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"a good copy", good, 77, "loaded the one of the last good preferences copy"},
+      {"a copy as damaged", "{not json", 0, "starting from a new record"},
+      {"no copy", "", 0, "starting from a new record"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(dataDir);
+    std::filesystem::create_directories(dataDir);
+    auto write = [&](const std::string& file, const std::string& record) {
+      std::ofstream(dataDir + "/" + file) << nlohmann::json{{"User_Data", {{"string", record}}}}.dump();
+    };
+    write("prefs.json", "{not json");
+    if (!c.backupRecord.empty()) write("prefs.json.bak", c.backupRecord);
+    Prefs::Load(dataDir);
+    std::vector<std::string> logged;
+    Log::SetSink([&](Log::Level level, const std::string& line) {
+      if (level == Log::Level::Error) logged.push_back(line);
+    });
+    account()->Initialize();
+    Log::SetSink(nullptr);
+    EXPECT_EQ(account()->Coin(), c.coin);
+    EXPECT_EQ(HousingManager::Instance()->TotalLevel(), c.coin ? 1 : 0);
+    EXPECT_EQ(Prefs::GetString(AccountManager::PrefUserDataDamaged), "{not json");
+    EXPECT_EQ(Stored()["user_data"]["user"]["coin"], c.coin);
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("kept as 'User_Data_Damaged'"), std::string::npos) << logged[0];
+    EXPECT_NE(logged[0].find(c.logged), std::string::npos) << logged[0];
+  }
+}
+
+// The wallet's spending: only a token the balance covers, exact names; an
+// absent second price (empty name, 0) is paid trivially.
+TEST_F(AccountTest, SpendTokenOnlyWhatTheBalanceHolds) {
+  account()->AddToken("coin", 100);
+  account()->AddToken("gem_3", 5);
+  struct Case {
+    const char* type;
+    int amount;
+    bool paid;
+    int coin, gem3;
+  };
+  const Case cases[] = {
+      {"coin", 30, true, 70, 5},   {"coin", 71, false, 70, 5}, {"coin", 70, true, 0, 5},
+      {"gem_3", 6, false, 0, 5},   {"gem_3", 5, true, 0, 0},   {"Coin", 0, false, 0, 0},
+      {"gem_7", 0, false, 0, 0},   {"", 0, true, 0, 0},        {"", 1, false, 0, 0},
+      {"coin", -5, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(account()->SpendToken(c.type, c.amount), c.paid) << c.type << " " << c.amount;
+    EXPECT_EQ(account()->GetToken("coin"), c.coin) << c.type << " " << c.amount;
+    EXPECT_EQ(account()->GetToken("gem_3"), c.gem3) << c.type << " " << c.amount;
+  }
+  EXPECT_EQ(account()->GetToken("gem_9"), 0);
+}
+
+// The costume list's order: first price, then second, then table order.
+class CostumeOrderTest : public AccountFixture {
+  void AddTestRows(TableManager& t) override {
+    ASSERT_FALSE(t.costumeList
+                     .SetRow("1,a,a,0,coin,300,,0\n2,b,b,0,coin,100,gem_1,5\n3,c,c,0,coin,100,gem_1,2\n"
+                             "4,d,d,0,coin,0,,0\n5,e,e,0,gem_2,100,gem_1,2\n6,f,f,0,coin,0,,0\n")
+                     .has_value());
+  }
+};
+
+TEST_F(CostumeOrderTest, CostumesInPriceOrderIsStable) {
+  std::vector<int> ids;
+  for (const costumeRow* row : AccountManager::CostumesInPriceOrder()) ids.push_back(row->id);
+  EXPECT_EQ(ids, (std::vector<int>{4, 6, 3, 5, 2, 1}));
+  AccountManager::Instance()->SetPlayerEquip(*TableManager::Instance()->costumeList.GetRow(5));
+  AccountManager::Instance()->SetPlayerEquip(*TableManager::Instance()->costumeList.GetRow(3));
+  EXPECT_EQ(AccountManager::Instance()->PlayerEquipList(), std::vector<int>{3});
+  EXPECT_EQ(AccountManager::Instance()->Player_Equipped_Item(), 0);
+}
+
+// The costume list is rebuilt with the record: price order, ownership from
+// the saved items (an id without a row has no entry), nothing kept from the
+// record before a data reset.
+TEST_F(CostumeOrderTest, ItemListIsRebuiltWithTheRecord) {
+  AccountManager* account = AccountManager::Instance();
+  auto owned = [&] {
+    std::vector<std::pair<int, bool>> list;
+    for (const CostumeItemData& item : account->ItemList()) list.emplace_back(item.Id(), item.IsHas());
+    return list;
+  };
+  Prefs::SetString(AccountManager::PrefUserData,
+                   R"({"user_data":{"items":[{"item_id":2,"count":1},{"item_id":99,"count":1}]}})");
+  account->Initialize();
+  EXPECT_EQ(owned(), (std::vector<std::pair<int, bool>>{{4, false}, {6, false}, {3, false}, {5, false}, {2, true},
+                                                         {1, false}}));
+  ASSERT_NE(account->FindItemData(5), nullptr);
+  EXPECT_EQ(account->FindItemData(99), nullptr);
+  Prefs::DeleteAll();
+  account->Initialize();
+  EXPECT_EQ(owned(), (std::vector<std::pair<int, bool>>{{4, false}, {6, false}, {3, false}, {5, false}, {2, false},
+                                                         {1, false}}));
 }
 
 }  // namespace

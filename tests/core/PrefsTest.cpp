@@ -124,14 +124,21 @@ TEST_F(PrefsTest, AFailingSaveBacksOffAndRecovers) {
   fs::remove(Prefs::FilePath());
   fs::create_directories(Prefs::FilePath() + "/blocked");
   Prefs::SetInt("k", 2);
-  for (int frame = 0; frame < 200; ++frame) EXPECT_FALSE(Prefs::SaveIfChanged());
+  // Each frame's write is waited for, so the count does not race the writer thread.
+  for (int frame = 0; frame < 200; ++frame) {
+    EXPECT_FALSE(Prefs::SaveIfChanged());
+    Prefs::WaitForWrites();
+  }
   // Tried a handful of times over 200 frames, not every frame.
   EXPECT_GE(Prefs::failedSaves(), 3);
   EXPECT_LE(Prefs::failedSaves(), 10);
   fs::remove_all(Prefs::FilePath());
   // ...and stored once the way is free, within the longest back-off.
   bool saved = false;
-  for (int frame = 0; frame < 700 && !saved; ++frame) saved = Prefs::SaveIfChanged();
+  for (int frame = 0; frame < 700 && !saved; ++frame) {
+    saved = Prefs::SaveIfChanged();
+    Prefs::WaitForWrites();
+  }
   EXPECT_TRUE(saved);
   Prefs::Load(dataDir);
   EXPECT_EQ(Prefs::GetInt("k"), 2);

@@ -112,7 +112,7 @@ def table_cases(game, tmp):
         (["--frames", "60", "--screenshot", f"2s:{tmp}/late.png"],
          f"[error] screenshot {tmp}/late.png at 2s was never reached: the run ended at frame 60, 1.00 s of game time"),
         (["--show-popup", "Bogus"], "[error] --show-popup: unknown popup type 'Bogus'"),
-        (["--show-popup", "Setting"], "[error] --show-popup: popup 'Setting' could not be shown (no template for it)"),
+        (["--show-popup", "Cheat"], "[error] --show-popup: popup 'Cheat' could not be shown (no template for it)"),
         (["--show-map", "4"], "[error] --show-map: no map 4 (no template 'Map/BattleMap04')"),
         (["--show-costume", "5"], "[error] --show-costume: no costume 5 in the costume table"),
         (["--show-screen", "Bogus"], "[error] --show-screen: no screen 'Bogus'"),

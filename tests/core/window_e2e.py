@@ -17,6 +17,7 @@ Exits 77 (skipped) when Xvfb or xdotool is missing.
 import argparse
 import json
 import os
+import random
 import shutil
 import subprocess
 import sys
@@ -61,21 +62,29 @@ def xdo(env, *args):
 
 
 def start_xvfb(tmp):
-    r, w = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                            pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=open(os.path.join(tmp, "xvfb.log"), "w"))
-    os.close(w)
-    display = b""
-    with os.fdopen(r, "rb") as f:
-        while not display.endswith(b"\n"):
-            chunk = f.read(1)
-            if not chunk:
-                break
-            display += chunk
-    if not display.strip():
-        xvfb.kill()
-        raise SystemExit("Xvfb did not start")
-    return xvfb, ":" + display.decode().strip()
+    # An explicit display number, not Xvfb's own search: searching, two
+    # servers starting at once can unlink each other's socket file. With a
+    # number given, Xvfb takes that display's lock first and stops when
+    # another server holds it; then another number is tried.
+    rng = random.Random()
+    for _ in range(50):
+        number = rng.randint(200, 30000)
+        r, w = os.pipe()
+        xvfb = subprocess.Popen(["Xvfb", f":{number}", "-displayfd", str(w), "-screen", "0", "1280x1024x24",
+                                 "-nolisten", "tcp"], pass_fds=(w,), stdout=subprocess.DEVNULL,
+                                stderr=open(os.path.join(tmp, "xvfb.log"), "w"))
+        os.close(w)
+        display = b""
+        with os.fdopen(r, "rb") as f:
+            while not display.endswith(b"\n"):
+                chunk = f.read(1)
+                if not chunk:
+                    break
+                display += chunk
+        if display.strip():
+            return xvfb, ":" + display.decode().strip()
+        xvfb.wait()
+    raise SystemExit("Xvfb did not start")
 
 
 def start_game(game, env, data, *args):
@@ -95,6 +104,11 @@ def geometry(env, window):
     out = xdo(env, "getwindowgeometry", "--shell", window)
     values = dict(line.split("=", 1) for line in out.splitlines() if "=" in line)
     return int(values.get("WIDTH", 0)), int(values.get("HEIGHT", 0))
+
+
+def mapped_geometry(env, window):
+    """The size of a window once the X server reports one (a failed query gives none)."""
+    return poll("the window's size", lambda: (lambda g: g if g != (0, 0) else None)(geometry(env, window)))
 
 
 def quit_with_ctrl_q(env, window, p):
@@ -149,7 +163,8 @@ def main():
         check((placement.get("w"), placement.get("h")) == (400, 700), f"stored placement {placement}")
 
         p, window = start_game(a.game, env, data)
-        check(geometry(env, window) == (400, 700), f"reopened at {geometry(env, window)}, expected (400, 700)")
+        size = mapped_geometry(env, window)
+        check(size == (400, 700), f"reopened at {size}, expected (400, 700)")
         quit_with_ctrl_q(env, window, p)
 
         # A damaged placement: the wrong kind of full-screen flag is ignored,
@@ -157,7 +172,8 @@ def main():
         with open(os.path.join(data, "window.json"), "w") as f:
             f.write('{"x":2147483647,"y":0,"w":400,"h":700,"fullscreen":"yes"}')
         p, window = start_game(a.game, env, data)
-        check(geometry(env, window) == (400, 700), f"damaged placement: opened at {geometry(env, window)}")
+        size = mapped_geometry(env, window)
+        check(size == (400, 700), f"damaged placement: opened at {size}")
         result = quit_with_ctrl_q(env, window, p)
         if result:
             err = result[1]

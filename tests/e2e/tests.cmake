@@ -5,7 +5,7 @@ set(GAME_E2E_ENV "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
 # pinned state hash; its record, replayed, ends in the same state.
 # (Gameplay, tables or templates that change a run change the pin: take the
 # new value from the test's output once the change is meant.)
-set(GAME_PINNED_RUN_HASH 0xdfe03574d2086f64)
+set(GAME_PINNED_RUN_HASH 0xb7fb2a00ad8f83e0)
 add_test(NAME run_record_replay COMMAND ${CMAKE_COMMAND}
   -DGAME=$<TARGET_FILE:game> -DOUT=${CMAKE_BINARY_DIR}/e2e-record-replay -DPINNED=${GAME_PINNED_RUN_HASH}
   -P ${CMAKE_CURRENT_LIST_DIR}/RecordReplay.cmake)

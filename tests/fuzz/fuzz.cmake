@@ -92,6 +92,10 @@ game_add_lib_fuzzer(fuzz_atlas JsonReadersFuzz.cpp 3 engine)
 game_add_lib_fuzzer(fuzz_manifest ManifestFuzz.cpp "" engine
   ${CMAKE_SOURCE_DIR}/src/resources/BinaryReader.cpp ${CMAKE_SOURCE_DIR}/src/resources/BundleListReader.cpp)
 game_add_lib_fuzzer(fuzz_prefs PrefsFuzz.cpp "" engine)
+game_add_lib_fuzzer(fuzz_server_catalog ServerCatalogFuzz.cpp 1 engine
+  ${CMAKE_SOURCE_DIR}/src/resources/BinaryReader.cpp ${CMAKE_SOURCE_DIR}/src/resources/BundleListReader.cpp)
+game_add_lib_fuzzer(fuzz_inflate ServerCatalogFuzz.cpp 2 engine
+  ${CMAKE_SOURCE_DIR}/src/resources/BinaryReader.cpp ${CMAKE_SOURCE_DIR}/src/resources/BundleListReader.cpp)
 game_add_lib_fuzzer(fuzz_input_script TextFuzz.cpp 1 engine)
 game_add_lib_fuzzer(fuzz_rich_text TextFuzz.cpp 2 engine)
 game_add_lib_fuzzer(fuzz_bundle BundleArchiveFuzz.cpp "" engine)
@@ -111,7 +115,7 @@ game_add_lib_fuzzer(fuzz_run_record RunRecordFuzz.cpp "" game_tools ${CMAKE_SOUR
 
 # A few seconds each; the preferences fuzzer saves a file per input.
 foreach(fuzzer csv local_list template skeleton controller atlas manifest input_script rich_text bundle tables
-               save_record window_placement run_record)
+               save_record window_placement run_record server_catalog inflate)
   game_fuzz_test(fuzz_${fuzzer} ${fuzzer} 5000)
 endforeach()
 game_fuzz_test(fuzz_prefs prefs 500)

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -171,6 +174,11 @@ TEST(SkeletonRendererTest, DrawsEachVisibleAttachmentsImage) {
   EngineOptions o;
   o.headless = true;
   o.fixedStep = true;
+  // A folder of its own: rasters an earlier run kept in the player's cache are not made again.
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                    ("game-test-skeleton-renderer-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  o.dataDir = dir.string();
   Engine engine(o);
   RenderSystem::Install(engine);
   ASSERT_TRUE(engine.Init());
@@ -185,6 +193,8 @@ TEST(SkeletonRendererTest, DrawsEachVisibleAttachmentsImage) {
   int before = TextureCache::rasterCount();
   engine.Step();
   EXPECT_EQ(TextureCache::rasterCount() - before, 3);  // body, head, face of the bare skeleton
+  engine.Shutdown();
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

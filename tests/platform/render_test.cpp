@@ -330,6 +330,29 @@ TEST_F(RenderTest, LineIsDrawnWithItsWidthAndColour) {
   EXPECT_TRUE(Near(Pixel(360, 640 + 15), 0, 0, 0));
 }
 
+// A trail: the width narrows from `width` at the first point to `endWidth`
+// at the last, and a texture lies across it (its top edge on the line's
+// left side), stretched along it.
+TEST_F(RenderTest, LineTapersAndCarriesItsTextureAcross) {
+  TextureCache::LoadFromBytes("Test/across",
+                              "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\" viewBox=\"0 0 16 16\">"
+                              "<rect width=\"16\" height=\"8\" fill=\"#ff0000\"/>"
+                              "<rect y=\"8\" width=\"16\" height=\"8\" fill=\"#0000ff\"/></svg>");
+  GameObject* o = GameObject::Create("trail");
+  auto* l = o->AddComponent<LineRenderer>();
+  l->positions = {{-3, 0, 0}, {3, 0, 0}};
+  l->width = 0.8f;
+  l->endWidth = 0.2f;
+  l->texture = "Test/across";
+  engine->Step();
+  // Near the start: 80 pixels wide, red on one side of the line, blue on the other.
+  EXPECT_TRUE(Near(Pixel(90, 640 - 30), 255, 0, 0));
+  EXPECT_TRUE(Near(Pixel(90, 640 + 30), 0, 0, 255));
+  // Near the end: about 20 pixels wide.
+  EXPECT_TRUE(Near(Pixel(650, 640 - 30), 0, 0, 0));
+  EXPECT_FALSE(Near(Pixel(650, 640 - 6), 0, 0, 0));
+}
+
 class ScreenshotTest : public RenderTest {
  protected:
   void configure(EngineOptions& o) override {

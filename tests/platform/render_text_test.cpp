@@ -397,3 +397,72 @@ TEST_F(TextTest, SharedCacheStaysBoundedUnderATextChangingEveryFrame) {
   EXPECT_LE(most, 200u);
   EXPECT_EQ(still->renderCount(), 1);
 }
+
+// A fitted label never leaves its box: a word too long to wrap shrinks to
+// the width, a text that fits only below the minimum size goes below it,
+// and a text that fits keeps its size.
+TEST_F(TextTest, BestFitKeepsTheTextInsideItsBoxBothWays) {
+  struct Case {
+    const char* what;
+    const char* text;
+    const char* lang;
+    Vec2 box;
+    bool wrap;
+    int expectSize;  // 0: any size that fits, at least the minimum
+    bool belowMinimum;
+  };
+  const Case cases[] = {
+      {"fits as it is", "Toll!", "de", {400, 80}, true, 46, false},
+      {"one long word, wrapped box", "Ausgezeichnet!", "de", {220, 120}, true, 0, false},
+      {"one long word, two lines high", "Überspringen", "de", {200, 90}, true, 0, false},
+      {"one long word, one-line box", "Замечательно!", "ru", {220, 70}, false, 0, false},
+      {"wraps to two lines, one fits", "Хорошая попытка!", "ru", {300, 70}, true, 0, false},
+      {"only below the minimum", "Herzlichen Glückwunsch zum Abschluss!", "de", {140, 40}, true, 0, true},
+  };
+  GameObject* root = GameObject::Create("Canvas");
+  root->AddComponent<RectTransform>();
+  root->AddComponent<Canvas>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* o = GameObject::Create(c.what, root);
+    auto* rect = o->AddComponent<RectTransform>();
+    rect->sizeDelta = c.box;
+    auto* label = o->AddComponent<Label>();
+    label->SetText(c.text);
+    label->lang = c.lang;
+    label->fontSize = 46;
+    label->bold = true;
+    label->wrap = c.wrap;
+    label->bestFit = true;
+    label->minFontSize = 26;
+    label->outlineColor = Color::Black();
+    label->outlineWidth = 4;
+    engine->Step();
+    const Rect box = rect->screenRect();
+    ASSERT_EQ(box.width, c.box.x);
+    EXPECT_LE(label->renderedSize().x, box.width + 0.5f) << label->drawnFontSize();
+    EXPECT_LE(label->renderedSize().y, box.height + 0.5f) << label->drawnFontSize();
+    if (c.expectSize) EXPECT_EQ(label->drawnFontSize(), c.expectSize);
+    EXPECT_EQ(label->drawnFontSize() < 26, c.belowMinimum) << label->drawnFontSize();
+    TextStyle drawn;
+    drawn.lang = c.lang;
+    drawn.bold = true;
+    drawn.size = label->drawnFontSize();
+    drawn.wrapWidth = c.wrap ? box.width : 0;
+    bool wordBroken = true;
+    TextLayout::Measure(c.text, drawn, &wordBroken);
+    EXPECT_FALSE(wordBroken) << "a word split across lines";
+    // The largest size that fits: one more pixel would not.
+    if (label->drawnFontSize() < 46) {
+      TextStyle st;
+      st.lang = c.lang;
+      st.bold = true;
+      st.size = label->drawnFontSize() + 1;
+      st.wrapWidth = c.wrap ? box.width : 0;
+      bool biggerBroken = false;
+      const Vec2 bigger = TextLayout::Measure(c.text, st, &biggerBroken);
+      EXPECT_TRUE(biggerBroken || bigger.x > box.width + 0.5f || bigger.y > box.height + 0.5f);
+    }
+    o->SetActive(false);
+  }
+}

@@ -134,3 +134,37 @@ TEST(BinaryReader, StaysFailedAfterAShortRead) {
 }
 
 }  // namespace
+
+namespace {
+
+ListBytes CatalogHeader(uint32_t hash, int32_t count) {
+  return ListBytes().I32(BundleListReader::ServerCatalogMagic).I32(0).I32(0).I32(int32_t(hash)).I32(count);
+}
+
+}  // namespace
+
+TEST(ServerCatalog, ReadsTheHashAndTheEntriesAndRejectsDamage) {
+  const std::string good = CatalogHeader(0xF00DBEEF, 1).Str("a").I32(40).I32(4).I32(1).Str("Assets/Bundles/x").bytes;
+  const BundleListResult r = BundleListReader::ReadServerCatalog(good);
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(r.catalogHash, 0xF00DBEEFu);
+  ASSERT_EQ(r.entries.size(), 1u);
+  EXPECT_EQ(r.entries[0].version, 4);
+  EXPECT_EQ(r.entries[0].size, 40u);
+
+  struct Case {
+    const char* name;
+    std::string bytes;
+    BundleListResult::Status status;
+  } cases[] = {
+      {"the local list's magic", Header(0).bytes, BundleListResult::Status::BadMagic},
+      {"header without its hash", CatalogHeader(1, 0).bytes.substr(0, 14), BundleListResult::Status::Damaged},
+      {"cut inside an entry", good.substr(0, good.size() - 4), BundleListResult::Status::Damaged},
+      {"bytes after the last entry", good + "zz", BundleListResult::Status::Damaged},
+      {"huge count", CatalogHeader(1, INT32_MAX).bytes, BundleListResult::Status::Damaged},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(BundleListReader::ReadServerCatalog(c.bytes).status, c.status) << c.name;
+  }
+  EXPECT_TRUE(BundleListReader::ReadServerCatalog(CatalogHeader(1, -3).bytes).ok());
+}

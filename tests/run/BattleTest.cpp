@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "BattleFixture.h"
+#include "app/Game.h"
+#include "core/LaunchOptions.h"
+#include "platform/Engine.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/Canvas.h"
+#include "run/DistanceLabel.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
@@ -130,6 +137,42 @@ TEST_F(RunTest, DistanceMarkersReadFiftyThenFiftyPastWhereTheLastOneAppeared) {
     EXPECT_GT(appearedAt[i], appearedAt[i - 1] + 50) << "marker " << i;
   }
   EXPECT_GT(markers.back(), 200) << "each shows up a little later than the last, about every 50 m";
+}
+
+// Distance markers are painted on the ground: the character is drawn over
+// them, not under them, whatever the screen draws after the world.
+TEST_F(RunTest, DistanceMarkersAreDrawnUnderTheCharacter) {
+  Game::InstallSystems(*engine, Game::Rendering | Game::Interface);
+  Game::InstallInterface(LaunchOptions::Get());
+  Groups();
+  StartRun(9901);
+  battle()->SetMapSpeed(8);
+  while (battle()->Markers().empty() && battle()->MovedDistance() < 80) Step();
+  ASSERT_FALSE(battle()->Markers().empty());
+  Step();
+  const std::vector<Renderer*>& order = engine->GetSystem<RenderSystem>()->lastDrawOrder();
+  auto place = [&](Renderer* r) { return int(std::find(order.begin(), order.end(), r) - order.begin()); };
+  // What paints the marker: its own renderers, or the canvas it is laid out in.
+  int markerLast = -1;
+  for (const Ref<GameObject>& ref : battle()->BattleObjects()) {
+    GameObject* obj = ref.Get();
+    if (!obj || !obj->GetComponent<DistanceLabel>()) continue;
+    std::vector<Renderer*> painters = obj->GetComponentsInChildren<Renderer>();
+    if (painters.empty())
+      if (Canvas* canvas = obj->GetComponentInParent<Canvas>()) painters.push_back(canvas);
+    for (Renderer* r : painters) {
+      ASSERT_LT(place(r), int(order.size())) << "a marker renderer was not drawn";
+      markerLast = std::max(markerLast, place(r));
+    }
+  }
+  ASSERT_GE(markerLast, 0);
+  int drawn = 0;
+  for (Renderer* r : player()->gameObject()->GetComponentsInChildren<Renderer>()) {
+    if (place(r) == int(order.size())) continue;  // not drawn this frame (an effect that is off)
+    EXPECT_GT(place(r), markerLast) << r->gameObject()->name();
+    ++drawn;
+  }
+  EXPECT_GT(drawn, 0);
 }
 
 TEST(PatternChoice, ListedNumbersAreEquallyLikelyAndRepeatsCountTwice) {

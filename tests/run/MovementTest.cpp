@@ -11,6 +11,7 @@
 #include "run/GoodsMovement.h"
 #include "run/MapController.h"
 #include "run/MovementGenerator.h"
+#include "run/RunView.h"
 
 namespace {
 
@@ -56,9 +57,11 @@ TEST_F(MovementTest, EnemyRisesFourUnitsPerSecondAtSpeedOne) {
 }
 
 TEST_F(MovementTest, EnemyIsRemovedOnlyAboveThirteenTenthsOfTheView) {
-  // View y 1.3 is world y 0.8 x 12.8 = 10.24 with the camera at the origin.
-  Ref<GameObject> below = MakeEnemy({0, 10.0f, 0})->gameObject();
-  Ref<GameObject> above = MakeEnemy({2.2f, 10.3f, 0})->gameObject();
+  // View y 1.3 of the run's field, wherever the camera looks.
+  const float removal = RunView::ViewportToWorld({0, EnemyMovement::RemoveAboveView, 0}).y;
+  EXPECT_NEAR(removal, RunView::FieldBottom + 1.3f * RunView::FieldHeight, 1e-4f);
+  Ref<GameObject> below = MakeEnemy({0, removal - 0.24f, 0})->gameObject();
+  Ref<GameObject> above = MakeEnemy({2.2f, removal + 0.06f, 0})->gameObject();
   int removedSlot = -1;
   above->GetComponent<EnemyActor>()->InitSlotNumber = 2;
   above->GetComponent<EnemyActor>()->callback_destroy = [&](ActorBase::ObjectType, int slot) { removedSlot = slot; };
@@ -69,12 +72,13 @@ TEST_F(MovementTest, EnemyIsRemovedOnlyAboveThirteenTenthsOfTheView) {
 }
 
 TEST_F(MovementTest, CollectedEnemyKeepsRisingUntilRemoved) {
-  EnemyActor* enemy = MakeEnemy({0, 9.0f, 0});
+  const float start = RunView::ViewportToWorld({0, EnemyMovement::RemoveAboveView, 0}).y - 1.24f;
+  EnemyActor* enemy = MakeEnemy({0, start, 0});
   enemy->RunDestroy(false);
   Ref<GameObject> obj = enemy->gameObject();
   Step(10);
   ASSERT_TRUE(obj.Get());
-  EXPECT_GT(obj->transform()->position().y, 9.5f);
+  EXPECT_GT(obj->transform()->position().y, start + 0.5f);
   Step(30);
   EXPECT_FALSE(obj.Get());
 }

@@ -3,6 +3,7 @@
 // of links in which only the game screen's template is a fixture.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,6 +13,7 @@
 #include "platform/Prefs.h"
 #include "platform/TemplateRegistry.h"
 #include "run/BattleView.h"
+#include "run/RunView.h"
 #include "ui/ScreenBase.h"
 #include "ui/ScreenManager.h"
 #include "ui/ScreenMotion.h"
@@ -175,6 +177,22 @@ TEST_F(ViewTest, TheFinishLineClearsTheStageAndTheResultFollows) {
   ASSERT_TRUE(StepUntil([&] { return !view->results.empty(); }, 300));
   EXPECT_TRUE(view->cleared.front());
   EXPECT_EQ(view->results.front().Distance, int(d));
+}
+
+// "CLEAR" is the character's moment: from the clear to the result he stays
+// inside the run's view (the field, which every screen shape shows whole).
+TEST_F(ViewTest, TheClearedPlayerStaysInViewUntilTheResult) {
+  StartRun(9904);
+  ASSERT_TRUE(StepUntil([&] { return battle()->IsClearStage(); }, 1200));
+  int frames = 0;
+  for (; view->results.empty() && frames < 600; ++frames) {
+    const Vec3 p = player()->transform()->position();
+    ASSERT_GT(p.y, RunView::FieldBottom + 1) << "frame " << frames << " after the clear";
+    ASSERT_LT(p.y, RunView::FieldBottom + RunView::FieldHeight - 1) << "frame " << frames;
+    ASSERT_LT(std::fabs(p.x), RunView::FieldWidth / 2 - 1) << "frame " << frames;
+    Step();
+  }
+  EXPECT_FALSE(view->results.empty()) << "the result came " << frames << " frames after the clear";
 }
 
 TEST_F(ViewTest, ATutorialRowRaisesItsEventOnTheScreen) {

@@ -1,6 +1,8 @@
 game_add_tests(run_tests
   ${CMAKE_CURRENT_LIST_DIR}/RunFixture.h
   ${CMAKE_CURRENT_LIST_DIR}/MovementTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeroDataTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HouseScoreTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MapControllerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ActorCostumeTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BattleFixture.h

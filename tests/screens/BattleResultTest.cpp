@@ -12,6 +12,7 @@
 #include "platform/render/TextureCache.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
 #include "screens/Popup_BattleResult.h"
 #include "ui/UIPopupManager.h"
 
@@ -241,6 +242,33 @@ TEST_F(BattleResultTest, AutoplayClosesTheResult) {
   EXPECT_TRUE(exits.empty());
   StepSeconds(0.3f);
   EXPECT_EQ(exits, std::vector<bool>{false});
+}
+
+// The numbers pop in by scale as they finish counting: every frame of the
+// presentation, each number stays inside its row.
+TEST_F(BattleResultTest, NumbersPopInsideTheirRows) {
+  Popup_BattleResult* popup = Open({128400, 35600, 1280, 41200}, true, {});
+  ASSERT_NE(popup, nullptr);
+  int popped = 0;
+  for (int frame = 0; frame < 90; ++frame) {
+    Step();
+    for (Label* value : {popup->labelScore, popup->labelDistance, popup->labelCoin}) {
+      SCOPED_TRACE(value->gameObject()->name() + " of " + value->gameObject()->parent()->name() + ", frame " +
+                   std::to_string(frame));
+      auto* rect = value->gameObject()->GetComponent<RectTransform>();
+      const Rect row = value->gameObject()->parent()->GetComponent<RectTransform>()->screenRect();
+      if (rect->screenScale().x > row.width / 560 * 1.01f) ++popped;  // rows are 560 wide at scale 1
+      // Right-aligned and centred vertically in the label's (scaled) rectangle.
+      const Rect r = rect->screenRect();
+      const Vec2 text = value->renderedSize();
+      const float right = r.x + r.width, cy = r.y + r.height * 0.5f;
+      EXPECT_GE(right - text.x, row.x);
+      EXPECT_LE(right, row.x + row.width);
+      EXPECT_GE(cy - text.y * 0.5f, row.y);
+      EXPECT_LE(cy + text.y * 0.5f, row.y + row.height);
+    }
+  }
+  EXPECT_GT(popped, 6);  // the pops were seen
 }
 
 }  // namespace

@@ -331,12 +331,16 @@ TEST_F(FramingScreensTest, TheFinalStageLeadsThroughTheEndingToTheLobby) {
   EXPECT_FALSE(ending->buttonObj->activeSelf());
   EXPECT_FALSE(ending->comingSoonObj->activeSelf());
   EXPECT_FALSE(ending->unlockObj->activeSelf());
+  GameObject* skip = GameObjectExtensions::FindByName(ending->gameObject(), "Skip");
+  ASSERT_NE(skip, nullptr);
+  EXPECT_TRUE(skip->activeInHierarchy());
 
   const int last = int(ending->sceneList.size()) - 1;
   ASSERT_TRUE(StepUntil([&] { return ending->buttonObj->activeSelf(); }, 60 * 30));
   EXPECT_EQ(ending->sceneCount, last);
   EXPECT_TRUE(ending->sceneList[last]->activeSelf());  // the last scene stays
   EXPECT_TRUE(ending->comingSoonObj->activeSelf());
+  EXPECT_FALSE(skip->activeInHierarchy());  // nothing is left to skip
   EXPECT_EQ(AutoMenuPlayer::FindTarget(), ending->buttonObj);
   Tap(ending->buttonObj);
   EXPECT_NE(WaitFor<ScreenBase>(ScreenState::Lobby), nullptr);
@@ -349,10 +353,12 @@ TEST_F(FramingScreensTest, SkippingTheEndingShowsTheUnlockNoticeWithItsOwnContin
   auto* ending = WaitFor<EndingScreen>(ScreenState::Ending, 60);
   ASSERT_NE(ending, nullptr);
   Step(60);
-  Tap(GameObjectExtensions::FindByName(ending->gameObject(), "Skip"));
+  GameObject* skip = GameObjectExtensions::FindByName(ending->gameObject(), "Skip");
+  Tap(skip);
   for (GameObject* scene : ending->sceneList) EXPECT_FALSE(scene->activeSelf());
   EXPECT_FALSE(ending->comingSoonObj->activeSelf());
   EXPECT_TRUE(ending->unlockObj->activeSelf());
+  EXPECT_FALSE(skip->activeInHierarchy());
   Tap(AutoMenuPlayer::FindTarget());
   EXPECT_NE(WaitFor<ScreenBase>(ScreenState::Lobby), nullptr);
 }

@@ -4,11 +4,14 @@
 #include "data/LocalString.h"
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/Popup_InGameTalkBox.h"
 #include "screens/Popup_ReplayBattle.h"
+#include "ui/GlobalUtils.h"
 #include "ui/UIMainRoot.h"
 #include "ui/UIPopupManager.h"
 
@@ -131,6 +134,58 @@ TEST_F(TalkBoxTest, EventsPointAtTheirControlOrCloseByThemselves) {
   EXPECT_TRUE(UIPopupManager::Instance()->IsShow(PopupType::InGameTalkBox));
   StepSeconds(0.2f);
   EXPECT_FALSE(UIPopupManager::Instance()->IsShow(PopupType::InGameTalkBox));
+}
+
+// The cracked-rock hint of event 3 sits beside the rock, at its height,
+// wherever the rock is: never over it, and inside the screen.
+TEST_F(TalkBoxTest, TheBreakableHintSitsBesideTheRock) {
+  Camera::EnsureMain();
+  struct Case {
+    const char* what;
+    Vec2 rock;  // world position of the rock's middle
+    int lanes;  // its width in lanes of 2.4 units
+  };
+  const Case cases[] = {
+      {"middle lane", {0, 1.2f}, 1},
+      {"left lane", {-2.4f, 0.5f}, 1},
+      {"right lane", {2.4f, 2}, 1},
+      {"two lanes, left and middle", {-1.2f, 1.2f}, 2},
+  };
+  auto* box = UIPopupManager::Instance()->ShowPopup<Popup_InGameTalkBox>(PopupType::InGameTalkBox);
+  ASSERT_NE(box, nullptr);
+  Step();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // A rock like the run's: its picture, and the marker over its middle.
+    GameObject* rock = GameObject::Create("Rock");
+    rock->transform()->SetPosition({c.rock.x, c.rock.y, 0});
+    GameObject* picture = GameObject::Create("Picture", rock);
+    auto* sprite = picture->AddComponent<SpriteRenderer>();
+    sprite->SetSprite("Char/Obstacle/rock_break_2");
+    sprite->size = {2.2f * float(c.lanes), 1.6f};
+    GameObject* marker = GameObject::Create("Marker", rock);
+    marker->tag = "breakable";
+
+    box->SetInGameTutorial(3);
+    Step(2);
+    ASSERT_TRUE(box->goBreakable->activeInHierarchy());
+    // Both in the layer's coordinates (canvas units from the centre).
+    const Vec3 lo = GlobalUtils::WorldToUIPosition({c.rock.x - 1.1f * float(c.lanes), c.rock.y - 0.8f, 0});
+    const Vec3 hi = GlobalUtils::WorldToUIPosition({c.rock.x + 1.1f * float(c.lanes), c.rock.y + 0.8f, 0});
+    auto* hint = box->goBreakable->GetComponent<RectTransform>();
+    const Rect screen = hint->screenRect();
+    const float k = hint->screenScale().x;
+    const Rect h = {screen.x / k - 360, screen.y / k - 640, screen.width / k, screen.height / k};
+    const bool apart = h.x + h.width <= lo.x || h.x >= hi.x || h.y + h.height <= lo.y || h.y >= hi.y;
+    EXPECT_TRUE(apart) << "hint " << h.x << ".." << h.x + h.width << " x " << h.y << ".." << h.y + h.height
+                       << ", rock " << lo.x << ".." << hi.x << " x " << lo.y << ".." << hi.y;
+    const float cy = h.y + h.height * 0.5f;
+    EXPECT_GT(cy, lo.y);  // beside it, not above or below
+    EXPECT_LT(cy, hi.y);
+    EXPECT_GE(h.x, -360);
+    EXPECT_LE(h.x + h.width, 360);
+    GameObject::DestroyImmediate(rock);
+  }
 }
 
 }  // namespace

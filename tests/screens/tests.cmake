@@ -2,6 +2,7 @@ game_add_tests(screens_tests
   ${CMAKE_CURRENT_LIST_DIR}/BattleResultTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReplayAndTalkBoxTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FramingScreensTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LocalisedTextFitTest.cpp
 )
 
 # The executable from a fresh data folder with scripted taps: intro, title

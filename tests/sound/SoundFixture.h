@@ -24,6 +24,8 @@ class SoundFixture : public EngineFixture {
     audio = engine->GetSystem<AudioSystem>();
     ASSERT_NE(audio, nullptr) << "the mixer did not open on the headless driver";
     ASSERT_TRUE(audio->onFrameClock());
+    // The mix starts with game time, however long the device ran before the clock took it.
+    ASSERT_EQ(audio->mixedFrames(), 0u);
     // Rows added by an earlier test of this process must not leak into this one.
     TableManager::DestroyInstanceForTests();
     GameObject* loader = GameObject::Create("TableLoader");

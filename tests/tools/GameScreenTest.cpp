@@ -5,25 +5,37 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "account/AccountManager.h"
 #include "core/LaunchOptions.h"
+#include "data/TableManager.h"
+#include "data/game_parameterRow.h"
+#include "data/stage_balanceRow.h"
 #include "platform/Input.h"
 #include "platform/Prefs.h"
 #include "platform/Ref.h"
 #include "platform/Time.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/render/Camera.h"
 #include "platform/render/TextureCache.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "run/BattleFixture.h"
 #include "run/EnemyActor.h"
+#include "run/EnemyMovement.h"
+#include "run/RunView.h"
 #include "run/StageArt.h"
 #include "screens/GameScreen.h"
 #include "screens/Popup_BattleResult.h"
@@ -35,6 +47,7 @@
 #include "services/MobileAds.h"
 #include "tools/AutoMenuPlayer.h"
 #include "tools/AutoMsgBoxAnswer.h"
+#include "ui/CanvasResizer.h"
 #include "ui/ScreenManager.h"
 #include "ui/UIMsgBox.h"
 #include "ui/UIPopupManager.h"
@@ -65,6 +78,7 @@ class GameScreenTest : public BattleFixture {
     Groups();
     Game::InstallSystems(*engine, Game::Rendering | Game::Interface);
     Game::InstallInterface(LaunchOptions::Get());
+    Game::InstallManagers();
     Borvane::MobileAds::ResetForTests();
     AdService::SetCurrent(nullptr);
     LaunchOptions::Get().ads.clear();
@@ -104,6 +118,49 @@ class GameScreenTest : public BattleFixture {
   }
   UIPopupManager* popups() { return UIPopupManager::Instance(); }
   void StepSeconds(float seconds) { Step(int(seconds * 60 + 0.5f)); }
+  // The bottom of the player's contact box (world units): where a rising
+  // threat's top edge meets the player.
+  float Reach() {
+    auto* body = player()->gameObject()->GetComponent<BoxCollider2D>();
+    return BattleManager::GetLanePos(1).y + body->offset().y - body->size().y / 2;
+  }
+  // For each lane, the world height at which a rising threat's top edge
+  // comes into sight on an output of `width` x `height` pixels: the bottom of
+  // the field or of the view, or the top of whatever the game screen draws
+  // over the lane's column below the player's reach. The screen's camera is
+  // fitted to that output and its canvas laid out for it.
+  std::array<std::string, 3> covers;  // what sets each lane's line at the last SightLines, if anything
+  std::array<float, 3> SightLines(GameScreen* s, int width, int height) {
+    Camera* cam = Camera::main();
+    cam->SetPixelSizeOverride(width, height);
+    Step();
+    // As the screen's canvas resizer sets it up on a screen of that shape.
+    s->gameObject()->GetComponent<CanvasScaler>()->matchWidthOrHeight = CanvasResizer::MatchFor(width, height);
+    s->gameObject()->GetComponent<Canvas>()->Layout(width, height);
+    const float reach = Reach();
+    const float viewBottom = cam->ViewportToWorldPoint({0.5f, 0, 0}).y;
+    std::array<float, 3> lines;
+    covers.fill("");
+    lines.fill(std::max(viewBottom, RunView::FieldBottom));
+    for (Graphic* g : s->gameObject()->GetComponentsInChildren<Graphic>(false)) {
+      auto* rect = g->gameObject()->GetComponent<RectTransform>();
+      if (!rect || !g->enabled() || g->color.a <= 0) continue;
+      if (s->goDashTint && g->gameObject() == s->goDashTint) continue;  // a see-through tint over the field
+      const Rect r = rect->screenRect();
+      const Vec3 low = cam->ScreenToWorldPoint({r.x, r.y, 0});
+      const Vec3 high = cam->ScreenToWorldPoint({r.x + r.width, r.y + r.height, 0});
+      if (low.y >= reach) continue;  // above the player: what it covers has passed
+      for (int lane = 0; lane < 3; ++lane) {
+        // A one-lane threat is a unit wide; wider ones cover these columns too.
+        const float x = BattleManager::GetLanePos(lane).x;
+        if (high.x > x - 0.5f && low.x < x + 0.5f && high.y > lines[size_t(lane)]) {
+          lines[size_t(lane)] = high.y;
+          covers[size_t(lane)] = g->gameObject()->name();
+        }
+      }
+    }
+    return lines;
+  }
   // A live run with `e` started and the pause box opened inside it.
   GameScreen* PauseInside(const TimeEffect& e);
   void EndEffect(const TimeEffect& e);
@@ -200,21 +257,21 @@ TEST_F(GameScreenTest, TheTutorialsFreePartSendsNothingUntilTheTalkBoxHasClosed)
     Step();
   }
   EXPECT_EQ(seen, "") << "on the field under the talk box";
-  auto* down = s->controlImage.at(1)->gameObject()->GetComponent<RectTransform>();
-  ASSERT_NE(down, nullptr);
-  // World units; the camera looks at 0, 0 at 100 pixels a unit.
-  const float sightBottom = (down->anchoredPosition().y + down->sizeDelta.y * (1 - down->pivot.y)) / 100 - 6.4f;
-  auto* body = player()->gameObject()->GetComponent<BoxCollider2D>();
-  const float reach = player()->transform()->position().y + body->offset().y - body->size().y / 2;
+  const std::array<float, 3> sight = SightLines(s, 720, 1280);
+  const float reach = Reach();
   auto top = [](EnemyActor* e) {
     auto* box = e->gameObject()->GetComponent<BoxCollider2D>();
     return e->transform()->position().y + box->offset().y + box->size().y / 2;
+  };
+  auto lane = [](EnemyActor* e) {
+    const float x = e->transform()->position().x;
+    return x < -1.1f ? 0 : x > 1.1f ? 2 : 1;
   };
   Ref<EnemyActor> first;
   ASSERT_TRUE(StepUntil(
       [&] {
         for (EnemyActor* e : threats())
-          if (top(e) > sightBottom) first = e;
+          if (top(e) > sight[size_t(lane(e))]) first = e;
         return first.Get() != nullptr;
       },
       20));
@@ -224,6 +281,108 @@ TEST_F(GameScreenTest, TheTutorialsFreePartSendsNothingUntilTheTalkBoxHasClosed)
     ++frames;
   }
   EXPECT_GE(frames, 90) << "seconds in sight: " << frames / 60.0f;
+}
+
+// Every stage at its top map speed (its fastest balance row; an open-ended
+// one grows to the game's cap) gives each threat 1.5 s or more from coming
+// into sight to reaching the player, on 9:16, 9:19.5 and 3:4 screens, with
+// everything the HUD can show during a run on: the four item timers, the
+// fever gauge and its glow, the controls, the counters.
+TEST_F(GameScreenTest, EveryStageShowsEachThreatForItsSightTimeAtItsTopSpeed) {
+  TableManager* t = TableManager::Instance();
+  LoadTable("game_parameterFile", t->game_parameterList);
+  const game_parameterRow* param = t->game_parameterList.GetRow(1);
+  ASSERT_NE(param, nullptr);
+  GameScreen* s = Open(10101);
+  // GO!!! is over the lanes until 0.8 s after it appears, before anything has risen far.
+  ASSERT_TRUE(StepUntil([&] { return !s->labelMsg->gameObject()->activeInHierarchy(); }, 1));
+  for (ActorBase::ObjectType type : {ActorBase::ObjectType::power_up, ActorBase::ObjectType::shield,
+                                     ActorBase::ObjectType::coin_up, ActorBase::ObjectType::magnet})
+    s->SetItemEffect(type, true, false);
+  s->SetFeverEffect(true);
+  ASSERT_TRUE(s->goFeverGauge && s->goFeverGauge->activeInHierarchy());
+  for (ItemEffectData* w : s->itemEffectData) ASSERT_TRUE(w->gameObject()->activeInHierarchy());
+
+  const struct {
+    const char* name;
+    int width, height;
+  } shapes[] = {{"9:16", 720, 1280}, {"9:19.5", 720, 1560}, {"9:19.5 large", 1080, 2340}, {"3:4", 960, 1280}};
+  const float reach = Reach();
+  float sight = 1e9f;  // the nearest line below the reach, world units
+  std::string where;
+  for (const auto& shape : shapes) {
+    const std::array<float, 3> lines = SightLines(s, shape.width, shape.height);
+    for (int lane = 0; lane < 3; ++lane)
+      if (reach - lines[size_t(lane)] < sight) {
+        sight = reach - lines[size_t(lane)];
+        where = std::string(shape.name) + " lane " + std::to_string(lane) +
+                (covers[size_t(lane)].empty() ? "" : ", covered by " + covers[size_t(lane)]);
+      }
+  }
+  std::map<int, float> topSpeed;
+  for (const stage_balanceRow& row : t->stage_balanceList.Data) {
+    const bool grows = row.distance_end == 0 && row.distance_repeat > 0 && row.speed_factor > 1;
+    float& top = topSpeed[row.stage_index];
+    top = std::max(top, std::min(grows ? param->max_map_speed : row.speed_factor, param->max_map_speed));
+  }
+  ASSERT_FALSE(topSpeed.empty());
+  // World units a second at map speed 1 (MovementTest pins it).
+  const float rise = BattleManager::meterForSecond * EnemyMovement().moveSpeed;
+  std::string table = "sight " + std::to_string(sight) + " units (" + where + ")\n";
+  for (const auto& [stage, speed] : topSpeed) {
+    const float seconds = sight / (rise * speed);
+    char line[96];
+    std::snprintf(line, sizeof line, "stage %d top speed %.2f: %.2f s\n", stage, speed, seconds);
+    table += line;
+    EXPECT_GE(seconds, 1.5f) << "stage " << stage << " at map speed " << speed << " (" << where << ")";
+  }
+  std::printf("%s", table.c_str());
+}
+
+// The item timers that are on sit in the first slots of their column, in
+// the template's order, whatever came on or went off before.
+TEST_F(GameScreenTest, ItemTimersPackIntoTheFirstSlots) {
+  GameScreen* s = Open(10101);
+  auto slot = [&](int widget) {
+    return s->itemEffectData.at(size_t(widget))->gameObject()->GetComponent<RectTransform>()->anchoredPosition();
+  };
+  using T = ActorBase::ObjectType;
+  const T types[] = {T::power_up, T::shield, T::coin_up, T::magnet};
+  // All four on fill the column: its slots.
+  for (T type : types) s->SetItemEffect(type, true, false);
+  std::vector<Vec2> slots;
+  for (int i = 0; i < 4; ++i) slots.push_back(slot(i));
+  for (int i = 1; i < 4; ++i) ASSERT_NE(slots[size_t(i - 1)], slots[size_t(i)]);
+  for (T type : types) s->SetItemEffect(type, false, false);
+  s->SetItemEffect(T::magnet, true, false);
+  EXPECT_EQ(slot(3), slots[0]) << "alone: the first slot";
+  s->SetItemEffect(T::shield, true, false);
+  EXPECT_EQ(slot(1), slots[0]);
+  EXPECT_EQ(slot(3), slots[1]);
+  s->SetItemEffect(T::coin_up, true, false);
+  EXPECT_EQ(slot(2), slots[1]);
+  EXPECT_EQ(slot(3), slots[2]);
+  s->SetItemEffect(T::shield, false, false);
+  EXPECT_EQ(slot(2), slots[0]) << "the gap closes when one ends";
+  EXPECT_EQ(slot(3), slots[1]);
+}
+
+// A power dash tints the field for as long as it lasts: off when its timer
+// runs out, and off when the clear ends every effect at once.
+TEST_F(GameScreenTest, APowerDashTintsTheFieldWhileItLasts) {
+  GameScreen* s = Open(10101);
+  ASSERT_NE(s->goDashTint, nullptr);
+  EXPECT_FALSE(s->goDashTint->activeInHierarchy());
+  s->SetItemEffect(ActorBase::ObjectType::power_up, true, false);
+  EXPECT_TRUE(s->goDashTint->activeInHierarchy());
+  ItemEffectData* timer = s->itemEffectData.at(0);
+  ASSERT_TRUE(StepUntil([&] { return !timer->IsOn(); }, 30));
+  EXPECT_FALSE(s->goDashTint->activeInHierarchy()) << "after the dash";
+  StepSeconds(2);
+  s->SetItemEffect(ActorBase::ObjectType::power_up, true, false);
+  Step();
+  s->ForceQuitEffect();
+  EXPECT_FALSE(s->goDashTint->activeInHierarchy()) << "after the clear";
 }
 
 TEST_F(GameScreenTest, BackKeyPausesAtTimeScaleZeroAndResumes) {

@@ -2,7 +2,13 @@
 """Writes assets/Resources/UI/Prefab/GameScreen.json: the run's HUD, countdown,
 item timers, fever gauge, pause button and the three touch controls, laid out
 on the 720x1280 design canvas (width matched, so taller phones gain height
-between the HUD at the top and the controls at the bottom)."""
+between the HUD at the top and the controls at the bottom).
+
+The run's camera shows 10.6 world units across (68 pixels a unit), so the
+lanes and the widest obstacle take the middle 156..564 pixels. Everything
+drawn below the character's height stays in the two margins beside them:
+the controls, the fever gauge and the item timers never cover a threat on
+its way up."""
 import json
 import os
 
@@ -37,8 +43,10 @@ def label(size, color="#ffffff", align="MiddleCenter", bold=True, outline=3, min
             "minFontSize": minsize or int(size * 0.6), "outlineColor": INK, "outlineWidth": outline}
 
 
-def node(name, components, children=None, position=None, tag=None):
+def node(name, components, children=None, position=None, tag=None, active=True):
     n = {"name": name}
+    if not active:
+        n["active"] = False
     if tag:
         n["tag"] = tag
     if position is not None:
@@ -59,26 +67,35 @@ def counter(name, x, icon, width):
                 position=[x, -56])
 
 
+TIMER_TILE = 76
+TIMER_PITCH = 84
+# The icon frame's face sits above its drawn base: its centre is 0.043 of
+# the tile above the tile's centre, and the icon and ring are centred on it.
+TIMER_FACE = [0, 3]
+
+
 def item_timer(index, effect, icon):
-    # A row at the right of the second band, power-up nearest the edge, packed
-    # into the corner: with all four on, the last ring stays clear of the
-    # character's ears in the middle lane.
+    # A column in the right margin under the counters; the game screen packs
+    # the timers that are on into its first slots, top down.
     return node("Item_" + effect,
-                [rect([1, 1], [64, 64]), {"type": "ItemEffectData", "EffectType": effect}],
+                [rect([1, 1], [TIMER_TILE, TIMER_TILE]), {"type": "ItemEffectData", "EffectType": effect}],
                 [node("Frame", [stretch(), image("UI/Sprites/icon_frame")]),
-                 node("Icon", [rect([0.5, 0.5], [46, 46]), image(icon)]),
-                 node("Ring", [rect([0.5, 0.5], [72, 72]),
+                 node("Icon", [rect([0.5, 0.5], [42, 42]), image(icon)], position=TIMER_FACE),
+                 node("Ring", [rect([0.5, 0.5], [64, 64]),
                                image("UI/Sprites/timer_ring_fill", imageType="Filled", fillMethod="Radial360",
-                                     fillAmount=1)])],
-                position=[-42 - index * 74, -128])
+                                     fillAmount=1)], position=TIMER_FACE)],
+                position=[-78, -140 - index * TIMER_PITCH])
 
 
-def control(name, tag, sprite, x, arg):
-    return node(name, [rect([0.5, 0], [216, 216]), image(sprite, raycast=True),
+CONTROL = 144
+
+
+def control(name, tag, sprite, position, arg):
+    return node(name, [rect([0.5, 0], [CONTROL, CONTROL]), image(sprite, raycast=True),
                        {"type": "Button", "transition": "ColorTint",
                         "colors": {"normalColor": "#ffffff", "pressedColor": "#c8c8c8"},
                         "onClick": "OnMoveAction", "arg": arg}],
-                position=[x, 176], tag=tag)
+                position=position, tag=tag)
 
 
 items = [("power_up", "Char/Item/item_power_dash"), ("shield", "Char/Item/item_shield"),
@@ -96,6 +113,7 @@ screen = node("GameScreen", [
      "itemEffectData": ["Items/Item_" + e for e, _ in items],
      "itemEffectFill": ["Items/Item_" + e + "/Ring" for e, _ in items],
      "goFeverGauge": "Fever", "feverSlider": "Fever/Fill", "feverEffect": "Fever/Glow",
+     "goDashTint": "DashTint",
      "controlRoot": "ControlRoot",
      "controlImage": ["ControlRoot/Left", "ControlRoot/Down", "ControlRoot/Right"],
      "controlBGImage": "ControlRoot/Dim",
@@ -103,29 +121,30 @@ screen = node("GameScreen", [
      # Full at the start, a short swell, then out.
      "shakeCurve": [[0, 1, 0, 0], [0.25, 0.8, -0.6, -0.6], [1, 0, -1.2, 0]]},
 ], [
+    # Under everything else: the field glows hot at its edges while a power dash lasts.
+    node("DashTint", [stretch(), image("UI/Sprites/dash_tint")], active=False),
     node("Top", [stretch()], [
         node("Pause", [rect([0, 1], [96, 96]), image("UI/Sprites/btn_pause", raycast=True),
                        {"type": "Button", "transition": "SpriteSwap", "pressedSprite": "UI/Sprites/btn_pause_pressed",
                         "onClick": "Pause"}], position=[64, -60]),
         counter("Coin", -50, "Char/Item/coin", 210),
         counter("Box", 200, "Char/Item/box_wood", 170),
-        # Distance over score at the left of the second row, clear of the
-        # character's lanes as far as the top band allows.
-        node("Distance", [rect([0, 1], [260, 64], pivot=[0, 0.5])],
-             [node("Value", [stretch(), label(56, outline=5, align="MiddleLeft")])], position=[26, -124]),
-        node("Score", [rect([0, 1], [300, 40], pivot=[0, 0.5]), label(30, outline=3, align="MiddleLeft")],
-             position=[28, -172]),
+        # Distance over score in the left margin, beside the character's head.
+        node("Distance", [rect([0, 1], [140, 60], pivot=[0, 0.5])],
+             [node("Value", [stretch(), label(56, outline=5, align="MiddleLeft")])], position=[16, -124]),
+        node("Score", [rect([0, 1], [140, 36], pivot=[0, 0.5]), label(30, outline=3, align="MiddleLeft")],
+             position=[18, -166]),
     ]),
-    # Above the controls, where the thumbs look.
-    node("Fever", [rect([0.5, 0], [420, 52])], [
-        node("Glow", [rect([0.5, 0.5], [452, 84]), image("UI/Sprites/hud_fever_glow")]),
-        node("Frame", [stretch(), image("UI/Sprites/gauge_frame")]),
-        node("Fill", [rect([0.5, 0.5], [396, 26]),
-                      image("UI/Sprites/gauge_fill", imageType="Filled", fillMethod="Horizontal", fillAmount=0)]),
-        node("Caption", [rect([0, 0.5], [140, 40], pivot=[0, 0.5]),
-                         dict(label(28, color="#ffe27d", outline=3, align="MiddleLeft"), text="FEVER")],
-             position=[18, 34]),
-    ], position=[0, 330]),
+    # Upright in the left margin above the left control, filling upwards.
+    node("Fever", [rect([0, 0], [52, 400])], [
+        node("Glow", [rect([0.5, 0.5], [84, 432]), image("UI/Sprites/hud_fever_glow_v")]),
+        node("Frame", [stretch(), image("UI/Sprites/gauge_frame_v")]),
+        node("Fill", [rect([0.5, 0.5], [26, 374]),
+                      image("UI/Sprites/gauge_fill_v", imageType="Filled", fillMethod="Vertical", fillAmount=0)]),
+        node("Caption", [rect([0.5, 1], [140, 40]),
+                         dict(label(28, color="#ffe27d", outline=3, align="MiddleCenter"), text="FEVER")],
+             position=[0, 30]),
+    ], position=[78, 430]),
     node("Items", [stretch()], [item_timer(i, e, icon) for i, (e, icon) in enumerate(items)]),
     node("Msg", [rect([0.5, 0.5], [640, 200]), label(132, outline=8, minsize=80),
                  {"type": "TweenScale", "from": [0.3, 0.3, 1], "to": [1, 1, 1], "duration": 0.3,
@@ -133,9 +152,11 @@ screen = node("GameScreen", [
          position=[0, 160]),
     node("ControlRoot", [stretch()], [
         node("Dim", [stretch(), image(color="#0d090699")]),
-        control("Left", "control_left", "UI/Sprites/ctrl_left", -236, 0),
-        control("Down", "control_down", "UI/Sprites/ctrl_attack", 0, 1),
-        control("Right", "control_right", "UI/Sprites/ctrl_right", 236, 2),
+        # Left and right in the bottom corners, the attack above the right
+        # one under the same thumb; all three in the margins.
+        control("Left", "control_left", "UI/Sprites/ctrl_left", [-284, 92], 0),
+        control("Down", "control_down", "UI/Sprites/ctrl_attack", [284, 252], 1),
+        control("Right", "control_right", "UI/Sprites/ctrl_right", [284, 92], 2),
     ]),
 ])
 
@@ -149,8 +170,45 @@ FEVER_GLOW = """<svg xmlns="http://www.w3.org/2000/svg" width="452" height="84" 
 </svg>
 """
 
-with open(os.path.join(os.path.dirname(OUT), "..", "Sprites", "hud_fever_glow.svg"), "w") as f:
-    f.write(FEVER_GLOW)
+# The same glow, gauge frame and fill upright, for the gauge in the margin.
+FEVER_GLOW_UPRIGHT = """<svg xmlns="http://www.w3.org/2000/svg" width="84" height="432" viewBox="0 0 84 432">
+<rect x="2" y="2" width="80" height="428" rx="40" ry="40" fill="#ff6a1f" opacity="0.35"/>
+<rect x="10" y="10" width="64" height="412" rx="32" ry="32" fill="#ffb02e" opacity="0.45"/>
+<rect x="18" y="18" width="48" height="396" rx="24" ry="24" fill="#ffe08a" opacity="0.55"/>
+<path d="M 24 30 Q 44 22 60 36 Q 48 38 46 46 Q 58 44 68 54 Q 50 58 42 66 Q 28 70 20 60 Z" fill="#ff6a1f" stroke="#2b1d14" stroke-width="3" stroke-linejoin="round"/>
+<path d="M 24 402 Q 44 410 60 396 Q 48 394 46 386 Q 58 388 68 378 Q 50 374 42 366 Q 28 362 20 372 Z" fill="#ff6a1f" stroke="#2b1d14" stroke-width="3" stroke-linejoin="round"/>
+</svg>
+"""
+
+GAUGE_FRAME_UPRIGHT = """<svg xmlns="http://www.w3.org/2000/svg" width="52" height="400" viewBox="0 0 52 400">
+<rect x="4" y="2" width="46" height="396" rx="22" ry="22" fill="#000000" opacity="0.3"/>
+<rect x="2" y="2" width="46" height="394" rx="22" ry="22" fill="#c9a36b" stroke="#2b1d14" stroke-width="4" stroke-linejoin="round" stroke-linecap="round"/>
+<rect x="12" y="12" width="26" height="374" rx="13" ry="13" fill="#46291a"/>
+</svg>
+"""
+
+GAUGE_FILL_UPRIGHT = """<svg xmlns="http://www.w3.org/2000/svg" width="26" height="374" viewBox="0 0 26 374">
+<defs>
+<linearGradient id="fever" x1="0%" y1="100%" x2="0%" y2="0%"><stop offset="0" stop-color="#ff6a1f"/><stop offset="1" stop-color="#ffc83a"/></linearGradient>
+</defs>
+<rect x="0" y="0" width="26" height="374" rx="13" ry="13" fill="url(#fever)"/>
+<rect x="4" y="8" width="7" height="358" rx="3.5" ry="3.5" fill="#ffffff" opacity="0.45"/>
+<rect x="19" y="0" width="7" height="374" rx="3.5" ry="3.5" fill="#c4430f" opacity="0.35"/>
+</svg>
+"""
+
+DASH_TINT = """<svg xmlns="http://www.w3.org/2000/svg" width="180" height="320" viewBox="0 0 180 320">
+<defs>
+<radialGradient id="heat" cx="50%" cy="45%" r="70%"><stop offset="0.35" stop-color="#ff8a2a" stop-opacity="0.1"/><stop offset="0.8" stop-color="#ff6a1f" stop-opacity="0.38"/><stop offset="1" stop-color="#e5431a" stop-opacity="0.6"/></radialGradient>
+</defs>
+<rect x="0" y="0" width="180" height="320" fill="url(#heat)"/>
+</svg>
+"""
+
+for name, text in [("hud_fever_glow", FEVER_GLOW), ("dash_tint", DASH_TINT), ("hud_fever_glow_v", FEVER_GLOW_UPRIGHT),
+                   ("gauge_frame_v", GAUGE_FRAME_UPRIGHT), ("gauge_fill_v", GAUGE_FILL_UPRIGHT)]:
+    with open(os.path.join(os.path.dirname(OUT), "..", "Sprites", name + ".svg"), "w") as f:
+        f.write(text)
 
 with open(OUT, "w") as f:
     json.dump(screen, f, indent=1)

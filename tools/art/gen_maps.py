@@ -9,8 +9,11 @@ import random
 from svgkit import *
 
 W, H = 720, 1280
-LANES = (140, 360, 580)       # world x -2.2, 0, 2.2 at 100 px per unit
-LANE_W = 150
+# The map's layers are drawn at 67 px a unit, so one 720-wide tile spans the
+# run's whole view (10.6 units); the tunnels keep their world places and width.
+PX_PER_UNIT = 67
+LANES = tuple(360 + x * PX_PER_UNIT for x in (-2.2, 0, 2.2))  # world x -2.2, 0, 2.2
+LANE_W = 1.5 * PX_PER_UNIT
 
 THEMES = {
     "BattleMap01": dict(

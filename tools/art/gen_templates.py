@@ -355,22 +355,28 @@ def power():
     # Power dash (fever) trail, attached to the player while it lasts.
     # It breathes in brightness, not size: at its own size it is a plain copy.
     aura = looping("Effect/Anim/ef_PowerDash_aura.controller", 0.3, [
-        curve("", "alpha", [[0, 0.22, 0, 0], [0.15, 0.34, 0, 0], [0.3, 0.22, 0, 0]])])
-    # Flames and speed lines stream up from above the head (the player digs
-    # down); the aura only tints him, so he stays readable.
+        curve("", "alpha", [[0, 0.5, 0, 0], [0.15, 0.72, 0, 0], [0.3, 0.5, 0, 0]])])
+    halo = looping("Effect/Anim/ef_PowerDash_halo.controller", 0.24, [
+        curve("", "alpha", [[0, 0.35, 0, 0], [0.12, 0.85, 0, 0], [0.24, 0.35, 0, 0]])])
+    # A blaze around him (a wide glow and a ring that flickers), flames and
+    # speed lines streaming up from above the head (the player digs down) and
+    # the whole field rushing past from the bottom of the view; the glow sits
+    # behind him, so he stays readable.
     fx("ef_PowerDash", [
-        node("aura", [sprite("Effect/Tex/flash", "Default", BEHIND_PLAYER, "#ff9a3a48", (1.92, 1.92)), animator(aura)], position=(0, 0.4)),
-        *[node(f"flame{i + 1}", [ps("Effect/Tex/dust", rate=17, duration=1, looping=True, lifetime=(0.25, 0.4), speed=(4, 7),
-                                    size=(0.6, 0.85), angle=8, size_curve=[[0, 0.6], [0.2, 1], [1, 0.3]],
+        node("aura", [sprite("Effect/Tex/flash", "Default", BEHIND_PLAYER, "#ff9a3a", (3.4, 3.4)), animator(aura)], position=(0, 0.3)),
+        node("halo", [sprite("Effect/Tex/ring", "Default", BEHIND_PLAYER, "#ffd27a", (2.9, 2.9)), animator(halo)], position=(0, 0.3)),
+        *[node(f"flame{i + 1}", [ps("Effect/Tex/dust", rate=26, duration=1, looping=True, lifetime=(0.25, 0.4), speed=(4, 7),
+                                    size=(0.9, 1.3), angle=8, size_curve=[[0, 0.6], [0.2, 1], [1, 0.3]],
                                     color_curve=[[0, "#fff0b0e0"], [0.3, "#ffa040d0"], [1, "#c4430f00"]], layer="Default",
                                     order=BEHIND_PLAYER)], position=(x, 0.5)) for i, x in enumerate((-0.85, 0.85))],
         node("streaks", [ps("Effect/Tex/streak", rate=13, duration=1, looping=True, lifetime=(0.25, 0.35), speed=(14, 20),
                             size=(1.2, 2.0), color="#fff6e0aa", shape="Box", box=(2.0, 0.4), color_curve=FADE,
                             layer="Default", order=BEHIND_PLAYER)], position=(0, 2.3)),
-        # The world rushing past at dash speed: long streaks from the bottom edge up the whole view.
-        node("rush", [ps("Effect/Tex/streak", rate=13, duration=1, looping=True, lifetime=(0.4, 0.5), speed=(28, 36),
-                         size=(1.4, 2.3), color="#fff0c880", shape="Box", box=(7.0, 0.5), color_curve=FADE_IN_OUT,
-                         layer="Default", order=BEHIND_PLAYER)], position=(0, -10.2)),
+        # The world rushing past at dash speed: long streaks from the field's
+        # bottom edge (15.6 below the run's height) up the whole view, lanes and margins.
+        node("rush", [ps("Effect/Tex/streak", rate=36, duration=1, looping=True, lifetime=(0.55, 0.7), speed=(30, 38),
+                         size=(2.6, 4.2), color="#fff4d6c0", shape="Box", box=(10.6, 0.5), color_curve=FADE_IN_OUT,
+                         layer="Default", order=BEHIND_PLAYER)], position=(0, -15.8)),
         node("drill", [ps("Effect/Tex/spark", rate=20, duration=1, looping=True, lifetime=(0.15, 0.3), speed=(3, 6),
                           size=(0.1, 0.22), color="#ffe08a", angle=50, size_curve=SHRINK, order=1)],
              position=(0, -1.0), rotation=180),

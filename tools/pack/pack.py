@@ -5,7 +5,12 @@ Reads the bundle layout (assets/bundles.json) and the files under the bundle
 source folder (assets/Bundles), writes one zip archive per bundle, the local
 bundle list "android.local.list" and the dependency manifest
 "android.manifest.json" into the output folder (build/package/StreamingAssets),
-and prints each bundle's size. Output is deterministic: entries sorted, fixed
+and prints each bundle's size. With --server-out it also writes the content
+server's layout, which any static HTTP server serves:
+  android/1/android.hash   the catalogue hash as decimal text
+  android/1/android.list   the catalogue, one raw DEFLATE stream
+  android/1/android        the manifest bundle (a zip holding "AssetBundleManifest")
+  android/V/<name>         each bundle under its version V Output is deterministic: entries sorted, fixed
 timestamps, so an unchanged source gives byte-identical bundles.
 """
 
@@ -17,8 +22,11 @@ import os
 import struct
 import sys
 import zipfile
+import zlib
 
 LOCAL_LIST_MAGIC = 0x75318642
+SERVER_CATALOG_MAGIC = 0x13572468
+SERVER_LAYOUT_VERSION = "1"
 LOAD_PATH_PREFIX = "Assets/Bundles/"
 PLATFORM = "android"
 FIXED_TIME = (1980, 1, 1, 0, 0, 0)
@@ -163,16 +171,52 @@ def write_if_changed(path, data):
     os.replace(tmp, path)
 
 
-def pack(config, source, out):
+def raw_deflate(data):
+    c = zlib.compressobj(9, zlib.DEFLATED, -15)
+    return c.compress(data) + c.flush()
+
+
+def write_server_layout(server_out, bundles, datas, entries, manifest):
+    """The content server's files; the catalogue hash is the CRC-32 of its entries."""
+    reserved = {PLATFORM, PLATFORM + ".hash", PLATFORM + ".list"}
+    for b in bundles:
+        if str(b.get("version", 1)) == SERVER_LAYOUT_VERSION and b["name"] in reserved:
+            raise PackError(f"bundle \"{b['name']}\" at version {SERVER_LAYOUT_VERSION} would overwrite the "
+                            "server's catalogue files; rename it")
+    root = os.path.join(server_out, PLATFORM)
+    base_dir = os.path.join(root, SERVER_LAYOUT_VERSION)
+    os.makedirs(base_dir, exist_ok=True)
+    catalog_hash = zlib.crc32(bytes(entries)) & 0xFFFFFFFF
+    catalog = struct.pack("<iiiIi", SERVER_CATALOG_MAGIC, 0, 0, catalog_hash, len(bundles)) + bytes(entries)
+    base = os.path.join(base_dir, PLATFORM)
+    write_if_changed(base + ".hash", f"{catalog_hash}\n".encode("ascii"))
+    write_if_changed(base + ".list", raw_deflate(catalog))
+    buf = io.BytesIO()
+    with zipfile.ZipFile(buf, "w", compression=zipfile.ZIP_DEFLATED, compresslevel=9) as z:
+        info = zipfile.ZipInfo("AssetBundleManifest", date_time=FIXED_TIME)
+        info.compress_type = zipfile.ZIP_DEFLATED
+        info.external_attr = 0o644 << 16
+        z.writestr(info, json.dumps(manifest, indent=2, sort_keys=True) + "\n")
+    write_if_changed(base, buf.getvalue())
+    for b in bundles:
+        target = os.path.join(root, str(b.get("version", 1)), b["name"])
+        os.makedirs(os.path.dirname(target), exist_ok=True)
+        write_if_changed(target, datas[b["name"]])
+    print(f"pack: server layout (catalogue hash {catalog_hash}) in {server_out}")
+
+
+def pack(config, source, out, server_out=None):
     bundles = load_layout(config)
     per_bundle = collect_files(source, bundles)
     os.makedirs(out, exist_ok=True)
     entries = bytearray()
     manifest = {"bundles": {}}
+    datas = {}
     total = 0
     for b in bundles:
         name = b["name"]
         data = build_zip(per_bundle[name])
+        datas[name] = data
         target = os.path.join(out, name)
         os.makedirs(os.path.dirname(target), exist_ok=True)
         write_if_changed(target, data)
@@ -193,6 +237,8 @@ def pack(config, source, out):
     write_if_changed(os.path.join(out, PLATFORM + ".manifest.json"),
                      (json.dumps(manifest, indent=2, sort_keys=True) + "\n").encode("utf-8"))
     print(f"pack: {len(bundles)} bundles, {total} bytes in {out}")
+    if server_out:
+        write_server_layout(server_out, bundles, datas, entries, manifest)
 
 
 def main():
@@ -200,10 +246,11 @@ def main():
     ap.add_argument("--config", required=True, help="bundle layout, e.g. assets/bundles.json")
     ap.add_argument("--source", required=True, help="bundle source folder, e.g. assets/Bundles")
     ap.add_argument("--out", required=True, help="output folder, e.g. build/package/StreamingAssets")
+    ap.add_argument("--server-out", help="content server layout folder, e.g. build/server/content")
     ap.add_argument("--stamp", help="file touched after a successful run (for the build)")
     args = ap.parse_args()
     try:
-        pack(args.config, args.source, args.out)
+        pack(args.config, args.source, args.out, args.server_out)
     except PackError as e:
         print(f"pack: error: {e}", file=sys.stderr)
         return 1

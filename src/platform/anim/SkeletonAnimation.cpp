@@ -1,5 +1,6 @@
 #include "platform/anim/SkeletonAnimation.h"
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
@@ -44,7 +45,24 @@ void SkeletonAnimation::Advance(float deltaTime) {
   m_skeleton->UpdateWorldTransform();
 }
 
-void SkeletonAnimation::Update() { Advance(ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime()); }
+bool SkeletonAnimation::LoopsOnly() const {
+  if (!m_state) return false;
+  bool any = false;
+  for (int track = 0; track <= AnimationState::MaxTrack; ++track) {
+    const AnimationState::TrackEntry* entry = m_state->GetCurrent(track);
+    if (!entry || !entry->animation) continue;
+    if (!entry->loop) return false;
+    any = true;
+  }
+  return any;
+}
+
+void SkeletonAnimation::Update() {
+  // A resting screen stops its endless loops where they are, so the first
+  // frame drawn again continues from the pose last shown.
+  if (const Engine* engine = Engine::Current(); engine && engine->atRest() && LoopsOnly()) return;
+  Advance(ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime());
+}
 
 void SkeletonAnimation::CollectDrawItems(std::vector<DrawItem>& out) const {
   if (!m_skeleton) return;

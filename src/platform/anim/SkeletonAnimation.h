@@ -26,6 +26,9 @@ class SkeletonAnimation : public Component {
   bool Load(const std::string& jsonText, const std::string& source);
   void SetData(std::shared_ptr<const SkeletonData> data);
   bool hasSkeleton() const { return m_skeleton != nullptr; }
+  // Whether every animation playing loops (and one does): motion that never
+  // ends by itself, which a screen at rest does not advance.
+  bool LoopsOnly() const;
 
   // Valid once data is set.
   Skeleton& skeleton() { return *m_skeleton; }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/GameObject.h"
+#include "platform/render/DrawHash.h"
 #include "platform/render/DrawQuad.h"
 #include "platform/render/TextureCache.h"
 
@@ -20,4 +21,19 @@ void SkeletonRenderer::Draw(const RenderContext& ctx) {
     DrawQuad::Draw(ctx, tex->sdl, tex->width, tex->height, item.world, Rect{-0.5f, -0.5f, 1, 1}, Rect{0, 0, 1, 1},
                    color);
   }
+}
+
+bool SkeletonRenderer::AddDrawState(DrawHash& hash, const RenderContext&) {
+  auto* skeleton = gameObject()->GetComponent<SkeletonAnimation>();
+  hash.Add(color).Add(skeleton);
+  if (!skeleton) return true;
+  m_items.clear();
+  skeleton->CollectDrawItems(m_items);
+  DrawHash pose;
+  for (const auto& item : m_items) pose.Add(item.attachment).Add(item.attachment->image).Add(item.world);
+  if (skeleton->LoopsOnly())
+    hash.AddAmbient(pose);
+  else
+    hash.Add(pose.value());
+  return true;
 }

@@ -16,6 +16,7 @@ class SkeletonRenderer : public Renderer, public IAlphaTarget {
   Color color = Color::White();
 
   void Draw(const RenderContext& ctx) override;
+  bool AddDrawState(DrawHash& hash, const RenderContext& ctx) override;
   float alpha() const override { return color.a; }
   void SetAlpha(float alpha) override { color.a = alpha; }
 

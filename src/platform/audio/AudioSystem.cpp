@@ -141,6 +141,13 @@ bool AudioSystem::Init() {
   m_musicSilent = engine && engine->options().headless && engine->options().noRender;
   m_decodeOnFrames = engine && engine->options().fixedStep;
   HoldDevice(true);
+  // Until the clock held it, the device ran free and the disk driver mixes
+  // without waiting: a main thread kept off its core meanwhile would find the
+  // mix seconds ahead of game time and the first sounds silent that long.
+  if (m_frameClock) {
+    m_mixedFrames = 0;
+    m_clockStart = Time::unscaledTimeAsDouble();
+  }
   m_open = true;
   s_instance = this;
   m_stopWorker = false;

@@ -17,7 +17,9 @@ struct State {
   bool ttfStarted = false;
   std::string lang = "en";
   std::map<std::tuple<int, int, bool, int>, TTF_Font*> open;
-  std::map<std::string, std::optional<std::string>> files;  // font bytes by path
+  std::map<std::tuple<int, int, bool, int>, uint64_t> used;  // the frame of the last Get of an open key
+  std::map<std::string, std::optional<std::string>> files;   // font bytes by path
+  uint64_t frame = 0;                                         // of the last Trim
 };
 State& S() {
   static State s;
@@ -88,6 +90,7 @@ TTF_Font* FontLibrary::Get(Face face, int pixelSize, bool bold, int outline) {
   if (pixelSize < 1) pixelSize = 1;
   outline = std::max(0, outline);
   auto key = std::make_tuple(int(face), pixelSize, bold, outline);
+  s.used[key] = s.frame;
   if (auto it = s.open.find(key); it != s.open.end()) return it->second;
   if (!s.ttfStarted) {
     if (TTF_Init() != 0) {
@@ -144,6 +147,36 @@ bool FontLibrary::Check(Face face, bool bold, std::string& error) {
 void FontLibrary::SetCurrentLanguage(std::string lang) { S().lang = std::move(lang); }
 const std::string& FontLibrary::currentLanguage() { return S().lang; }
 
+void FontLibrary::Trim(uint64_t frame) {
+  State& s = S();
+  s.frame = frame;
+  if (frame % 60 != 0 || frame < UnusedFrames) return;
+  for (auto it = s.open.begin(); it != s.open.end();) {
+    auto used = s.used.find(it->first);
+    TTF_Font* font = it->second;
+    if (!font || (used != s.used.end() && used->second + UnusedFrames >= frame)) {
+      ++it;
+      continue;
+    }
+    // A bold face missing its file shares the regular one: both keys go together.
+    bool shared = false;
+    for (const auto& [key, other] : s.open) shared |= other == font && key != it->first;
+    if (shared) {
+      ++it;
+      continue;
+    }
+    TTF_CloseFont(font);
+    if (used != s.used.end()) s.used.erase(used);
+    it = s.open.erase(it);
+  }
+}
+
+size_t FontLibrary::openCount() {
+  size_t n = 0;
+  for (const auto& [key, font] : S().open) n += font != nullptr;
+  return n;
+}
+
 void FontLibrary::Clear() {
   State& s = S();
   std::map<TTF_Font*, bool> closed;
@@ -153,6 +186,7 @@ void FontLibrary::Clear() {
       TTF_CloseFont(font);
     }
   s.open.clear();
+  s.used.clear();
   s.files.clear();
   if (s.ttfStarted) TTF_Quit();
   s.ttfStarted = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,7 +10,8 @@ typedef struct _TTF_Font TTF_Font;
 // The game's fonts, by language. Noto Sans for Latin and Cyrillic, Noto Sans
 // Devanagari for Hindi (shaped by HarfBuzz), Noto Sans CJK KR / TC / JP for
 // Korean, Chinese and Japanese, regular and bold. The files are the subset
-// copies in <package>/Fonts. Open fonts are cached by (face, pixel size, outline).
+// copies in <package>/Fonts. Open fonts are cached by (face, pixel size,
+// outline) while they are used (see Trim).
 // Main thread only.
 class FontLibrary {
  public:
@@ -34,4 +36,11 @@ class FontLibrary {
   static const char* FileName(Face face, bool bold);
   // Closes every font (shutdown; or the package folder changed).
   static void Clear();
+  // After the render phase of `frame`: closes the sizes not asked for in
+  // UnusedFrames (a label's scale animation opens a size a step; each open
+  // size holds its own face and glyph cache). The file bytes stay.
+  static void Trim(uint64_t frame);
+  static constexpr uint64_t UnusedFrames = 300;
+  // Fonts open now (tests, benchmarks).
+  static size_t openCount();
 };

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/Transform.h"
+#include "platform/render/DrawHash.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/SoftwareRaster.h"
 #include "platform/render/TextureCache.h"
@@ -44,4 +45,11 @@ void MeshRenderer::Draw(const RenderContext& ctx) {
   } else {
     SoftwareRaster::DrawGeometry(ctx.renderer, tex ? tex->sdl : nullptr, out.data(), n / 3 * 3, nullptr, 0);
   }
+}
+
+bool MeshRenderer::AddDrawState(DrawHash& hash, const RenderContext&) {
+  hash.Add(texture).Add(color).Add(uint64_t(vertices.size())).Add(uint64_t(indices.size()));
+  for (const Vertex& v : vertices) hash.Add(v.position).Add(v.color).Add(v.uv);
+  for (int i : indices) hash.Add(i);
+  return true;
 }

@@ -22,4 +22,5 @@ class MeshRenderer : public Renderer {
   Color color = Color::White();  // multiplies every vertex colour
 
   void Draw(const RenderContext& ctx) override;
+  bool AddDrawState(DrawHash& hash, const RenderContext& ctx) override;
 };

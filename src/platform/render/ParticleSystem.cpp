@@ -6,6 +6,7 @@
 
 #include "platform/Time.h"
 #include "platform/Transform.h"
+#include "platform/render/DrawHash.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/SoftwareRaster.h"
 #include "platform/render/TextureCache.h"
@@ -213,4 +214,12 @@ void ParticleSystem::Draw(const RenderContext& ctx) {
   }
   SoftwareRaster::DrawGeometry(ctx.renderer, tex ? tex->sdl : nullptr, v.data(), int(v.size()), idx.data(),
                                int(idx.size()));
+}
+
+bool ParticleSystem::AddDrawState(DrawHash& hash, const RenderContext&) {
+  // Particles that do not move (a paused game) leave the picture as it is;
+  // the curves are content, fixed once loaded.
+  hash.Add(texture).Add(aspect).Add(worldSpace).Add(uint64_t(m_particles.size()));
+  for (const Particle& p : m_particles) hash.Add(p.position).Add(p.age).Add(p.lifetime).Add(p.size).Add(p.rotation).Add(p.color);
+  return true;
 }

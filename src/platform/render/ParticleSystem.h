@@ -97,6 +97,7 @@ class ParticleSystem : public Renderer {
   void SetSeed(uint32_t seed) { m_rng = seed ? seed : 1; }
 
   void Draw(const RenderContext& ctx) override;
+  bool AddDrawState(DrawHash& hash, const RenderContext& ctx) override;
 
  protected:
   void OnEnable() override;

@@ -1,14 +1,18 @@
 #include "platform/render/RenderSystem.h"
 
 #include <SDL.h>
+#include <malloc.h>
+
 #include <algorithm>
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DrawHash.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/RenderContext.h"
+#include "platform/render/RasterDiskCache.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SoftwareRaster.h"
 #include "platform/render/TextLayout.h"
@@ -51,6 +55,18 @@ void SortEntries(std::vector<Entry>& v) {
     return a.hierarchy < b.hierarchy;
   });
 }
+
+// The frame's renderers in draw order and its enabled cameras by depth.
+void CollectFrame(const Scene& scene, std::vector<Entry>& world, std::vector<Entry>& screen,
+                  std::vector<Camera*>& cameras) {
+  int index = 0;
+  for (const auto& root : scene.roots()) Walk(root.get(), true, world, screen, cameras, index);
+  for (auto& e : world) e.layer = e.renderer->ResolvedLayerOrder();
+  for (auto& e : screen) e.layer = e.renderer->ResolvedLayerOrder();
+  SortEntries(world);
+  SortEntries(screen);
+  std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+}
 }  // namespace
 
 RenderSystem* RenderSystem::Install(Engine& engine) {
@@ -58,6 +74,11 @@ RenderSystem* RenderSystem::Install(Engine& engine) {
   // The software path renders about four times faster when SDL does not put
   // a second, accelerated renderer behind the window surface.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+#ifdef __GLIBC__
+  // Pictures are made (on worker threads too) and dropped as screens change;
+  // glibc's sliding mmap threshold would keep freed ones in the heap.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   engine.window().clearOnBeginDraw = false;
   return static_cast<RenderSystem*>(engine.AddSystem(std::make_unique<RenderSystem>(engine)));
 }
@@ -73,8 +94,59 @@ void RenderSystem::OnShutdown() {
   TextCache::Clear();
   TextureCache::Clear();
   TextureCache::SetRenderer(nullptr);
+  RasterDiskCache::Drain();
   SoftwareRaster::ForgetAll();
   FontLibrary::Clear();
+}
+
+
+bool RenderSystem::Signature(uint64_t& out, uint64_t& ambient) {
+  std::vector<Entry> world, screen;
+  std::vector<Camera*> cameras;
+  CollectFrame(m_engine.scene(), world, screen, cameras);
+
+  DrawHash hash;
+  RenderContext ctx;
+  ctx.renderer = m_engine.window().sdlRenderer();
+  ctx.screenWidth = m_engine.window().width();
+  ctx.screenHeight = m_engine.window().height();
+  hash.Add(ctx.screenWidth).Add(ctx.screenHeight).Add(m_engine.window().clearColor);
+  bool known = true;
+  for (Camera* cam : cameras) {
+    ctx.camera = cam;
+    ctx.cameraPosition = cam->transform()->position().xy();
+    ctx.pixelsPerUnit = cam->pixelsPerUnit();
+    hash.Add(cam).Add(ctx.cameraPosition).Add(ctx.pixelsPerUnit).Add(cam->clearFlags).Add(cam->backgroundColor);
+    for (const Entry& e : world) {
+      if (!cam->SeesLayer(e.renderer->gameObject()->layer)) continue;
+      hash.Add(e.renderer).Add(e.renderer->transform()->localToWorld());
+      known = e.renderer->AddDrawState(hash, ctx) && known;
+    }
+  }
+  ctx.camera = nullptr;
+  ctx.cameraPosition = {ctx.screenWidth * 0.5f, ctx.screenHeight * 0.5f};
+  ctx.pixelsPerUnit = 1;
+  for (const Entry& e : screen) {
+    hash.Add(e.renderer);
+    known = e.renderer->AddDrawState(hash, ctx) && known;
+  }
+  out = hash.value();
+  ambient = hash.ambient();
+  return known;
+}
+
+PictureChange RenderSystem::NeedsRedraw() {
+  if (!m_engine.window().sdlRenderer()) return PictureChange::None;
+  uint64_t signature = 0, ambient = 0;
+  const bool known = Signature(signature, ambient);
+  const uint64_t adopted = TextureCache::AdoptFinishedArt();
+  const bool changed = !known || !m_haveSignature || signature != m_lastSignature || adopted != m_lastAdopted;
+  m_lastAdopted = adopted;
+  const bool moved = ambient != m_lastAmbient;
+  m_lastSignature = signature;
+  m_lastAmbient = ambient;
+  m_haveSignature = known;
+  return changed ? PictureChange::Changed : moved ? PictureChange::Ambient : PictureChange::None;
 }
 
 void RenderSystem::OnRender() {
@@ -84,13 +156,7 @@ void RenderSystem::OnRender() {
 
   std::vector<Entry> world, screen;
   std::vector<Camera*> cameras;
-  int index = 0;
-  for (const auto& root : m_engine.scene().roots()) Walk(root.get(), true, world, screen, cameras, index);
-  for (auto& e : world) e.layer = e.renderer->ResolvedLayerOrder();
-  for (auto& e : screen) e.layer = e.renderer->ResolvedLayerOrder();
-  SortEntries(world);
-  SortEntries(screen);
-  std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  CollectFrame(m_engine.scene(), world, screen, cameras);
 
   m_drawn.clear();
   RenderContext ctx;
@@ -130,4 +196,7 @@ void RenderSystem::OnRender() {
   }
   SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
   TextCache::Trim(m_engine.frame());
+  TextureCache::Trim(m_engine.frame());
+  FontLibrary::Trim(m_engine.frame());
+  RasterDiskCache::Flush();
 }

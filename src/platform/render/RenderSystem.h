@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/EngineSystem.h"
@@ -22,6 +23,10 @@ class RenderSystem : public EngineSystem {
   explicit RenderSystem(Engine& engine);
   ~RenderSystem() override;
 
+  // True when the frame about to be drawn would differ from the last one
+  // this was asked about: a renderer's drawn state, an object's transform,
+  // a camera, the output size, or art arrived from the worker.
+  PictureChange NeedsRedraw() override;
   void OnRender() override;
   void OnShutdown() override;
 
@@ -29,10 +34,14 @@ class RenderSystem : public EngineSystem {
   const std::vector<Renderer*>& lastDrawOrder() const { return m_drawn; }
 
  private:
-  void Collect();
+  // Hash of everything the next OnRender draws; false when a renderer
+  // cannot tell (the picture then counts as changed).
+  bool Signature(uint64_t& out, uint64_t& ambient);
   Engine& m_engine;
   std::vector<Renderer*> m_world;
   std::vector<Renderer*> m_screen;
   std::vector<Renderer*> m_drawn;
+  uint64_t m_lastSignature = 0, m_lastAmbient = 0, m_lastAdopted = 0;
+  bool m_haveSignature = false;
   static inline RenderSystem* s_instance = nullptr;
 };

@@ -4,6 +4,7 @@
 
 #include "platform/Component.h"
 
+class DrawHash;
 struct RenderContext;
 
 // Base of everything the render system draws. Each frame the system collects
@@ -28,6 +29,11 @@ class Renderer : public Component {
   // Whether this draw alone paints every pixel of the view opaquely (a map
   // filling the screen): the frame's clear under it is then skipped.
   virtual bool CoversView(const RenderContext&) { return false; }
+  // Render phase, before Draw: adds to `hash` everything the next Draw
+  // depends on besides the object's world transform and layer (the render
+  // system adds those), so that an unchanged hash means an unchanged
+  // picture. False when this renderer cannot tell: the frame is drawn.
+  virtual bool AddDrawState(DrawHash& /*hash*/, const RenderContext& /*ctx*/) { return false; }
 
  private:
   std::string m_sortingLayerName = "Default";

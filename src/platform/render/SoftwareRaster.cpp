@@ -6,13 +6,15 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
 namespace {
 struct Pixels {
   int width = 0, height = 0;
-  std::vector<uint32_t> argb;  // row-major, straight alpha
+  std::span<const uint32_t> argb;  // row-major, straight alpha: `owned`, or the texture's own pixels
+  std::vector<uint32_t> owned;
 };
 
 struct State {
@@ -393,13 +395,35 @@ void SoftwareRaster::RegisterPixels(SDL_Renderer* renderer, SDL_Texture* texture
   Pixels p;
   p.width = argb->w;
   p.height = argb->h;
-  p.argb.resize(size_t(p.width) * size_t(p.height));
+  p.owned.resize(size_t(p.width) * size_t(p.height));
   SDL_LockSurface(argb);
   for (int y = 0; y < p.height; ++y)
-    std::memcpy(&p.argb[size_t(y) * size_t(p.width)],
+    std::memcpy(&p.owned[size_t(y) * size_t(p.width)],
                 static_cast<const uint8_t*>(argb->pixels) + size_t(y) * size_t(argb->pitch), size_t(p.width) * 4);
   SDL_UnlockSurface(argb);
+  p.argb = p.owned;
   S().textures[texture] = std::move(p);
+}
+
+bool SoftwareRaster::RegisterTexturePixels(SDL_Renderer* renderer, SDL_Texture* texture) {
+  Uint32 format = 0;
+  int access = 0, w = 0, h = 0;
+  if (!texture || !IsSoftware(renderer) || SDL_QueryTexture(texture, &format, &access, &w, &h) != 0 ||
+      format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING)
+    return false;
+  // The software renderer's lock hands out the texture's own surface and
+  // its unlock copies nothing, so the pointer stays good until the texture goes.
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+  SDL_UnlockTexture(texture);
+  if (!pixels || pitch != w * 4) return false;
+  Pixels p;
+  p.width = w;
+  p.height = h;
+  p.argb = std::span<const uint32_t>(static_cast<const uint32_t*>(pixels), size_t(w) * size_t(h));
+  S().textures[texture] = std::move(p);
+  return true;
 }
 
 void SoftwareRaster::ForgetPixels(SDL_Texture* texture) { S().textures.erase(texture); }

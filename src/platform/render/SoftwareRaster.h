@@ -29,6 +29,10 @@ class SoftwareRaster {
   // The pixels of `texture` (an ARGB8888 copy of `argb`) for drawing it here.
   // Only kept when `renderer` is the software renderer.
   static void RegisterPixels(SDL_Renderer* renderer, SDL_Texture* texture, SDL_Surface* argb);
+  // The same without a copy, for a streaming ARGB8888 texture of the
+  // software renderer: its own pixels are read (they must not change while
+  // drawn). False, nothing kept, for any other texture or renderer.
+  static bool RegisterTexturePixels(SDL_Renderer* renderer, SDL_Texture* texture);
   // Called before the texture is destroyed.
   static void ForgetPixels(SDL_Texture* texture);
   static void ForgetAll();

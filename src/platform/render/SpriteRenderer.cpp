@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/Transform.h"
+#include "platform/render/DrawHash.h"
 #include "platform/render/DrawQuad.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/TextureCache.h"
@@ -122,4 +123,9 @@ void SpriteRenderer::Draw(const RenderContext& ctx) {
     });
   });
   if (plainCopy) SDL_SetTextureBlendMode(tex->sdl, SDL_BLENDMODE_BLEND);
+}
+
+bool SpriteRenderer::AddDrawState(DrawHash& hash, const RenderContext&) {
+  hash.Add(m_sprite).Add(color).Add(flipX).Add(flipY).Add(drawMode).Add(size).Add(pixelsPerUnit).Add(textureOffset);
+  return true;
 }

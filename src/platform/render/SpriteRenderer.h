@@ -40,6 +40,7 @@ class SpriteRenderer : public Renderer, public IAlphaTarget {
   void SetAlpha(float a) override { color.a = a; }
 
   void Draw(const RenderContext& ctx) override;
+  bool AddDrawState(DrawHash& hash, const RenderContext& ctx) override;
   // Opaque art at full alpha, unrotated, whose drawn area holds the whole view.
   bool CoversView(const RenderContext& ctx) override;
 

@@ -41,6 +41,7 @@ struct Layout {
   std::vector<Line> lines;
   int width = 0, height = 0, lineHeight = 0, ascent = 0;
   bool tinted = true;
+  bool wordBroken = false;  // a word wider than the wrap width was split between characters
 };
 
 void AppendUtf8(std::string& out, char32_t cp) {
@@ -149,7 +150,8 @@ Line MakeLine(const std::vector<Glyph>& g, size_t begin, size_t end) {
 }
 
 // Greedy wrapping of one paragraph [begin, end) into lines no wider than `wrap`.
-void WrapParagraph(const std::vector<Glyph>& g, size_t begin, size_t end, float wrap, std::vector<Line>& out) {
+void WrapParagraph(const std::vector<Glyph>& g, size_t begin, size_t end, float wrap, std::vector<Line>& out,
+                   bool& wordBroken) {
   if (wrap <= 0 || begin == end) {
     out.push_back(MakeLine(g, begin, end));
     return;
@@ -177,6 +179,7 @@ void WrapParagraph(const std::vector<Glyph>& g, size_t begin, size_t end, float 
     }
     if (best == 0) {
       // Not even one word fits: break it between characters, at least one per line.
+      wordBroken = true;
       best = start + 1;
       bestLine = MakeLine(g, start, best);
       for (size_t i = start + 2; i <= end; ++i) {
@@ -216,7 +219,7 @@ bool BuildLayout(std::string_view text, const TextStyle& style, Layout& layout) 
   size_t p = 0;
   for (size_t i = 0; i <= glyphs.size(); ++i) {
     if (i == glyphs.size() || glyphs[i].cp == '\n') {
-      WrapParagraph(glyphs, p, i, style.wrapWidth, layout.lines);
+      WrapParagraph(glyphs, p, i, style.wrapWidth, layout.lines, layout.wordBroken);
       p = i + 1;
     }
   }
@@ -370,9 +373,11 @@ std::unique_ptr<TextTexture> TextLayout::Render(std::string_view text, const Tex
   return out;
 }
 
-Vec2 TextLayout::Measure(std::string_view text, const TextStyle& style) {
+Vec2 TextLayout::Measure(std::string_view text, const TextStyle& style, bool* wordBroken) {
   Layout layout;
+  if (wordBroken) *wordBroken = false;
   if (text.empty() || !BuildLayout(text, style, layout)) return {};
+  if (wordBroken) *wordBroken = layout.wordBroken;
   return {float(layout.width), float(layout.height)};
 }
 

@@ -40,8 +40,10 @@ class TextLayout {
   // Rasterises `text` now. Null for empty text or when no font is available.
   // An outlined untagged text bakes the style's colour (alpha aside) in.
   static std::unique_ptr<TextTexture> Render(std::string_view text, const TextStyle& style);
-  // Size the text would have, without rasterising.
-  static Vec2 Measure(std::string_view text, const TextStyle& style);
+  // Size the text would have, without rasterising. `wordBroken`, when
+  // given, tells whether a word wider than the wrap width had to be split
+  // between characters (which a fitted label avoids).
+  static Vec2 Measure(std::string_view text, const TextStyle& style, bool* wordBroken = nullptr);
   // The lines after wrapping, tags removed (tests, best-fit sizing).
   static std::vector<std::string> WrapLines(std::string_view text, const TextStyle& style);
   // Rasterisations since start (tests assert that a label re-renders only on change).

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/Transform.h"
+#include "platform/render/DrawHash.h"
 #include "platform/render/DrawQuad.h"
 #include "platform/render/RenderContext.h"
 
@@ -22,4 +23,11 @@ void TextRenderer::Draw(const RenderContext& ctx) {
   Color c = t->tinted ? style.color : Color{1, 1, 1, style.color.a};
   DrawQuad::Draw(ctx, t->sdl, t->width, t->height, transform()->localToWorld(), {left, -h * 0.5f, w, h}, {0, 0, 1, 1},
                  c);
+}
+
+bool TextRenderer::AddDrawState(DrawHash& hash, const RenderContext&) {
+  hash.Add(m_text).Add(style.lang).Add(style.size).Add(style.color).Add(style.align).Add(style.wrapWidth);
+  hash.Add(style.lineSpacing).Add(style.bold).Add(style.richText).Add(style.outlineColor).Add(style.outlineWidth);
+  hash.Add(pixelsPerUnit);
+  return true;
 }

@@ -19,12 +19,21 @@ class TextRenderer : public Renderer {
   TextStyle style;
   float pixelsPerUnit = 100;
 
+  // The style's fields as templates set them.
+  void SetFontSize(int size) { style.size = size; }
+  void SetColor(Color c) { style.color = c; }
+  void SetBold(bool bold) { style.bold = bold; }
+  void SetAlign(TextAlign align) { style.align = align; }
+  void SetOutlineColor(Color c) { style.outlineColor = c; }
+  void SetOutlineWidth(int pixels) { style.outlineWidth = pixels; }
+
   // Size of the text in world units (rasterises if needed).
   Vec2 WorldSize();
   // Rasterisations this renderer has done.
   int renderCount() const { return m_raster.renderCount(); }
 
   void Draw(const RenderContext& ctx) override;
+  bool AddDrawState(DrawHash& hash, const RenderContext& ctx) override;
 
  private:
   const TextTexture* Texture();

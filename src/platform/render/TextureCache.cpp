@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <malloc.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -18,6 +20,7 @@
 #include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/render/RasterDiskCache.h"
 #include "platform/render/SoftwareRaster.h"
 
 namespace {
@@ -26,6 +29,7 @@ struct Source {
   std::string bytes;
   std::string origin;  // file name or bundle key, for messages
   float naturalW = 0, naturalH = 0;
+  uint64_t hash = 0;  // SVG: RasterDiskCache::Hash of `bytes`
   std::map<int, Texture> bySide;                       // SVG: longest side -> texture; PNG: one entry at 0
   std::map<std::pair<int, uint32_t>, Texture> tinted;  // (side, 0xRRGGBB) -> tinted copy
   std::vector<Source*> layers;                         // a stack ("a|b"): its pieces, bottom first
@@ -52,6 +56,7 @@ struct State {
   std::map<std::string, std::string, std::less<>> fromBytes;
   int rasterCount = 0;
   uint64_t generation = 1;
+  uint64_t releaseAfter = 0;  // a frame after whose drawing ReleaseUnusedSince runs; 0: none
   // The worker of real-time runs: new sizes of art already shown are made
   // there while the nearest size made stands in (see Lookup).
   uint64_t epoch = 1;  // bumped whenever sources are dropped or replaced
@@ -61,6 +66,7 @@ struct State {
   std::vector<std::unique_ptr<LaterJob>> finished;
   std::set<std::tuple<std::string, int, uint32_t>, std::less<>> pending;  // main thread only
   std::atomic<bool> anyFinished{false};
+  uint64_t adopted = 0;  // worker results made into textures, main thread only
   std::thread worker;
   bool stop = false;
   ~State() { StopWorker(); }
@@ -84,6 +90,10 @@ State& S() {
   static State s;
   return s;
 }
+
+// Set on the threads of Prepare and of the real-time worker: those may
+// take the time to write a raster to the disk cache themselves.
+thread_local bool t_onWorker = false;
 
 bool LooksLikePng(const std::string& b) { return b.size() >= 8 && std::memcmp(b.data(), "\x89PNG", 4) == 0; }
 
@@ -119,6 +129,19 @@ bool SvgNaturalSize(const std::string& text, float& w, float& h) {
 }
 
 Source* Find(std::string_view path);
+
+// After a screen change or a load (under its cover): the pictures just freed
+// lie in the middle of the heap, which glibc gives back only from its top.
+void ReturnFreedMemory() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
+
+uint64_t Now() {
+  Engine* e = Engine::Current();
+  return e ? e->frame() : 0;
+}
 
 // A stack of art of one size ("Map/x/mid|Map/x/lanes") is composed once.
 bool LoadStack(std::string_view path, Source& src) {
@@ -177,6 +200,7 @@ bool Load(std::string_view path, Source& src, std::string& problem) {
     return false;
   }
   src.svg = !LooksLikePng(src.bytes);
+  if (src.svg) src.hash = RasterDiskCache::Hash(src.bytes);
   return true;
 }
 
@@ -220,7 +244,7 @@ void Analyse(SDL_Surface* surface, uint32_t tint, Texture& t) {
                                       : TextureBlocks::Mixed;
 }
 
-SDL_Surface* Decode(const Source& src, int longestSide, std::string& error);
+SDL_Surface* Decode(const Source& src, int longestSide, int& rasters, std::string& error);
 
 // `top` over `base` (both ARGB8888, one size), straight alpha: the pixels
 // the two would give drawn one after the other over anything opaque.
@@ -267,16 +291,14 @@ SDL_Surface* BuildSurface(const Source& src, int longestSide, uint32_t tint, Tex
                           std::string& error) {
   SDL_Surface* surface = nullptr;
   if (src.layers.empty()) {
-    surface = Decode(src, longestSide, error);
-    rasters += surface != nullptr;
+    surface = Decode(src, longestSide, rasters, error);
   } else {
     for (const Source* piece : src.layers) {
-      SDL_Surface* part = Decode(*piece, longestSide, error);
+      SDL_Surface* part = Decode(*piece, longestSide, rasters, error);
       if (!part) {
         SDL_FreeSurface(surface);
         return nullptr;
       }
-      ++rasters;
       if (!surface) {
         surface = part;
         continue;
@@ -287,6 +309,23 @@ SDL_Surface* BuildSurface(const Source& src, int longestSide, uint32_t tint, Tex
   }
   if (surface) Analyse(surface, tint, t);
   return surface;
+}
+
+// A texture of `surface`'s pixels. On the software renderer a streaming
+// texture, whose own pixels the software drawing reads: one copy of the
+// pixels instead of two.
+SDL_Texture* CreateTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
+  if (SoftwareRaster::IsSoftware(renderer)) {
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
+    if (t && SDL_UpdateTexture(t, nullptr, surface->pixels, surface->pitch) == 0 &&
+        SoftwareRaster::RegisterTexturePixels(renderer, t))
+      return t;
+    if (t) SDL_DestroyTexture(t);
+  }
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
+  if (t) SoftwareRaster::RegisterPixels(renderer, t, surface);
+  return t;
 }
 
 // Main thread: the texture of a built surface (which it frees), counted and
@@ -303,8 +342,7 @@ Texture FinishTexture(Source& src, SDL_Surface* surface, Texture t, int rasters,
     src.naturalH = float(surface->h);
   }
   SDL_Renderer* renderer = TextureCache::renderer();
-  t.sdl = renderer ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
-  if (t.sdl) SoftwareRaster::RegisterPixels(renderer, t.sdl, surface);
+  t.sdl = renderer ? CreateTexture(renderer, surface) : nullptr;
   t.width = surface->w;
   t.height = surface->h;
   t.naturalWidth = src.naturalW;
@@ -327,8 +365,17 @@ Texture MakeTexture(Source& src, int longestSide, uint32_t tint = 0xffffff) {
 }
 
 // The art at `longestSide` (SVG) or its own size (PNG), ARGB8888; null with
-// `error` when it cannot be read. Safe on any thread.
-SDL_Surface* Decode(const Source& src, int longestSide, std::string& error) {
+// `error` when it cannot be read. SVG art comes from the disk cache when an
+// earlier launch (or this one) made that size; `rasters` counts the images
+// made either way, so the count does not depend on when the disk cache's
+// writer got to a file. Safe on any thread.
+SDL_Surface* Decode(const Source& src, int longestSide, int& rasters, std::string& error) {
+  if (src.svg)
+    if (SDL_Surface* kept =
+            RasterDiskCache::Load(src.hash, src.bytes.size(), longestSide, src.naturalW, src.naturalH)) {
+      ++rasters;
+      return kept;
+    }
   SDL_RWops* rw = SDL_RWFromConstMem(src.bytes.data(), int(src.bytes.size()));
   SDL_Surface* surface;
   if (src.svg) {
@@ -344,7 +391,12 @@ SDL_Surface* Decode(const Source& src, int longestSide, std::string& error) {
   }
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(surface);
-  if (!argb) error = "cannot convert image " + src.origin + ": " + SDL_GetError();
+  if (!argb) {
+    error = "cannot convert image " + src.origin + ": " + SDL_GetError();
+    return nullptr;
+  }
+  ++rasters;
+  if (src.svg) RasterDiskCache::Store(src.hash, src.bytes.size(), longestSide, argb, t_onWorker);
   return argb;
 }
 
@@ -356,6 +408,7 @@ bool Later() {
 }
 
 void WorkerLoop() {
+  t_onWorker = true;
   State& s = S();
   for (;;) {
     std::unique_ptr<LaterJob> job;
@@ -392,6 +445,7 @@ void MakeLater(std::string_view path, const Source& src, int side, uint32_t tint
     c.origin = from.origin;
     c.naturalW = from.naturalW;
     c.naturalH = from.naturalH;
+    c.hash = from.hash;
     return c;
   };
   job->source = copyOf(src);
@@ -427,9 +481,11 @@ void AdoptFinished() {
     Source& src = it->second;
     Texture t = FinishTexture(src, j->surface, j->t, j->rasters, j->error);
     if (!t.sdl) continue;
+    t.usedFrame = Now();
     const bool placed = j->tint == 0xffffff ? src.bySide.emplace(j->side, t).second
                                             : src.tinted.emplace(std::pair{j->side, j->tint}, t).second;
     if (!placed) DestroyTexture(t);
+    ++s.adopted;
   }
 }
 
@@ -513,6 +569,7 @@ const Texture* Lookup(std::string_view path, Source* src, int pixelWidth, int pi
     MakeLater(path, *src, key, 0xffffff);
     auto near = src->bySide.lower_bound(key);
     if (near == src->bySide.end()) --near;
+    near->second.usedFrame = Now();
     return &near->second;
   }
   if (it == src->bySide.end()) {
@@ -520,6 +577,7 @@ const Texture* Lookup(std::string_view path, Source* src, int pixelWidth, int pi
     if (!t.sdl) return nullptr;
     it = src->bySide.emplace(key, t).first;
   }
+  it->second.usedFrame = Now();
   return &it->second;
 }
 }  // namespace
@@ -548,10 +606,13 @@ int TextureCache::Prepare(const std::vector<std::string>& paths) {
   // Sources are only read from here until the workers are joined.
   std::atomic<size_t> next{0};
   auto work = [&] {
+    const bool wasWorker = t_onWorker;
+    t_onWorker = true;
     for (size_t i; (i = next++) < jobs.size();) {
       Job& j = jobs[i];
       j.surface = BuildSurface(*j.src, j.side, 0xffffff, j.t, j.rasters, j.error);
     }
+    t_onWorker = wasWorker;
   };
   const size_t workers = std::min<size_t>(jobs.size(), std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4));
   std::vector<std::thread> threads;
@@ -562,9 +623,11 @@ int TextureCache::Prepare(const std::vector<std::string>& paths) {
   for (Job& j : jobs) {
     Texture t = FinishTexture(*j.src, j.surface, j.t, j.rasters, j.error);
     if (!t.sdl) continue;
+    t.usedFrame = Now();
     j.src->bySide.emplace(j.side, t);
     ++made;
   }
+  ReturnFreedMemory();
   return made;
 }
 
@@ -618,6 +681,7 @@ const Texture* TextureCache::GetTinted(std::string_view path, int pixelWidth, in
     if (!t.sdl) return plain;
     it = src->tinted.emplace(std::pair{side, tintRgb}, t).first;
   }
+  it->second.usedFrame = Now();
   return &it->second;
 }
 
@@ -668,6 +732,11 @@ bool TextureCache::Has(std::string_view path) { return !path.empty() && Find(pat
 
 uint64_t TextureCache::generation() { return S().generation; }
 
+uint64_t TextureCache::AdoptFinishedArt() {
+  AdoptFinished();
+  return S().adopted;
+}
+
 void TextureCache::Clear() {
   State& s = S();
   ++s.generation;
@@ -681,6 +750,71 @@ void TextureCache::Clear() {
 }
 
 int TextureCache::rasterCount() { return S().rasterCount; }
+
+namespace {
+// Drops the entries of `kept` that `drop` says go.
+template <class Map, class Pred>
+int DropWhere(Map& kept, Pred drop) {
+  int dropped = 0;
+  for (auto it = kept.begin(); it != kept.end();) {
+    if (!drop(it->second)) {
+      ++it;
+      continue;
+    }
+    DestroyTexture(it->second);
+    it = kept.erase(it);
+    ++dropped;
+  }
+  return dropped;
+}
+}  // namespace
+
+void TextureCache::Trim(uint64_t frame) {
+  State& s = S();
+  if (s.releaseAfter != 0 && frame >= s.releaseAfter) {
+    const int dropped = ReleaseUnusedSince(s.releaseAfter);
+    if (dropped > 0) Log::Info("TextureCache: ", dropped, " textures of a closed screen dropped");
+    s.releaseAfter = 0;
+    ReturnFreedMemory();
+  }
+  // Twice a second is soon enough for sizes that waited StaleFrames already.
+  if (frame % 30 != 0 || frame < StaleFrames) return;
+  if (frame % ReturnMemoryFrames == 0) ReturnFreedMemory();
+  const uint64_t before = frame - StaleFrames;
+  for (auto& [path, src] : s.sources) {
+    uint64_t newest = 0;
+    for (const auto& [side, t] : src.bySide) newest = std::max(newest, t.usedFrame);
+    for (const auto& [key, t] : src.tinted) newest = std::max(newest, t.usedFrame);
+    DropWhere(src.bySide, [&](const Texture& t) { return t.usedFrame < before && t.usedFrame < newest; });
+    DropWhere(src.tinted, [&](const Texture& t) { return t.usedFrame < before && t.usedFrame < newest; });
+  }
+}
+
+void TextureCache::ReleaseUnusedAfter(uint64_t frame) { S().releaseAfter = std::max<uint64_t>(frame, 1); }
+
+int TextureCache::ReleaseUnusedSince(uint64_t frame) {
+  int dropped = 0;
+  for (auto& [path, src] : S().sources) {
+    dropped += DropWhere(src.bySide, [&](const Texture& t) { return t.usedFrame < frame; });
+    dropped += DropWhere(src.tinted, [&](const Texture& t) { return t.usedFrame < frame; });
+  }
+  return dropped;
+}
+
+size_t TextureCache::textureCount() {
+  size_t n = 0;
+  for (const auto& [path, src] : S().sources) n += src.bySide.size() + src.tinted.size();
+  return n;
+}
+
+size_t TextureCache::textureBytes() {
+  size_t bytes = 0;
+  for (const auto& [path, src] : S().sources) {
+    for (const auto& [side, t] : src.bySide) bytes += size_t(t.width) * size_t(t.height) * 4;
+    for (const auto& [key, t] : src.tinted) bytes += size_t(t.width) * size_t(t.height) * 4;
+  }
+  return bytes;
+}
 
 void TextureCache::SetRenderer(SDL_Renderer* renderer) {
   State& s = S();

@@ -31,14 +31,18 @@ struct Texture {
   float naturalWidth = 0, naturalHeight = 0;
   bool opaque = false;   // no pixel is transparent: drawn at full alpha it needs no blending
   TextureBlocks blocks;  // large art only (both sides at least 256 pixels)
+  uint64_t usedFrame = 0;  // the cache's: the last frame that asked for it (or prepared it)
 };
 
 // Images by path, as the content names them: "UI/Sprites/btn_green" is
 // <package>/Resources/UI/Sprites/btn_green.svg (or .png). SVG art is
 // rasterised at the size it is drawn, rounded up to a power-of-two bucket
-// of its longest side so a zoom does not rasterise every frame; each bucket
-// is kept. PNGs are loaded once at their own size. Main thread only; the
-// textures live until Clear() or the render system shuts down. In real time
+// of its longest side so a zoom does not rasterise every frame. PNGs are
+// loaded once at their own size. Main thread only. A texture lives while it
+// is drawn: a size or tint not asked for in StaleFrames while a newer one is
+// goes at Trim (a zoom or a scale animation leaves no trail of sizes), and a
+// screen change drops what the new screen neither drew nor prepared
+// (ReleaseUnusedAfter); Clear() drops everything. In real time
 // (not --fixed-step) a new size or tint of art already made is rasterised
 // on a worker thread while the nearest size made is drawn in its place, so
 // a zoom or a scale animation never stalls a frame.
@@ -83,11 +87,34 @@ class TextureCache {
   static bool Check(std::string_view path, std::string& problem);
   // Drops every texture (the renderer is going away, or memory is short).
   static void Clear();
+  // After the render phase of `frame` (textures of this frame are drawn):
+  // drops the sizes and tints that went StaleFrames frames unasked while
+  // another of the same art was asked for since.
+  static void Trim(uint64_t frame);
+  static constexpr uint64_t StaleFrames = 120;
+  // Every this many frames Trim hands the heap's freed pages back (glibc
+  // keeps what is freed below its top: pictures and texts come and go).
+  static constexpr uint64_t ReturnMemoryFrames = 600;
+  // Drops every texture not asked for nor prepared since `frame`. The art's
+  // bytes stay, so it is made again if asked for. The number dropped.
+  static int ReleaseUnusedSince(uint64_t frame);
+  // ReleaseUnusedSince(frame) at the Trim of `frame`, once that frame is
+  // drawn: a screen change asks for it in the frame that shows the new
+  // screen and none of the closed ones.
+  static void ReleaseUnusedAfter(uint64_t frame);
+  // Textures held and their pixels (width x height x 4), for benchmarks.
+  static size_t textureCount();
+  static size_t textureBytes();
 
   // Changes whenever the cached textures are dropped or the renderer changes:
   // textures made before then must not be destroyed by their holders.
   static uint64_t generation();
-  // Rasterisations done since start (tests, benchmarks).
+  // Makes the sizes the worker has finished into textures now (draws do it
+  // too) and returns how many it has made since start: when the count
+  // moves, art drawn by a stand-in may now draw at its own size. Main thread.
+  static uint64_t AdoptFinishedArt();
+  // Images made since start (tests, benchmarks): rasterised, or decoded
+  // from the disk cache (RasterDiskCache::loadCount tells those apart).
   static int rasterCount();
   // The renderer textures are created for; set by the render system.
   static void SetRenderer(SDL_Renderer* renderer);

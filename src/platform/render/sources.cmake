@@ -7,6 +7,7 @@ target_sources(engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/LineRenderer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MeshRenderer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ParticleSystem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RasterDiskCache.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RenderSystem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Renderer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RichText.cpp

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "platform/GameObject.h"
+#include "platform/Time.h"
+#include "platform/render/DrawHash.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/SortingLayers.h"
 #include "platform/ui/CanvasGroup.h"
@@ -107,7 +109,10 @@ void Canvas::Walk(GameObject* obj, const Frame& parent, float alpha, bool blocks
 }
 
 void Canvas::Draw(const RenderContext& ctx) {
-  Layout(ctx.screenWidth, ctx.screenHeight);
+  if (!m_laidOutForDraw || m_laidOutFrame != Time::frameCount() || m_screenW != ctx.screenWidth ||
+      m_screenH != ctx.screenHeight)
+    Layout(ctx.screenWidth, ctx.screenHeight);
+  m_laidOutForDraw = false;
   bool clipping = false;
   for (const Item& it : m_items) {
     if (it.alpha <= 0) continue;
@@ -124,4 +129,20 @@ void Canvas::Draw(const RenderContext& ctx) {
     it.graphic->DrawGraphic(ctx, topLeft, it.scale, it.alpha);
   }
   if (clipping) SDL_RenderSetClipRect(ctx.renderer, nullptr);
+}
+
+bool Canvas::AddDrawState(DrawHash& hash, const RenderContext& ctx) {
+  // The layout also places the rectangles the event system hits, so it
+  // stays current on frames that are not drawn.
+  Layout(ctx.screenWidth, ctx.screenHeight);
+  m_laidOutForDraw = true;
+  m_laidOutFrame = Time::frameCount();
+  bool known = true;
+  hash.Add(uint64_t(m_items.size()));
+  for (const Item& it : m_items) {
+    hash.Add(it.graphic).Add(it.rect).Add(it.scale).Add(it.clipped).Add(it.alpha).Add(it.graphic->m_drawAngle);
+    if (it.clipped) hash.Add(it.clip);
+    if (it.alpha > 0) known = it.graphic->AddDrawState(hash) && known;
+  }
+  return known;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/Math.h"
@@ -28,6 +29,7 @@ class Canvas : public Renderer {
 
   bool IsScreenSpace() const override { return true; }
   void Draw(const RenderContext& ctx) override;
+  bool AddDrawState(DrawHash& hash, const RenderContext& ctx) override;
 
   // Lays out the subtree for an output of that size (also done by Draw).
   void Layout(int screenWidth, int screenHeight);
@@ -60,5 +62,8 @@ class Canvas : public Renderer {
   float m_scale = 1;
   Vec2 m_size;
   int m_screenW = 0, m_screenH = 0;
+  // AddDrawState laid out in the render phase of this frame; Draw then need not.
+  bool m_laidOutForDraw = false;
+  uint64_t m_laidOutFrame = 0;
   static inline std::vector<Canvas*> s_all;
 };

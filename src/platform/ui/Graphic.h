@@ -3,6 +3,7 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 
+class DrawHash;
 struct RenderContext;
 
 // Base of what a canvas draws (images, labels). `raycastTarget` graphics
@@ -18,6 +19,10 @@ class Graphic : public Component {
   virtual void DrawGraphic(const RenderContext& ctx, const Rect& rect, Vec2 scale, float alpha) = 0;
   // Whether `screenPoint` (origin bottom-left) hits this graphic, given its
   // last laid-out rectangle; the default is the whole rectangle.
+  // Adds to `hash` what DrawGraphic depends on besides the arguments the
+  // canvas passes (which the canvas adds). False when this graphic cannot
+  // tell: the frame is drawn.
+  virtual bool AddDrawState(DrawHash& /*hash*/) const { return false; }
   virtual bool Raycast(Vec2 screenPoint, const Rect& screenRect) const { return screenRect.Contains(screenPoint); }
 
  protected:

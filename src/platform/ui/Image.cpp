@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/DrawHash.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/SoftwareRaster.h"
 #include "platform/render/TextureCache.h"
@@ -247,4 +248,11 @@ void Image::DrawPieces(SDL_Renderer* r, SDL_Texture* tex, int x, int y, int w, i
     SDL_Rect d = {x + p.dx, y + p.dy, p.dw, p.dh};
     SDL_RenderCopy(r, tex, &s, &d);
   }
+}
+
+bool Image::AddDrawState(DrawHash& hash) const {
+  hash.Add(m_sprite.path).Add(color).Add(type).Add(fillMethod).Add(fillOrigin).Add(fillAmount).Add(fillClockwise);
+  hash.Add(preserveAspect).Add(pixelsPerUnitMultiplier);
+  for (float b : border) hash.Add(b);
+  return true;
 }

@@ -34,6 +34,7 @@ class Image : public Graphic {
   float pixelsPerUnitMultiplier = 1;
 
   void DrawGraphic(const RenderContext& ctx, const Rect& rect, Vec2 scale, float alpha) override;
+  bool AddDrawState(DrawHash& hash) const override;
 
  private:
   struct Art;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/render/DrawHash.h"
 #include "platform/render/RenderContext.h"
 
 Vec2 Label::renderedSize() const { return m_renderedSize; }
@@ -12,19 +15,45 @@ int Label::SizeStep(int size) {
   return std::max(step, (size + step - 1) / step * step);
 }
 
+int Label::FitFontSize(std::string_view text, TextStyle style, Vec2 box, int minSize) {
+  auto fits = [&](int size) {
+    style.size = size;
+    bool wordBroken = false;
+    const Vec2 m = TextLayout::Measure(text, style, &wordBroken);
+    // Half a pixel of slack: measures are fractional, boxes often whole. A
+    // word split across lines does not count as fitting.
+    return !wordBroken && m.x <= box.x + 0.5f && m.y <= box.y + 0.5f;
+  };
+  const int top = std::max(1, style.size);
+  if (fits(top)) return top;
+  // Larger sizes set wider: the largest fitting size by halving, first in
+  // the wanted range, then below it.
+  auto largest = [&](int lo, int hi) {  // hi does not fit; -1 when lo does not either
+    if (lo >= hi || !fits(lo)) return -1;
+    while (hi - lo > 1) {
+      const int mid = (lo + hi) / 2;
+      (fits(mid) ? lo : hi) = mid;
+    }
+    return lo;
+  };
+  const int floor = std::clamp(minSize, 1, top);
+  if (int size = largest(floor, top); size > 0) return size;
+  const int below = largest(1, floor);
+  return below > 0 ? below : 1;
+}
+
 int Label::FitSize(const TextStyle& style, const Rect& rect, int minSize) {
   // Measuring shapes the text: done again only when what it depends on changes.
   if (m_fit.text == m_text && m_fit.style == style && m_fit.width == rect.width && m_fit.height == rect.height &&
       m_fit.minSize == minSize)
     return m_fit.size;
-  TextStyle st = style;
-  while (st.size > minSize) {
-    Vec2 m = TextLayout::Measure(m_text, st);
-    if (m.y <= rect.height && (wrap || m.x <= rect.width)) break;
-    st.size = std::max(minSize, int(st.size * 0.92f));
-  }
-  m_fit = {m_text, style, rect.width, rect.height, minSize, st.size};
-  return st.size;
+  const int size = FitFontSize(m_text, style, {rect.width, rect.height}, minSize);
+  if (size < minSize && rect.width > 0 && rect.height > 0)
+    Log::Once("Label.fit:" + m_text, "Label '", gameObject() ? gameObject()->name() : std::string(), "': '", m_text,
+              "' fits its ", int(rect.width), "x", int(rect.height), " box only at ", size, " px, below its minimum ",
+              minSize);
+  m_fit = {m_text, style, rect.width, rect.height, minSize, size};
+  return size;
 }
 
 void Label::DrawGraphic(const RenderContext& ctx, const Rect& rect, Vec2 scale, float alpha) {
@@ -44,6 +73,7 @@ void Label::DrawGraphic(const RenderContext& ctx, const Rect& rect, Vec2 scale, 
   // next size step up, so the animation does not rasterise a new size every
   // frame. (A best-fit size that changes with the text is not motion.)
   const int size = style.size;
+  m_drawnFontSize = size;
   const bool moving = scale.y != m_lastScale && m_lastScale != 0;
   m_lastScale = scale.y;
   style.size = moving ? SizeStep(size) : size;
@@ -82,4 +112,10 @@ void Label::DrawGraphic(const RenderContext& ctx, const Rect& rect, Vec2 scale, 
   const Color mod =
       texture->tinted ? Color{color.r, color.g, color.b, color.a * alpha} : Color{1, 1, 1, color.a * alpha};
   texture->Draw(ctx.renderer, x, y, float(texture->width) * k, float(texture->height) * k, mod);
+}
+
+bool Label::AddDrawState(DrawHash& hash) const {
+  hash.Add(m_text).Add(color).Add(fontSize).Add(alignment).Add(wrap).Add(bold).Add(richText).Add(lineSpacing);
+  hash.Add(lang).Add(bestFit).Add(minFontSize).Add(outlineColor).Add(outlineWidth);
+  return true;
 }

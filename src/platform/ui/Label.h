@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/render/TextLayout.h"
 #include "platform/ui/Graphic.h"
@@ -40,7 +41,11 @@ class Label : public Graphic {
   bool richText = true;
   float lineSpacing = 1;
   std::string lang;  // empty: the current language
-  // Shrinks the font (down to `minFontSize`) until the text fits the rectangle.
+  // Fits the text to the rectangle, both ways: the largest size up to
+  // `fontSize` at which the (wrapped) text fits its width and height without
+  // splitting a word across lines. A text that fits only below `minFontSize`
+  // is still fitted (a warning names it), so a long translation never
+  // leaves its box.
   bool bestFit = false;
   int minFontSize = 16;
   Color outlineColor = Color::Clear();
@@ -50,12 +55,20 @@ class Label : public Graphic {
   int renderCount() const { return m_renders; }
   // Pixel size of the text as last rasterised.
   Vec2 renderedSize() const;
+  // Font size (output pixels) of the last draw, after fitting.
+  int drawnFontSize() const { return m_drawnFontSize; }
 
   void DrawGraphic(const RenderContext& ctx, const Rect& rect, Vec2 scale, float alpha) override;
+  bool AddDrawState(DrawHash& hash) const override;
 
   // The raster size for a font size that is changing: the next step up
   // (4 pixels below 48, 8 from there), so an animation visits few sizes.
   static int SizeStep(int size);
+
+  // The largest size up to `style.size` at which `text` set in `style`
+  // (wrapped at `style.wrapWidth` when given) fits `box` (pixels), looked for
+  // down to `minSize` and, when even that is too big, below it; at least 1.
+  static int FitFontSize(std::string_view text, TextStyle style, Vec2 box, int minSize);
 
  private:
   // The best-fit font size for `style` in `rect`, remembered while its inputs stay.
@@ -64,6 +77,7 @@ class Label : public Graphic {
   std::string m_text;
   Vec2 m_renderedSize;
   int m_renders = 0;
+  int m_drawnFontSize = 0;
   float m_lastScale = 0;  // drawing scale of the last draw
   // The texture of the last draw and what it was asked for with (the
   // cache's generation tells whether it still lives).

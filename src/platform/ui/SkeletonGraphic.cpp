@@ -5,6 +5,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/anim/SkeletonAnimation.h"
+#include "platform/render/DrawHash.h"
 #include "platform/render/DrawQuad.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/TextureCache.h"
@@ -34,4 +35,19 @@ void SkeletonGraphic::DrawGraphic(const RenderContext& ctx, const Rect& rect, Ve
     DrawQuad::Draw(local, tex->sdl, tex->width, tex->height, item.world, Rect{-0.5f, -0.5f, 1, 1}, Rect{0, 0, 1, 1},
                    tint);
   }
+}
+
+bool SkeletonGraphic::AddDrawState(DrawHash& hash) const {
+  auto* animation = gameObject()->GetComponent<SkeletonAnimation>();
+  hash.Add(color).Add(unitPixels).Add(animation);
+  if (!animation || !animation->hasSkeleton()) return true;
+  std::vector<Skeleton::DrawItem> items;
+  animation->skeleton().CollectDrawItems(items);
+  DrawHash pose;
+  for (const auto& item : items) pose.Add(item.slot).Add(item.attachment).Add(item.attachment->image).Add(item.world);
+  if (animation->LoopsOnly())
+    hash.AddAmbient(pose);
+  else
+    hash.Add(pose.value());
+  return true;
 }

@@ -18,6 +18,7 @@ class SkeletonGraphic : public Graphic {
 
   SkeletonGraphic() { raycastTarget = false; }
   void DrawGraphic(const RenderContext& ctx, const Rect& rect, Vec2 scale, float alpha) override;
+  bool AddDrawState(DrawHash& hash) const override;
   bool Raycast(Vec2, const Rect&) const override { return false; }
 
  private:

@@ -1,0 +1,83 @@
+#include "lobby/LobbyTemplateTypes.h"
+
+#include "lobby/AdsBox.h"
+#include "lobby/HousingItem.h"
+#include "lobby/HousingPartRoot.h"
+#include "lobby/LuckboxLabel.h"
+#include "lobby/MissionItem.h"
+#include "lobby/Popup_AdsBox.h"
+#include "lobby/Popup_Language.h"
+#include "lobby/Popup_Mission.h"
+#include "lobby/Popup_Setting.h"
+#include "lobby/UIOtherGame.h"
+#include "platform/TemplateRegistry.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/StateToggle.h"
+
+void RegisterLobbyTemplateTypes() {
+  TemplateRegistry& r = TemplateRegistry::Get();
+  r.Register<HousingPartRoot>("HousingPartRoot")
+      .Field("stepFront", &HousingPartRoot::stepFront)
+      .Field("stepCheck", &HousingPartRoot::stepCheck);
+  r.Register<HousingItem>("HousingItem")
+      .Field("housingRoot", &HousingItem::housingRoot)
+      .Field("needsRoot", &HousingItem::needsRoot)
+      .Field("needsTypeObj1", &HousingItem::needsTypeObj1)
+      .Field("needsTypeObj2", &HousingItem::needsTypeObj2)
+      .Field("needsPrice", &HousingItem::needsPrice)
+      .Field("labelMax", &HousingItem::labelMax)
+      .Handler("AddLevel", &HousingItem::AddLevel);
+  r.Register<Popup_Mission, UIPopup>("Popup_Mission")
+      .Field("content", &Popup_Mission::content)
+      .Field("labelTitle", &Popup_Mission::labelTitle)
+      .Handler("OnClose", &Popup_Mission::OnClose);
+  r.Register<MissionItem>("MissionItem")
+      .Field("labelDesc", &MissionItem::labelDesc)
+      .Field("labelProgress", &MissionItem::labelProgress)
+      .Field("progressSlider", &MissionItem::progressSlider)
+      .Field("getButton", &MissionItem::getButton)
+      .Field("clearRoot", &MissionItem::clearRoot)
+      .Field("rewardToggle", &MissionItem::rewardToggle)
+      .Field("labelItemCount", &MissionItem::labelItemCount)
+      .Handler("OnGetReward", &MissionItem::OnGetReward);
+  r.Register<LuckboxLabel>("LuckboxLabel")
+      .Field("labelCount", &LuckboxLabel::labelCount)
+      .Field("toggle", &LuckboxLabel::toggle)
+      .Field("group", &LuckboxLabel::group)
+      .Field("lifetime", &LuckboxLabel::lifetime)
+      .Field("rise", &LuckboxLabel::rise)
+      .Handler("OnEnd", &LuckboxLabel::OnEnd);
+  r.Register<AdsBox>("AdsBox");
+  r.Register<Popup_Setting, UIPopup>("Popup_Setting")
+      .Field("bgmToggle", &Popup_Setting::bgmToggle)
+      .Field("seToggle", &Popup_Setting::seToggle)
+      .Field("goCheat", &Popup_Setting::goCheat)
+      .Handler("OnSelectedBGM", &Popup_Setting::OnSelectedBGM)
+      .Handler("OnSelectedSE", &Popup_Setting::OnSelectedSE)
+      .Handler("OnLanguage", &Popup_Setting::OnLanguage)
+      .Handler("OnPrivacy", &Popup_Setting::OnPrivacy)
+      .Handler("OnTerms", &Popup_Setting::OnTerms)
+      .Handler("OnSelectedGoogle", &Popup_Setting::OnSelectedGoogle)
+      .Handler("OnGameExit", &Popup_Setting::OnGameExit)
+      .Handler("OnClose", &Popup_Setting::OnClose)
+      .Handler("OnSelectedSave", &Popup_Setting::OnSelectedSave)
+      .Handler("OnSelectedPlatform", &Popup_Setting::OnSelectedPlatform)
+      .Handler("OnSelectedCheat", &Popup_Setting::OnSelectedCheat);
+  r.Register<Popup_Language, UIPopup>("Popup_Language")
+      .Field("labelLanaguage", &Popup_Language::labelLanaguage)
+      .Field("goChecks", &Popup_Language::goChecks)
+      .Handler("OnSelectedLanguage", &Popup_Language::OnSelectedLanguage)
+      .Handler("OnClose", &Popup_Language::OnClose);
+  r.Register<Popup_AdsBox, UIPopup>("Popup_AdsBox")
+      .Field("labelTitle", &Popup_AdsBox::labelTitle)
+      .Field("labelDesc", &Popup_AdsBox::labelDesc)
+      .Field("labelWatchButton", &Popup_AdsBox::labelWatchButton)
+      .Field("labelCloseButton", &Popup_AdsBox::labelCloseButton)
+      .Field("labelItemText", &Popup_AdsBox::labelItemText)
+      .Handler("OnWatchAds", &Popup_AdsBox::OnWatchAds)
+      .Handler("OnClose", &Popup_AdsBox::OnClose);
+  r.Register<UIOtherGame>("UIOtherGame").Handler("OnClick", &UIOtherGame::OnClick);
+}

@@ -1,0 +1,6 @@
+game_add_tests(lobby_tests
+  ${CMAKE_CURRENT_LIST_DIR}/HousingItemTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LuckyBoxProcessTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MissionPopupTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SettingsPopupTest.cpp
+)

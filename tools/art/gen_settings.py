@@ -1,0 +1,169 @@
+"""Templates of the lobby's settings, language and gift popups and the
+sibling-app button (their icons are hand-made SVG under UI/Sprites/icon_*).
+
+Run: python3 tools/art/gen_settings.py
+Writes UI/Prefab/Popup_Setting, Popup_Language, Popup_AdsBox and OtherGameButton.
+"""
+from gen_prefabs import (BOTTOM, CENTER, CREAM, DIM, INK_SOFT, SPR, STRETCH, TOP, WHITE, button, button_label,
+                         close_button, image, label, node, text_node, write)
+
+LEFT = ((0, 0.5), (0, 0.5))
+RIGHT = ((1, 0.5), (1, 0.5))
+PANEL_BORDER = [48, 48, 132, 56]
+
+
+def root(name, behaviour, panel):
+    return {"name": name,
+            "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+                           behaviour],
+            "children": [node("Dim", STRETCH, comps=[image(color=DIM)]), panel]}
+
+
+def localized(name, key, anchor=CENTER, box=(100, 40), pos=None, **kw):
+    return node(name, anchor, box, pos, comps=[label(**kw), {"type": "UILocalizeText", "key": key}])
+
+
+def title(key=None, icon=None):
+    kids = []
+    if icon:
+        kids.append(node("Icon", TOP, (72, 72), (-200, -62), pivot=(0.5, 0.5), comps=[image(icon, raycast=False)]))
+    box = dict(size=42, color=CREAM, outline=3, minsize=26, bold=True)
+    if key:
+        kids.append(localized("Title", key, TOP, (360, 92), (20, -62), **box))
+    else:
+        kids.append(text_node("Title", TOP, (400, 92), (0, -62), **box))
+    return kids
+
+
+def icon_button(name, color, handler, key, icon, size, pos, arg=None):
+    """A button with an icon at its left and a localised caption."""
+    w, h = size
+    return button(name, color, handler, size, pos, anchor=TOP, arg=arg, children=[
+        node("Icon", LEFT, (56, 56), (52, 5), comps=[image(icon, raycast=False)]),
+        node("Label", STRETCH, (-124, -14), (38, 5),
+             comps=[label(34, WHITE, outline=3, minsize=18), {"type": "UILocalizeText", "key": key}]),
+    ])
+
+
+def switch_row(name, key, icon, handler, y):
+    """A row with its icon, caption and an on/off switch (looks On, Off)."""
+    switch = node("Switch", RIGHT, (150, 72), (-86, 2),
+                  comps=[{"type": "Button", "transition": "None", "onClick": handler},
+                         image(color="#00000000"),
+                         {"type": "StateToggle", "entity": [f"Panel/{name}/Switch/On", f"Panel/{name}/Switch/Off"]}],
+                  children=[node("On", STRETCH, comps=[image("toggle_on", raycast=False)]),
+                            node("Off", STRETCH, comps=[image("toggle_off", raycast=False)], active=False)])
+    return node(name, TOP, (520, 112), (0, y), comps=[image("mission_row", sliced=[40, 40, 40, 40], raycast=False)],
+                children=[node("Icon", LEFT, (60, 60), (62, 4), comps=[image(icon, raycast=False)]),
+                          localized("Label", key, STRETCH, (-300, -20), (-20, 4), size=34, color=INK_SOFT,
+                                    align="MiddleLeft", minsize=20),
+                          switch])
+
+
+def popup_setting():
+    panel = node("Panel", CENTER, (600, 940), (0, 0), comps=[image("msgbox_panel", sliced=PANEL_BORDER)],
+                 children=title("text_setting_title", "icon_gear") + [
+        switch_row("Music", "text_setting_music", "icon_music", "OnSelectedBGM", -206),
+        switch_row("Effects", "text_setting_effect", "icon_sound", "OnSelectedSE", -330),
+        icon_button("BtnLanguage", "blue", "OnLanguage", "text_setting_language", "icon_globe", (460, 104), (0, -458)),
+        icon_button("BtnSignIn", "green", "OnSelectedGoogle", "text_setting_signin", "icon_gamepad", (460, 104),
+                    (0, -576)),
+        button("BtnPrivacy", "grey", "OnPrivacy", (222, 88), (-119, -690), anchor=TOP,
+               children=[node("Label", STRETCH, (-24, -14), (0, 5),
+                              comps=[label(26, WHITE, outline=3, minsize=16),
+                                     {"type": "UILocalizeText", "key": "text_setting_privacy"}])]),
+        button("BtnTerms", "grey", "OnTerms", (222, 88), (119, -690), anchor=TOP,
+               children=[node("Label", STRETCH, (-24, -14), (0, 5),
+                              comps=[label(26, WHITE, outline=3, minsize=16),
+                                     {"type": "UILocalizeText", "key": "text_setting_terms"}])]),
+        icon_button("BtnQuit", "red", "OnGameExit", "text_setting_quit", "icon_door", (460, 104), (0, -820)),
+        # the developer button: the popup keeps it hidden
+        button("BtnCheat", "yellow", "OnSelectedCheat", (96, 88), (-230, -868), anchor=TOP, active=False,
+               children=[button_label(26, "DEV")]),
+        close_button("BtnClose", "OnClose", (-12, -12)),
+    ])
+    write("Popup_Setting", root("Popup_Setting",
+                                {"type": "Popup_Setting", "bgmToggle": "Panel/Music/Switch",
+                                 "seToggle": "Panel/Effects/Switch", "goCheat": "Panel/BtnCheat"}, panel))
+
+
+def popup_language():
+    kids = []
+    for i in range(12):
+        col, row = i % 2, i // 2
+        kids.append(button(f"L{i}", "blue", "OnSelectedLanguage", (256, 100), (-136 + 272 * col, -200 - 118 * row),
+                           anchor=TOP, arg=i, children=[
+                               node("Label", STRETCH, (-40, -14), (-8, 5), comps=[label(34, WHITE, outline=3,
+                                                                                      minsize=20)]),
+                               node("Check", RIGHT, (44, 44), (-30, 6), active=False,
+                                    comps=[image("lang_selected", raycast=False)]),
+                           ]))
+    panel = node("Panel", CENTER, (620, 920), (0, 0), comps=[image("msgbox_panel", sliced=PANEL_BORDER)],
+                 children=title("text_language_title", "icon_globe") + kids + [
+                     close_button("BtnClose", "OnClose", (-12, -12))])
+    write("Popup_Language", root("Popup_Language",
+                                 {"type": "Popup_Language",
+                                  "labelLanaguage": [f"Panel/L{i}/Label" for i in range(12)],
+                                  "goChecks": [f"Panel/L{i}/Check" for i in range(12)]}, panel))
+
+
+def popup_adsbox():
+    # Label order: gem_1 ... gem_6, then coin; shown coin first, as the lobby's balances.
+    icons = [f"Char/Item/gem_{k}" for k in range(1, 7)] + ["Char/Item/coin"]
+    order = [6, 0, 1, 2, 3, 4, 5]
+    slots = []
+    for place, i in enumerate(order):
+        row, col = divmod(place, 4)
+        per_row = 4 if row == 0 else 3
+        x = (col - (per_row - 1) / 2) * 138
+        slots.append(node(f"Slot{i}", TOP, (124, 124), (x, -352 - 172 * row),
+                          comps=[image("mission_reward_well", sliced=[36, 36, 36, 36], raycast=False)], children=[
+                              node("Icon", CENTER, (84, 84), (0, 10), comps=[image(icons[i], raycast=False)]),
+                              text_node("Count", BOTTOM, (124, 38), (0, -12), pivot=(0.5, 0.5), size=26, color=WHITE,
+                                        outline=4, bold=True, minsize=14),
+                          ]))
+    panel = node("Panel", CENTER, (600, 940), (0, 0), comps=[image("msgbox_panel", sliced=PANEL_BORDER)],
+                 children=title() + [
+        text_node("Desc", TOP, (500, 104), (0, -196), size=32, color=INK_SOFT, minsize=20),
+        *slots,
+        button("BtnWatch", "green", "OnWatchAds", (440, 116), (0, 170), anchor=BOTTOM, children=[
+            node("Icon", LEFT, (64, 64), (70, 6), comps=[image("icon_video", raycast=False)]),
+            node("Label", STRETCH, (-150, -10), (36, 6), comps=[label(40, WHITE, outline=3, minsize=24)])]),
+        button("BtnClose", "grey", "OnClose", (300, 92), (0, 50), anchor=BOTTOM,
+               children=[button_label(32)]),
+    ])
+    # the button rows sit above the panel's bottom edge, centred on their anchor
+    for b in panel["children"]:
+        if b["name"] in ("BtnWatch", "BtnClose"):
+            b["components"][0]["pivot"] = [0.5, 0]
+    write("Popup_AdsBox", root("Popup_AdsBox",
+                               {"type": "Popup_AdsBox", "labelTitle": "Panel/Title", "labelDesc": "Panel/Desc",
+                                "labelWatchButton": "Panel/BtnWatch/Label",
+                                "labelCloseButton": "Panel/BtnClose/Label",
+                                "labelItemText": [f"Panel/Slot{i}/Count" for i in range(7)]}, panel))
+
+
+def other_game_button():
+    tree = {"name": "OtherGameButton",
+            "components": [{"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
+                            "size": [132, 150]},
+                           {"type": "UIOtherGame"}],
+            "children": [
+                node("Icon", TOP, (112, 112), (0, -56), pivot=(0.5, 0.5),
+                     comps=[image("icon_other_game"), {"type": "Button", "transition": "ColorTint",
+                                                        "onClick": "OnClick"}]),
+                localized("Label", "text_other_game", BOTTOM, (150, 40), (0, 20), size=26, color=WHITE, outline=3,
+                          minsize=16),
+            ]}
+    write("OtherGameButton", tree)
+
+
+def main():
+    popup_setting()
+    popup_language()
+    popup_adsbox()
+    other_game_button()
+
+
+if __name__ == "__main__":
+    main()
