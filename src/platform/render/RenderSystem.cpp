@@ -56,15 +56,12 @@ void SortEntries(std::vector<Entry>& v) {
   });
 }
 
-// The frame's renderers in draw order and its enabled cameras by depth.
+// The frame's renderers in hierarchy order (sorted by the caller, which may
+// resolve their layers) and its enabled cameras by depth.
 void CollectFrame(const Scene& scene, std::vector<Entry>& world, std::vector<Entry>& screen,
                   std::vector<Camera*>& cameras) {
   int index = 0;
   for (const auto& root : scene.roots()) Walk(root.get(), true, world, screen, cameras, index);
-  for (auto& e : world) e.layer = e.renderer->ResolvedLayerOrder();
-  for (auto& e : screen) e.layer = e.renderer->ResolvedLayerOrder();
-  SortEntries(world);
-  SortEntries(screen);
   std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
 }
 }  // namespace
@@ -104,6 +101,10 @@ bool RenderSystem::Signature(uint64_t& out, uint64_t& ambient) {
   std::vector<Entry> world, screen;
   std::vector<Camera*> cameras;
   CollectFrame(m_engine.scene(), world, screen, cameras);
+  for (auto& e : world) e.layer = e.renderer->ResolvedLayerOrder();
+  for (auto& e : screen) e.layer = e.renderer->ResolvedLayerOrder();
+  SortEntries(world);
+  SortEntries(screen);
 
   DrawHash hash;
   RenderContext ctx;
@@ -157,6 +158,10 @@ void RenderSystem::OnRender() {
   std::vector<Entry> world, screen;
   std::vector<Camera*> cameras;
   CollectFrame(m_engine.scene(), world, screen, cameras);
+  for (auto& e : world) e.layer = e.renderer->ResolvedLayerOrder();
+  for (auto& e : screen) e.layer = e.renderer->ResolvedLayerOrder();
+  SortEntries(world);
+  SortEntries(screen);
 
   m_drawn.clear();
   RenderContext ctx;
