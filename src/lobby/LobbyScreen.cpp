@@ -7,6 +7,8 @@
 #include "core/NumberFormat.h"
 #include "data/LocalString.h"
 #include "data/stageRow.h"
+#include "lobby/Popup_Mission.h"
+#include "lobby/Popup_Setting.h"
 #include "lobby/StageItem.h"
 #include "platform/Device.h"
 #include "platform/GameObject.h"
@@ -16,6 +18,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "run/BattleManager.h"
+#include "services/AnalyticsManager.h"
 #include "sound/SoundManager.h"
 #include "ui/ScreenManager.h"
 #include "ui/MsgBoxInfo.h"
@@ -83,6 +86,31 @@ void LobbyScreen::RefreshTop() {
   if (labelCoin) labelCoin->SetText(std::to_string(account ? account->GetToken("coin") : 0));
   const HousingManager* housing = HousingManager::Instance();
   if (labelScoreScale) labelScoreScale->SetText("x" + std::to_string(housing ? housing->TotalLevel() + 1 : 1));
+  const MissionManager* missions = MissionManager::Instance();
+  Show(goMissionBadge, missions && missions->CheckAvailableReward());
+}
+
+void LobbyScreen::OnMissionSelected() {
+  UIPopupManager* popups = UIPopupManager::Instance();
+  if (auto* popup = popups ? popups->ShowPopup<Popup_Mission>(PopupType::Mission) : nullptr)
+    popup->Set([this](int type) { OnGetMissionReward(type); });
+  if (SoundManager* sound = SoundManager::Instance()) sound->OK();
+}
+
+void LobbyScreen::OnGetMissionReward(int type) {
+  UIPopupManager* popups = UIPopupManager::Instance();
+  if (popups) popups->ShowMsgBox("Mission Complete!");
+  if (MissionManager* missions = MissionManager::Instance()) missions->GetReward(type);
+  if (auto* popup = popups ? popups->GetPopup<Popup_Mission>(PopupType::Mission) : nullptr)
+    popup->Set([this](int t) { OnGetMissionReward(t); });
+  RefreshTop();
+  if (SoundManager* sound = SoundManager::Instance()) sound->Play("get_item");
+  if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->Log("mission_clear", "type", type);
+}
+
+void LobbyScreen::OnSetting() {
+  if (UIPopupManager* popups = UIPopupManager::Instance()) popups->ShowPopup<Popup_Setting>(PopupType::Setting);
+  if (SoundManager* sound = SoundManager::Instance()) sound->OK();
 }
 
 bool LobbyScreen::StageListOpen() const { return goStageRoot && goStageRoot->activeSelf(); }

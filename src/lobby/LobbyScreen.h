@@ -36,6 +36,7 @@ class LobbyScreen : public ScreenBase {
   GameObject* mainMenuRoot = nullptr;
   GameObject* goStageRoot = nullptr;  // the stage list panel
   GameObject* bgShadow = nullptr;
+  GameObject* goMissionBadge = nullptr;  // shown while a mission reward waits
   RectTransform* stageContent = nullptr;
   std::vector<StateToggle*> tabToggles;  // by Difficulty; look 0 on, 1 off
   std::vector<Label*> tabLabels;         // by Difficulty
@@ -54,6 +55,10 @@ class LobbyScreen : public ScreenBase {
   void OnSelectTab(int difficulty);
   void OnCloseStage();
   void OnClickStage(int stageId);
+  // The top bar's buttons: the mission list (rewards are paid from it) and the settings.
+  void OnMissionSelected();
+  void OnGetMissionReward(int type);
+  void OnSetting();
   void RefreshTop();
   void RefreshStage(bool isOn);
 

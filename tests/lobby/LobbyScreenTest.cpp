@@ -160,3 +160,27 @@ TEST_F(LobbyScreenTest, BackKeyClosesStageListThenAsksToQuit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LobbyScreenTest, MissionRewardIsPaidFromTheListAndTheBadgeFollows) {
+  Prefs::SetString(AccountManager::PrefUserData,
+                   R"({"user_data":{"missions":[)"
+                   R"({"mission_type_id":5,"current_mission_id":1501,"state":"reward","count":1}]}})");
+  AccountManager::Instance()->Initialize();
+  LobbyScreen* lobby = OpenLobby();
+  ASSERT_NE(lobby, nullptr);
+  ASSERT_NE(lobby->goMissionBadge, nullptr);
+  EXPECT_TRUE(lobby->goMissionBadge->activeSelf()) << "a reward waits";
+  lobby->OnMissionSelected();
+  Step();
+  ASSERT_TRUE(UIPopupManager::Instance()->IsShow(PopupType::Mission));
+  lobby->OnGetMissionReward(5);
+  Step();
+  const auto* saved = AccountManager::Instance()->FindMission(5);
+  ASSERT_NE(saved, nullptr);
+  EXPECT_NE(saved->state, "reward") << "paid and moved on";
+  EXPECT_FALSE(lobby->goMissionBadge->activeSelf()) << "nothing waits after the payment";
+}
+
+}  // namespace

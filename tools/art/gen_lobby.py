@@ -100,7 +100,20 @@ def tab(on):
                            rect(16, 10, w - 32, 14, 7, fill="#ffffff", op=0.35)])
 
 
+def round_button():
+    return document(84, 84, [circle(42, 45, 39, fill="#000000", op=0.25),
+                             circle(42, 42, 38, fill="#46291a", stroke=INK, sw=4),
+                             ellipse(42, 24, 24, 10, fill="#ffffff", op=0.15)])
+
+
+def badge_dot():
+    return document(34, 34, [circle(17, 17, 14, fill="#e5533d", stroke=INK, sw=3),
+                             rect(15, 8, 4, 11, 2, fill=WHITE), circle(17, 24, 2.4, fill=WHITE)])
+
+
 def sprites():
+    write(LOBBY + "round_button.svg", round_button())
+    write(LOBBY + "badge_dot.svg", badge_dot())
     write(LOBBY + "lobby_bg.svg", background())
     write(LOBBY + "lobby_shadow.svg", shadow())
     write(LOBBY + "top_pill.svg", top_pill())
@@ -166,7 +179,18 @@ def top_bar():
             text_node("Label", STRETCH, (-16, -8), (0, 3), size=32, color="#ffdf00", outline=3, bold=True,
                       minsize=16)]),
         pill("Coin", 484, "Char/Item/coin"),
+        icon_button("BtnSetting", "icon_gear", "OnSetting", (-58, -60)),
+        icon_button("BtnMission", "mission_icon", "OnMissionSelected", (-58, -160), children=[
+            node("Badge", TOP_RIGHT, (34, 34), (-8, -8), pivot=(0.5, 0.5), active=False,
+                 comps=[image(LOBBY + "badge_dot", raycast=False)])]),
     ])
+
+
+def icon_button(name, icon, handler, pos, children=()):
+    """A round top-bar button (84 x 84) around an icon."""
+    return node(name, TOP_RIGHT, (84, 84), pos, pivot=(0.5, 0.5), comps=[
+        image(LOBBY + "round_button"), {"type": "Button", "transition": "ColorTint", "onClick": handler}],
+        children=[node("Icon", CENTER, (60, 60), (0, 2), comps=[image(icon, raycast=False)]), *children])
 
 
 def stage_panel():
@@ -207,7 +231,7 @@ def lobby_screen():
                 {"type": "CanvasResizer"},
                 {"type": "LobbyScreen", "labelScore": "TopBar/Best/Label", "labelScoreScale": "TopBar/Scale/Label",
                  "labelCoin": "TopBar/Coin/Label", "mainMenuRoot": "MainMenu", "goStageRoot": "StageRoot",
-                 "bgShadow": "Shadow", "stageContent": "StageRoot/Panel/List/Content",
+                 "bgShadow": "Shadow", "goMissionBadge": "TopBar/BtnMission/Badge", "stageContent": "StageRoot/Panel/List/Content",
                  "tabToggles": [f"StageRoot/Panel/Tab{i}" for i in range(3)],
                  "tabLabels": [f"StageRoot/Panel/Tab{i}/Label" for i in range(3)]}],
             "children": [
