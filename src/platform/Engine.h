@@ -89,7 +89,8 @@ class Engine {
   bool suspended() const { return m_suspended; }
   // The window's focus events call it (not headless, where the offscreen
   // window's focus means nothing): while suspended the focus-loss hold
-  // keeps the time scale at 0, and the systems hear OnFocusChanged.
+  // keeps the time scale at 0, the systems hear OnFocusChanged, and losing
+  // focus raises Input::pauseRequested.
   void SetSuspended(bool suspended);
 
   // Systems run their hooks in the order they were added.
