@@ -3,9 +3,12 @@
 #include <SDL.h>
 #include <algorithm>
 
+#include "platform/KeyBindings.h"
 #include "platform/Log.h"
 
 namespace {
+static_assert(SDL_CONTROLLER_BUTTON_MAX <= 32, "Pad::buttonKey holds every controller button");
+
 const struct {
   SDL_GameControllerButton button;
   Key key;
@@ -93,14 +96,18 @@ Controllers::Pad* Controllers::Find(int32_t id) {
 
 void Controllers::OnButton(int32_t id, int button, bool down) {
   Pad* pad = Find(id);
-  Key k;
-  if (!pad || !ButtonKey(button, k)) return;
-  uint8_t& holds = pad->holds[size_t(k)];
+  if (!pad || button < 0 || size_t(button) >= pad->buttonKey.size()) return;
+  Key& pressed = pad->buttonKey[size_t(button)];
   if (down) {
-    ++holds;
+    Key k;
+    if (pressed != Key::Count || !(KeyBindings::FindButton(button, k) || ButtonKey(button, k))) return;
+    pressed = k;
+    ++pad->holds[size_t(k)];
     m_inUse = id;
-  } else if (holds > 0) {
-    --holds;
+  } else {
+    if (pressed == Key::Count) return;
+    --pad->holds[size_t(pressed)];
+    pressed = Key::Count;
   }
   Publish();
 }

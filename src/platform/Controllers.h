@@ -16,9 +16,10 @@ struct _SDL_GameController;
 //   d-pad or stick left/right, shoulders   lanes   (Key::Left / Key::Right)
 //   A, X, d-pad down                       attack  (Key::Space / Key::Down)
 //   B, Back                                back    (Key::Escape)
-// Unplugging the controller in use (the one that last gave input) asks the
-// game to pause (Input::pauseRequested). Owned by the engine; events arrive
-// in its input phase, on the main thread.
+// plus the buttons the player chose (KeyBindings). Unplugging the controller
+// in use (the one that last gave input) asks the game to pause
+// (Input::pauseRequested). Owned by the engine; events arrive in its input
+// phase, on the main thread.
 class Controllers {
  public:
   // `virtualOnly`: only SDL's virtual joysticks are opened (headless runs,
@@ -38,11 +39,19 @@ class Controllers {
   static constexpr int StickReleaseAt = 8000;
 
  private:
+  static std::array<Key, 32> Filled(Key k) {
+    std::array<Key, 32> a;
+    a.fill(k);
+    return a;
+  }
   struct Pad {
     int32_t id = -1;  // SDL's joystick instance id
     std::unique_ptr<_SDL_GameController, void (*)(_SDL_GameController*)> handle{nullptr, nullptr};
     std::array<uint8_t, size_t(Key::Count)> holds{};  // buttons (and the stick) holding each key
     int stickX = 0;                                   // -1, 0, 1: the lane key the stick holds
+    // What each held button pressed, so its release lets go of that key even
+    // if the bindings changed meanwhile; Key::Count for none.
+    std::array<Key, 32> buttonKey = Filled(Key::Count);
   };
   void Open(int deviceIndex);
   void Close(int32_t id);

@@ -12,6 +12,7 @@
 #include "platform/Device.h"
 #include "platform/Files.h"
 #include "platform/Input.h"
+#include "platform/KeyBindings.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
@@ -180,12 +181,12 @@ void Engine::PollEvents() {
           break;
         }
         Key k;
-        if (MapKey(e.key.keysym.sym, k)) Input::PressKey(k);
+        if (KeyBindings::Find(e.key.keysym.sym, k) || MapKey(e.key.keysym.sym, k)) Input::PressKey(k);
         break;
       }
       case SDL_KEYUP: {
         Key k;
-        if (MapKey(e.key.keysym.sym, k)) Input::ReleaseKey(k);
+        if (KeyBindings::Find(e.key.keysym.sym, k) || MapKey(e.key.keysym.sym, k)) Input::ReleaseKey(k);
         break;
       }
       case SDL_MOUSEBUTTONDOWN:

@@ -10,6 +10,7 @@ target_sources(engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/GameObject.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Input.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InputScript.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/KeyBindings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JsonRead.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Layers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Log.cpp

@@ -3,37 +3,66 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "EngineFixture.h"
 #include "platform/Input.h"
+#include "platform/Prefs.h"
 #include "platform/VirtualPad.h"
 
 namespace {
 
-class ControllerTest : public EngineFixture {};
+struct ButtonCase {
+  SDL_GameControllerButton button;
+  Key key;
+};
+
+class ControllerTest : public EngineFixture {
+ protected:
+  // Each button pressed for one frame and let go the next: its key goes
+  // down, is held, and comes up with it.
+  void ExpectButtonsReachKeys(VirtualPad& pad, std::initializer_list<ButtonCase> cases) {
+    for (const ButtonCase& c : cases) {
+      const char* name = SDL_GameControllerGetStringForButton(c.button);
+      pad.Button(c.button, true);
+      Step();
+      EXPECT_TRUE(Input::GetKeyDown(c.key)) << name;
+      EXPECT_TRUE(Input::GetKey(c.key)) << name;
+      pad.Button(c.button, false);
+      Step();
+      EXPECT_TRUE(Input::GetKeyUp(c.key)) << name;
+      EXPECT_FALSE(Input::GetKey(c.key)) << name;
+    }
+  }
+};
 
 TEST_F(ControllerTest, ButtonsPressTheKeysOfTheRunControlsAndBack) {
   VirtualPad pad;
   Step();
-  const struct {
-    SDL_GameControllerButton button;
-    Key key;
-  } cases[] = {
-      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Key::Left},     {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Key::Left},
-      {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Key::Right},   {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Key::Right},
-      {SDL_CONTROLLER_BUTTON_A, Key::Space},            {SDL_CONTROLLER_BUTTON_X, Key::Space},
-      {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::Down},     {SDL_CONTROLLER_BUTTON_B, Key::Escape},
-      {SDL_CONTROLLER_BUTTON_BACK, Key::Escape},
-  };
-  for (const auto& c : cases) {
-    pad.Button(c.button, true);
-    Step();
-    EXPECT_TRUE(Input::GetKeyDown(c.key)) << SDL_GameControllerGetStringForButton(c.button);
-    EXPECT_TRUE(Input::GetKey(c.key)) << SDL_GameControllerGetStringForButton(c.button);
-    pad.Button(c.button, false);
-    Step();
-    EXPECT_TRUE(Input::GetKeyUp(c.key)) << SDL_GameControllerGetStringForButton(c.button);
-    EXPECT_FALSE(Input::GetKey(c.key)) << SDL_GameControllerGetStringForButton(c.button);
-  }
+  ExpectButtonsReachKeys(pad, {
+                                  {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Key::Left},
+                                  {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Key::Left},
+                                  {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Key::Right},
+                                  {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Key::Right},
+                                  {SDL_CONTROLLER_BUTTON_A, Key::Space},
+                                  {SDL_CONTROLLER_BUTTON_X, Key::Space},
+                                  {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::Down},
+                                  {SDL_CONTROLLER_BUTTON_B, Key::Escape},
+                                  {SDL_CONTROLLER_BUTTON_BACK, Key::Escape},
+                              });
+}
+
+TEST_F(ControllerTest, ButtonsChosenInThePreferencesReachTheirControls) {
+  Prefs::SetString("ButtonBinding.Left", "y");
+  Prefs::SetString("ButtonBinding.Attack", "rightstick");
+  Prefs::SetString("ButtonBinding.Right", "no such button");  // ignored, logged
+  VirtualPad pad;
+  Step();
+  ExpectButtonsReachKeys(pad, {
+                                  {SDL_CONTROLLER_BUTTON_Y, Key::Left},
+                                  {SDL_CONTROLLER_BUTTON_RIGHTSTICK, Key::Down},
+                                  {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Key::Right},  // the built-in button still works
+                              });
 }
 
 TEST_F(ControllerTest, TheStickChangesLanesWithoutChatterNearItsThreshold) {
