@@ -6,6 +6,7 @@ pkg_check_modules(LIBCRYPTO REQUIRED IMPORTED_TARGET libcrypto)
 add_library(save_server_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/src/PostgresStore.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/RateLimiter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/SaveRequest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/SaveService.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/ServerTime.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/SqliteStore.cpp
