@@ -25,4 +25,9 @@ if(GAME_TESTS)
       COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/tests/save_server_e2e.py --server $<TARGET_FILE:save_server> --backend ${backend})
     set_tests_properties(save_server_${backend} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)
   endforeach()
+  # The one command that starts both servers, on the content layout of this build.
+  add_test(NAME save_server_serve_script
+    COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/tests/serve_test.py
+            --script ${CMAKE_SOURCE_DIR}/scripts/serve --build ${CMAKE_BINARY_DIR})
+  set_tests_properties(save_server_serve_script PROPERTIES TIMEOUT 600)
 endif()
