@@ -3,13 +3,17 @@
 // renderer:
 //   BM_RunFrame200Logic     one frame with 200 live actors, logic and physics
 //                           only (nothing drawn)               goal 0.5 ms
-//   BM_RunFrameRendered     one frame of an autoplayed run, drawn         4 ms
-//   BM_RunFrame200Rendered  the 200-actor field, drawn (the whole field on screen)
+//   BM_RunFrameRendered     one frame of an autoplayed run, drawn   goal 4 ms
+//   BM_RunFrame200Rendered  the 200-actor field, drawn (the whole field on
+//                           screen)                            goal 2.0 ms
 //   BM_RunFrameHudLabels    a busy autoplayed run, drawn, with the HUD's three
 //                           item timers running and in-run labels always on
-//                           screen                                         4 ms
+//                           screen                             goal 1.0 ms
 //   BM_AutoplayStage        a whole autoplayed 3-minute stage, nothing drawn,
 //                           fixed step: wall time                < 3 s
+// On a shared machine times swing with its load; the instructions of a
+// loop do not (see InstructionCount.h; Engine::Step's inclusive count in
+// callgrind_annotate, divided by the iterations, is a frame's figure).
 // BENCH_LOG=1 prints the game's information lines (what the run did).
 #include <benchmark/benchmark.h>
 
@@ -20,6 +24,7 @@
 #include <memory>
 
 #include "BenchOptions.h"
+#include "InstructionCount.h"
 #include "app/Game.h"
 #include "core/LaunchOptions.h"
 #include "platform/Engine.h"
@@ -92,12 +97,17 @@ void FieldFrames(benchmark::State& state, bool render) {
   FillField();
   engine->Step();
   double actors = 0;
-  for (auto _ : state) {
-    engine->Step();
-    state.PauseTiming();
-    actors += double(BattleManager::Instance()->Actors().size());
-    FillField();
-    state.ResumeTiming();
+  {
+    InstructionCount count(render ? "RunFrame200Rendered" : "RunFrame200Logic");
+    for (auto _ : state) {
+      engine->Step();
+      state.PauseTiming();
+      count.Pause();
+      actors += double(BattleManager::Instance()->Actors().size());
+      FillField();
+      count.Resume();
+      state.ResumeTiming();
+    }
   }
   state.counters["live_actors"] = actors / double(state.iterations());
   engine->Shutdown();
@@ -117,9 +127,12 @@ void BM_RunFrameRendered(benchmark::State& state) {
   }
   for (int i = 0; i < 600; ++i) engine->Step();  // ten seconds in: a busy field
   double actors = 0;
-  for (auto _ : state) {
-    engine->Step();
-    actors += double(BattleManager::Instance()->Actors().size());
+  {
+    InstructionCount count("RunFrameRendered");
+    for (auto _ : state) {
+      engine->Step();
+      actors += double(BattleManager::Instance()->Actors().size());
+    }
   }
   state.counters["live_actors"] = actors / double(state.iterations());
   engine->Shutdown();
@@ -160,11 +173,16 @@ void BM_RunFrameHudLabels(benchmark::State& state) {
     busyFrame();
     engine->Step();
   }
-  for (auto _ : state) {
-    state.PauseTiming();
-    busyFrame();
-    state.ResumeTiming();
-    engine->Step();
+  {
+    InstructionCount count("RunFrameHudLabels");
+    for (auto _ : state) {
+      state.PauseTiming();
+      count.Pause();
+      busyFrame();
+      count.Resume();
+      state.ResumeTiming();
+      engine->Step();
+    }
   }
   engine->Shutdown();
 }

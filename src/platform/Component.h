@@ -5,7 +5,9 @@
 #include "platform/Object.h"
 #include "platform/Task.h"
 
+class Camera;
 class GameObject;
+class Renderer;
 class Transform;
 
 // A behaviour attached to a scene object, which owns it. Lifecycle, all on
@@ -30,6 +32,12 @@ class Component : public Object {
   bool enabled() const { return m_enabled; }
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;
+  // Destroyed this frame: still attached until the end-of-frame flush.
+  bool isDestroyed() const { return m_destroyed; }
+  // What the render system looks for in every component it walks past each
+  // frame, answered without a dynamic_cast (which cost more than the walk).
+  virtual Renderer* AsRenderer() { return nullptr; }
+  virtual Camera* AsCamera() { return nullptr; }
 
   TaskHandle StartTask(Task task);
   void StopTask(TaskHandle& handle);

@@ -245,7 +245,8 @@ bool Files::WriteFileAtomic(const std::string& path, std::string_view bytes, std
     report(std::string(what) + " " + path + ": " + error);
     return false;
   };
-  if (::fchmod(fd, 0644) != 0) return fail("cannot write");
+  // The data folder is the player's own (the preferences hold an access token).
+  if (::fchmod(fd, 0600) != 0) return fail("cannot write");
   size_t done = 0;
   while (done < bytes.size()) {
     ssize_t n = NoEintr([&] { return ::write(fd, bytes.data() + done, bytes.size() - done); });

@@ -51,6 +51,20 @@ TEST_F(PrefsTest, SaveReplacesTheFileWholeAndLeavesNoTempFile) {
   EXPECT_FALSE(fs::exists(Prefs::FilePath() + ".tmp"));
 }
 
+// The preferences hold the device's save-server token: only the player reads them.
+TEST_F(PrefsTest, TheStoredFilesAreThePlayersAlone) {
+  Prefs::SetString("SAVE_ACCESS_TOKEN", "secret");
+  ASSERT_TRUE(Prefs::Save());
+  Prefs::SetInt("k", 3);
+  ASSERT_TRUE(Prefs::Save());
+  Prefs::WaitForWrites();
+  for (const std::string& path : {Prefs::FilePath(), Prefs::BackupPath()}) {
+    ASSERT_TRUE(fs::exists(path)) << path;
+    EXPECT_EQ(fs::status(path).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none)
+        << path;
+  }
+}
+
 TEST_F(PrefsTest, DamagedFileIsKeptAsideAndTheGameStartsClean) {
   struct Case {
     const char* name;

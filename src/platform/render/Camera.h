@@ -16,6 +16,7 @@
 //   screen    output pixels, origin bottom-left (as Input reports pointers)
 class Camera : public Component {
  public:
+  Camera* AsCamera() final { return this; }
   static constexpr float DesignSize = 6.4f;                // 1280 * 0.5 / 100
   static constexpr float DesignAspect = 1280.0f / 720.0f;  // height / width
 

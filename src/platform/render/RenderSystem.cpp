@@ -24,14 +24,21 @@ struct Entry {
   int layer, order, hierarchy;
 };
 
-void Walk(const GameObject* obj, std::vector<Entry>& world, std::vector<Entry>& screen, int& index) {
-  if (!obj->activeInHierarchy() || obj->isDestroying()) return;
+// One walk of the active scene for the frame's renderers and its cameras,
+// each in hierarchy order. Cameras are found under objects being destroyed
+// too (they still look until the frame ends); renderers are not.
+void Walk(const GameObject* obj, bool drawn, std::vector<Entry>& world, std::vector<Entry>& screen,
+          std::vector<Camera*>& cameras, int& index) {
+  if (!obj->activeInHierarchy()) return;
+  drawn = drawn && !obj->isDestroying();
   for (const auto& c : obj->components()) {
-    auto* r = dynamic_cast<Renderer*>(c.get());
-    if (!r || !r->enabled()) continue;
-    (r->IsScreenSpace() ? screen : world).push_back({r, 0, r->sortingOrder, index++});
+    if (Renderer* r = c->AsRenderer()) {
+      if (drawn && r->enabled()) (r->IsScreenSpace() ? screen : world).push_back({r, 0, r->sortingOrder, index++});
+    } else if (Camera* cam = c->AsCamera()) {
+      if (!cam->isDestroyed() && cam->enabled()) cameras.push_back(cam);
+    }
   }
-  for (const auto& child : obj->children()) Walk(child.get(), world, screen, index);
+  for (const auto& child : obj->children()) Walk(child.get(), drawn, world, screen, cameras, index);
 }
 
 // Whether the first renderer `cam` draws paints its whole view opaquely.
@@ -47,6 +54,15 @@ void SortEntries(std::vector<Entry>& v) {
     if (a.order != b.order) return a.order < b.order;
     return a.hierarchy < b.hierarchy;
   });
+}
+
+// The frame's renderers in hierarchy order (sorted by the caller, which may
+// resolve their layers) and its enabled cameras by depth.
+void CollectFrame(const Scene& scene, std::vector<Entry>& world, std::vector<Entry>& screen,
+                  std::vector<Camera*>& cameras) {
+  int index = 0;
+  for (const auto& root : scene.roots()) Walk(root.get(), true, world, screen, cameras, index);
+  std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
 }
 }  // namespace
 
@@ -80,23 +96,11 @@ void RenderSystem::OnShutdown() {
   FontLibrary::Clear();
 }
 
-namespace {
-std::vector<Camera*> EnabledCameras(const Scene& scene) {
-  std::vector<Camera*> cameras;
-  for (const auto& root : scene.roots()) {
-    if (!root->activeInHierarchy()) continue;
-    for (Camera* c : root->GetComponentsInChildren<Camera>())
-      if (c->enabled()) cameras.push_back(c);
-  }
-  std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-  return cameras;
-}
-}  // namespace
 
 bool RenderSystem::Signature(uint64_t& out, uint64_t& ambient) {
   std::vector<Entry> world, screen;
-  int index = 0;
-  for (const auto& root : m_engine.scene().roots()) Walk(root.get(), world, screen, index);
+  std::vector<Camera*> cameras;
+  CollectFrame(m_engine.scene(), world, screen, cameras);
   for (auto& e : world) e.layer = e.renderer->ResolvedLayerOrder();
   for (auto& e : screen) e.layer = e.renderer->ResolvedLayerOrder();
   SortEntries(world);
@@ -109,7 +113,6 @@ bool RenderSystem::Signature(uint64_t& out, uint64_t& ambient) {
   ctx.screenHeight = m_engine.window().height();
   hash.Add(ctx.screenWidth).Add(ctx.screenHeight).Add(m_engine.window().clearColor);
   bool known = true;
-  const std::vector<Camera*> cameras = EnabledCameras(m_engine.scene());
   for (Camera* cam : cameras) {
     ctx.camera = cam;
     ctx.cameraPosition = cam->transform()->position().xy();
@@ -153,14 +156,12 @@ void RenderSystem::OnRender() {
   TextureCache::SetRenderer(sdl);
 
   std::vector<Entry> world, screen;
-  int index = 0;
-  for (const auto& root : m_engine.scene().roots()) Walk(root.get(), world, screen, index);
+  std::vector<Camera*> cameras;
+  CollectFrame(m_engine.scene(), world, screen, cameras);
   for (auto& e : world) e.layer = e.renderer->ResolvedLayerOrder();
   for (auto& e : screen) e.layer = e.renderer->ResolvedLayerOrder();
   SortEntries(world);
   SortEntries(screen);
-
-  const std::vector<Camera*> cameras = EnabledCameras(m_engine.scene());
 
   m_drawn.clear();
   RenderContext ctx;

@@ -20,6 +20,8 @@ class Renderer : public Component {
   int sortingLayerOrder() const { return m_sortingLayerOrder; }
   int sortingOrder = 0;  // order in layer; higher draws later (on top)
 
+  Renderer* AsRenderer() final { return this; }
+
   // Render phase, main thread.
   virtual void Draw(const RenderContext& ctx) = 0;
   // Screen-space renderers ignore cameras and draw in output pixels.
