@@ -6,6 +6,7 @@ pkg_check_modules(LIBCRYPTO REQUIRED IMPORTED_TARGET libcrypto)
 add_library(save_server_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/src/PostgresStore.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/RateLimiter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/SaveRequest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/SaveService.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/ServerTime.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/SqliteStore.cpp
@@ -24,4 +25,9 @@ if(GAME_TESTS)
       COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/tests/save_server_e2e.py --server $<TARGET_FILE:save_server> --backend ${backend})
     set_tests_properties(save_server_${backend} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)
   endforeach()
+  # The one command that starts both servers, on the content layout of this build.
+  add_test(NAME save_server_serve_script
+    COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/tests/serve_test.py
+            --script ${CMAKE_SOURCE_DIR}/scripts/serve --build ${CMAKE_BINARY_DIR})
+  set_tests_properties(save_server_serve_script PROPERTIES TIMEOUT 600)
 endif()

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "SaveRequest.h"
 #include "ServerTime.h"
 #include "Tokens.h"
 
@@ -21,10 +22,7 @@ void Answer(httplib::Response& res, int status, const std::string& error) {
 void Unauthorized(httplib::Response& res) { Answer(res, 401, "unauthorized"); }
 
 std::string BearerToken(const httplib::Request& rq) {
-  static const std::string prefix = "Bearer guest ";
-  const std::string header = rq.get_header_value("authorizationToken");
-  if (header.compare(0, prefix.size(), prefix) != 0) return "";
-  return header.substr(prefix.size());
+  return SaveRequest::BearerToken(rq.get_header_value("authorizationToken"));
 }
 
 }  // namespace
@@ -82,8 +80,8 @@ void SaveService::Register(const httplib::Request&, httplib::Response& res) {
 }
 
 void SaveService::Download(const httplib::Request& rq, httplib::Response& res) {
-  const std::string id = rq.has_param("id") ? rq.get_param_value("id") : "";
-  if (id.empty() || rq.get_header_value("Content-Type").find("application/x-www-form-urlencoded") != 0)
+  const std::string id = SaveRequest::DownloadId(rq);
+  if (id.empty())
     return Answer(res, 400, "expected a form with the field id");
   const std::string token = BearerToken(rq);
   bool failed = false;
@@ -106,16 +104,11 @@ void SaveService::Upload(const httplib::Request& rq, httplib::Response& res) {
   if (failed) return Answer(res, 503, "the store is not available");
   if (!id) return Unauthorized(res);
 
-  ordered_json record = ordered_json::parse(rq.body, nullptr, false);
-  if (record.is_discarded() || !record.is_object() || !record.contains("user_data") ||
-      !record["user_data"].is_object())
-    return Answer(res, 400, "expected a save record (a JSON object with user_data)");
-  const auto text = [&](const char* key) {
-    return record.contains(key) && record[key].is_string() ? record[key].get<std::string>() : std::string();
-  };
-  if (!text("id").empty() && text("id") != *id) return Unauthorized(res);
-  // What the device last had from this server; a fresh device has nothing.
-  const int64_t seen = text("update_at").empty() ? -1 : ServerTime::Parse(text("update_at"));
+  std::optional<SaveRequest::Upload> upload = SaveRequest::ReadUpload(rq.body);
+  if (!upload) return Answer(res, 400, "expected a save record (a JSON object with user_data)");
+  if (!upload->id.empty() && upload->id != *id) return Unauthorized(res);
+  ordered_json& record = upload->record;
+  const int64_t seen = upload->seenUpdateAt;
 
   StoredRecord stored;
   const PutResult result = m_store.Put(*id, seen, ServerTime::NowMicros(), [&](int64_t createAt, int64_t updateAt) {

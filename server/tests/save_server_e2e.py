@@ -68,6 +68,31 @@ def download(url, account, token):
                    headers={**auth(token), "Content-Type": "application/x-www-form-urlencoded"})
 
 
+def download_from(url, source, account, token):
+    """A download sent from the loopback address `source`: another client to the server."""
+    host, port = urllib.parse.urlsplit(url).hostname, urllib.parse.urlsplit(url).port
+    conn = http.client.HTTPConnection(host, port, timeout=30, source_address=(source, 0))
+    try:
+        conn.request("POST", "/v1/save/saveData/get", urllib.parse.urlencode({"id": account}),
+                     {**auth(token), "Content-Type": "application/x-www-form-urlencoded"})
+        return conn.getresponse().status
+    finally:
+        conn.close()
+
+
+def rate_limit_cases(binary, store, workdir):
+    # A bucket of three that refills once in a thousand seconds: no test time refills it.
+    s = Server(binary, store, workdir, "--rate", "0.001", "--burst", "3")
+    try:
+        account, token = register(s.url)
+        first = [download_from(s.url, "127.0.0.1", account, token) for _ in range(4)]
+        check(429 not in first[:3] and first[3] == 429, f"{store}: the fourth request of a burst of three: {first}")
+        check(download_from(s.url, "127.0.0.2", account, token) != 429,
+              f"{store}: another client has a bucket of its own")
+    finally:
+        s.stop()
+
+
 class Server:
     def __init__(self, binary, store, workdir, *extra):
         self.args = [binary, "--port", "0", "--store", store, "--data", workdir, "--quiet", *extra]
@@ -250,6 +275,7 @@ def main():
     try:
         if a.backend == "sqlite":
             cases(a.server, "sqlite", tmp)
+            rate_limit_cases(a.server, "sqlite", tmp)
         else:
             pg = start_postgres(tmp)
             if not pg:

@@ -8,9 +8,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/Controllers.h"
 #include "platform/Device.h"
 #include "platform/Files.h"
 #include "platform/Input.h"
+#include "platform/KeyBindings.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
@@ -97,6 +99,9 @@ bool Engine::Init() {
     // The software renderer straight into the window surface: about 4x
     // faster and far smaller than going through a framebuffer texture.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The offscreen window never has focus, and SDL drops controller input
+    // of an unfocused program.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   }
   SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
@@ -107,7 +112,12 @@ bool Engine::Init() {
   // The disk driver of the frame clock announces itself as critical; it is
   // chosen on purpose here.
   if (m_options.headless && m_options.fixedStep) SDL_LogSetPriority(SDL_LOG_CATEGORY_AUDIO, SDL_NUM_LOG_PRIORITIES);
-  if (!m_options.headless) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+  // Headless runs open only SDL's virtual controllers (tests), never what is
+  // plugged into the machine.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
+    m_controllers = std::make_unique<Controllers>(/*virtualOnly=*/m_options.headless);
+  else
+    Log::Warn("game controllers are unavailable: ", SDL_GetError());
   IMG_Init(IMG_INIT_PNG);
 
   if (m_options.packageDir.empty()) m_options.packageDir = Files::ExecutableDir();
@@ -171,12 +181,12 @@ void Engine::PollEvents() {
           break;
         }
         Key k;
-        if (MapKey(e.key.keysym.sym, k)) Input::PressKey(k);
+        if (KeyBindings::Find(e.key.keysym.sym, k) || MapKey(e.key.keysym.sym, k)) Input::PressKey(k);
         break;
       }
       case SDL_KEYUP: {
         Key k;
-        if (MapKey(e.key.keysym.sym, k)) Input::ReleaseKey(k);
+        if (KeyBindings::Find(e.key.keysym.sym, k) || MapKey(e.key.keysym.sym, k)) Input::ReleaseKey(k);
         break;
       }
       case SDL_MOUSEBUTTONDOWN:
@@ -210,6 +220,7 @@ void Engine::PollEvents() {
       default:
         break;
     }
+    if (m_controllers) m_controllers->OnEvent(e);
     for (auto& s : m_systems) s->OnEvent(e);
   }
 }
@@ -219,6 +230,8 @@ void Engine::SetSuspended(bool suspended) {
   m_suspended = suspended;
   // Like a phone app going to the background: keep what was stored.
   if (suspended) Prefs::SaveIfChanged(/*now=*/true);
+  // Focus comes back to a paused run, not one that went on meanwhile.
+  if (suspended) Input::RequestPause();
   // Game time stands still meanwhile, and whatever else holds the time
   // scale (a pause, an advertisement) still holds it when focus returns.
   if (suspended)
@@ -258,6 +271,7 @@ bool Engine::Step() {
   m_scene->RunUpdates();
   tasks.RunTaskPhase();
   m_scene->RunLateUpdates();
+  Input::UpdatesRan();
 
   m_drewFrame = false;
   if (!m_options.noRender && FrameNeedsDrawing()) {
@@ -396,6 +410,7 @@ void Engine::Shutdown() {
   m_frameLog.reset();
   if (m_sdlStarted) Prefs::SaveIfChanged(/*now=*/true);
   m_window.Close();
+  m_controllers.reset();
   if (m_sdlStarted) {
     IMG_Quit();
     SDL_Quit();

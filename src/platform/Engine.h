@@ -12,6 +12,8 @@
 #include "platform/Scene.h"
 #include "platform/Window.h"
 
+class Controllers;
+
 struct EngineOptions {
   bool headless = false;
   bool fixedStep = false;  // every frame is exactly 1/60 s of game time
@@ -87,7 +89,8 @@ class Engine {
   bool suspended() const { return m_suspended; }
   // The window's focus events call it (not headless, where the offscreen
   // window's focus means nothing): while suspended the focus-loss hold
-  // keeps the time scale at 0, and the systems hear OnFocusChanged.
+  // keeps the time scale at 0, the systems hear OnFocusChanged, and losing
+  // focus raises Input::pauseRequested.
   void SetSuspended(bool suspended);
 
   // Systems run their hooks in the order they were added.
@@ -131,6 +134,7 @@ class Engine {
   std::unique_ptr<Scene> m_scene;
   Window m_window;
   std::vector<std::unique_ptr<EngineSystem>> m_systems;
+  std::unique_ptr<Controllers> m_controllers;  // none when SDL has no controller support
   uint64_t m_frame = 0;
   uint64_t m_lastCounter = 0;
   double m_nextFrameAt = 0;  // seconds on the performance counter; real-time pacing

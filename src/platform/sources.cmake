@@ -2,6 +2,7 @@
 target_sources(engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Color.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ContentHash.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Controllers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Component.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Device.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Engine.cpp
@@ -9,6 +10,7 @@ target_sources(engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/GameObject.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Input.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InputScript.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/KeyBindings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JsonRead.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Layers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Log.cpp

@@ -206,6 +206,8 @@ int64_t GameScreen::RunFrames() const {
 
 void GameScreen::Update() {
   FitCamera();
+  // Focus lost or the controller unplugged: the player is not holding the run.
+  if (Input::pauseRequested()) Pause();
   // The keyboard takes the controls' path, so keys, taps and clicks act alike.
   if (!m_paused) {
     if (Input::GetKeyDown(Key::Left) || Input::GetKeyDown(Key::A)) OnMoveAction(0);
@@ -346,6 +348,7 @@ bool GameScreen::ShowReviveOffer(std::function<void(int reply)> reply) {
 void GameScreen::Pause() {
   if (m_paused || m_leaving || !m_playing) return;
   m_paused = true;
+  Input::PauseRequestAnswered();
   m_pauseHold.Take(TimeHold::Pause, 0);
   Ref<GameScreen> self = this;
   MsgBoxInfo info;

@@ -110,12 +110,19 @@ game_add_fuzzer(fuzz_save_record
   ${CMAKE_CURRENT_LIST_DIR}/SaveRecordFuzz.cpp
   ${CMAKE_SOURCE_DIR}/src/account/ServerUserData.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/JsonRead.cpp)
+# The save server's request readers, with the HTTP library's own form reader.
+game_add_fuzzer(fuzz_save_request
+  ${CMAKE_CURRENT_LIST_DIR}/SaveRequestFuzz.cpp
+  ${CMAKE_SOURCE_DIR}/server/src/SaveRequest.cpp
+  ${CMAKE_SOURCE_DIR}/server/src/ServerTime.cpp)
+target_include_directories(fuzz_save_request PRIVATE ${CMAKE_SOURCE_DIR}/server/src)
+target_link_libraries(fuzz_save_request PRIVATE PkgConfig::HTTPLIB nlohmann_json::nlohmann_json)
 game_add_lib_fuzzer(fuzz_window_placement WindowPlacementFuzz.cpp "" engine)
 game_add_lib_fuzzer(fuzz_run_record RunRecordFuzz.cpp "" game_tools ${CMAKE_SOURCE_DIR}/src/tools/RunRecord.cpp)
 
 # A few seconds each; the preferences fuzzer saves a file per input.
 foreach(fuzzer csv local_list template skeleton controller atlas manifest input_script rich_text bundle tables
-               save_record window_placement run_record server_catalog inflate)
+               save_record window_placement run_record server_catalog inflate save_request)
   game_fuzz_test(fuzz_${fuzzer} ${fuzzer} 5000)
 endforeach()
 game_fuzz_test(fuzz_prefs prefs 500)

@@ -20,3 +20,9 @@ game_add_engine_tests(platform_tests
 # HTTP against a real server on loopback (cpp-httplib).
 game_add_engine_tests(platform_net_tests ${CMAKE_CURRENT_LIST_DIR}/http_client_test.cpp)
 target_link_libraries(platform_net_tests PRIVATE PkgConfig::HTTPLIB)
+# Game controllers made of SDL's virtual joystick; key events through SDL's queue.
+game_add_engine_tests(platform_input_tests
+  ${CMAKE_CURRENT_LIST_DIR}/controller_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/key_bindings_test.cpp
+)
+target_link_libraries(platform_input_tests PRIVATE PkgConfig::SDL2)

@@ -22,6 +22,7 @@
 #include "platform/Prefs.h"
 #include "platform/Ref.h"
 #include "platform/Time.h"
+#include "platform/VirtualPad.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/TextureCache.h"
@@ -410,6 +411,36 @@ TEST_F(GameScreenTest, BackKeyPausesAtTimeScaleZeroAndResumes) {
   EXPECT_FALSE(popups()->IsShow(PopupType::MsgBox));
   Step(30);
   EXPECT_GT(battle()->CurrentDistance(), distance);
+}
+
+// Focus comes back to a paused run, not to one that went on under the
+// player's hand the moment the window returned.
+TEST_F(GameScreenTest, LosingTheWindowsFocusOpensThePauseBox) {
+  GameScreen* s = Open(10101);
+  engine->SetSuspended(true);
+  Step();
+  engine->SetSuspended(false);
+  Step();
+  EXPECT_TRUE(s->IsPaused());
+  EXPECT_TRUE(popups()->IsShow(PopupType::MsgBox));
+  EXPECT_EQ(Time::timeScale(), 0);
+}
+
+TEST_F(GameScreenTest, AControllerPlaysTheRunAndUnpluggingItPauses) {
+  GameScreen* s = Open(10101);
+  VirtualPad pad;
+  Step();
+  const int lane = player()->CurrentLane();
+  pad.Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+  Step();
+  pad.Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
+  Step();
+  EXPECT_EQ(player()->CurrentLane(), lane - 1);
+  pad.Unplug();
+  Step();
+  EXPECT_TRUE(s->IsPaused());
+  EXPECT_TRUE(popups()->IsShow(PopupType::MsgBox));
+  EXPECT_EQ(Time::timeScale(), 0);
 }
 
 TEST_F(GameScreenTest, ShieldEndedByAHitHandsInvincible) {

@@ -11,3 +11,5 @@ game_add_tests(tools_tests
   ${CMAKE_CURRENT_LIST_DIR}/GameScreenInputTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameScreenTest.cpp
 )
+# A game controller made of SDL's virtual joystick (platform/VirtualPad.h).
+target_link_libraries(tools_tests PRIVATE PkgConfig::SDL2)
