@@ -10,24 +10,36 @@ void Damaged(BundleListResult& result, const BinaryReader& reader, const std::st
   result.error = "the list ends inside " + what + " (byte " + std::to_string(reader.Position()) + ")";
 }
 
+
+// The magic and the two reserved words both lists start with; false with
+// `result` saying what is wrong.
+bool ReadHeaderStart(BinaryReader& reader, int32_t expectedMagic, BundleListResult& result) {
+  int32_t magic = 0;
+  if (!reader.ReadInt32(magic)) {
+    Damaged(result, reader, "the header");
+    return false;
+  }
+  if (magic != expectedMagic) {
+    result.status = BundleListResult::Status::BadMagic;
+    result.error = "Inner data is corrupted";
+    return false;
+  }
+  int32_t reserved = 0;
+  if (!reader.ReadInt32(reserved) || !reader.ReadInt32(reserved)) {
+    Damaged(result, reader, "the header");
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 BundleListResult BundleListReader::ReadLocalList(std::string_view bytes) {
   BundleListResult result;
   BinaryReader reader(bytes);
-  int32_t magic = 0;
-  if (!reader.ReadInt32(magic)) {
-    Damaged(result, reader, "the header");
-    return result;
-  }
-  if (magic != LocalListMagic) {
-    result.status = BundleListResult::Status::BadMagic;
-    result.error = "Inner data is corrupted";
-    return result;
-  }
-  int32_t reserved = 0;
+  if (!ReadHeaderStart(reader, LocalListMagic, result)) return result;
   int32_t count = 0;
-  if (!reader.ReadInt32(reserved) || !reader.ReadInt32(reserved) || !reader.ReadInt32(count)) {
+  if (!reader.ReadInt32(count)) {
     Damaged(result, reader, "the header");
     return result;
   }
@@ -38,20 +50,9 @@ BundleListResult BundleListReader::ReadLocalList(std::string_view bytes) {
 BundleListResult BundleListReader::ReadServerCatalog(std::string_view bytes) {
   BundleListResult result;
   BinaryReader reader(bytes);
-  int32_t magic = 0;
-  if (!reader.ReadInt32(magic)) {
-    Damaged(result, reader, "the header");
-    return result;
-  }
-  if (magic != ServerCatalogMagic) {
-    result.status = BundleListResult::Status::BadMagic;
-    result.error = "Inner data is corrupted";
-    return result;
-  }
-  int32_t reserved = 0;
+  if (!ReadHeaderStart(reader, ServerCatalogMagic, result)) return result;
   int32_t count = 0;
-  if (!reader.ReadInt32(reserved) || !reader.ReadInt32(reserved) || !reader.ReadUInt32(result.catalogHash) ||
-      !reader.ReadInt32(count)) {
+  if (!reader.ReadUInt32(result.catalogHash) || !reader.ReadInt32(count)) {
     Damaged(result, reader, "the header");
     return result;
   }
