@@ -34,6 +34,7 @@
 #include "screens/Popup_BattleResult.h"
 #include "screens/Popup_InGameTalkBox.h"
 #include "screens/Popup_ReplayBattle.h"
+#include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
 #include "sound/SoundManager.h"
 #include "ui/GlobalUtils.h"
@@ -657,6 +658,10 @@ void GameScreen::LeaveRun() {
   BattleManager* bm = BattleManager::Instance();
   const bool cleared = m_isClearStage;
   const bool ending = cleared && bm->IsEndingStage();
+  const bool tutorial = bm->isTutorial();
+  // Right after the review question no interstitial follows at once: the
+  // review stage counts towards the next one as a stage not cleared.
+  const bool clearForAds = cleared && !bm->IsReviewStage();
   if (GameObject* obj = clearEventObj.Get()) InstanceManager::Instance()->Return(obj);
   clearEventObj = {};
   bm->TermiateBattle();
@@ -671,7 +676,7 @@ void GameScreen::LeaveRun() {
   }
   SoundManager::Instance()->StopBGM();
   ScreenManager::Instance()->Set(ScreenState::Lobby);
-  // The lobby's interstitial (RunLobbyAds) comes with the lobby's advertising.
+  if (!tutorial) AdsManager::Instance()->RunLobbyAds(clearForAds);
 }
 
 void GameScreen::RetryGameResult() {
