@@ -7,6 +7,8 @@
 #include "core/NumberFormat.h"
 #include "data/LocalString.h"
 #include "data/stageRow.h"
+#include "lobby/LobbyBoxes.h"
+#include "lobby/LuckyBoxProcess.h"
 #include "lobby/Popup_Mission.h"
 #include "lobby/Popup_Setting.h"
 #include "lobby/StageItem.h"
@@ -68,6 +70,10 @@ Task LobbyScreen::OnLoading() {
   for (int i = 0; i < int(tabLabels.size()) && i < 3; ++i)
     if (tabLabels[i]) tabLabels[i]->SetText(LocalString::Get(TabTextKeys[i]));
   RefreshTop();
+  LobbyBoxes* boxes = Boxes();
+  boxes->lobby = this;
+  LuckyBoxProcess::Instance()->ResetData();
+  boxes->StartHousingTimer();
   if (SoundManager* sound = SoundManager::Instance()) sound->Play("BGM_Lobby_01");
   co_await EndOfFrame{};
 }
@@ -77,8 +83,28 @@ void LobbyScreen::OnEnter() { Log::Info("LobbyScreen: enter (tab ", stageDifficu
 void LobbyScreen::OnExit() {
   m_startTask.Stop();
   m_starting = false;
+  if (LobbyBoxes* boxes = gameObject()->GetComponent<LobbyBoxes>()) boxes->ReleaseAll();
   ReturnStageRows();
 }
+
+LobbyBoxes* LobbyScreen::Boxes() const {
+  return gameObject()->GetOrAddComponent<LobbyBoxes>();
+}
+
+void LobbyScreen::OnTouchPlayer() {
+  Boxes()->TouchPlayer();
+  if (SoundManager* sound = SoundManager::Instance()) sound->Play("UI_Char_Touch_01");
+}
+
+bool LobbyScreen::TouchesPlayer(Vec3 world) const {
+  return PlayerTouchArea.Contains({world.x, world.y});
+}
+
+void LobbyScreen::OnGetLuckyBox(int type, GameObject* go) { Boxes()->OnGetLuckyBox(type, go); }
+
+void LobbyScreen::RunAds(int type, GameObject* go) { Boxes()->RunAds(type, go); }
+
+void LobbyScreen::ReturnPopupItem(GameObject* go) { Boxes()->ReturnPopupItem(go); }
 
 void LobbyScreen::RefreshTop() {
   const AccountManager* account = AccountManager::Instance();

@@ -3,12 +3,14 @@
 #include <vector>
 
 #include "account/MissionManager.h"
+#include "platform/Math.h"
 #include "platform/Ref.h"
 #include "platform/Task.h"
 #include "ui/ScreenBase.h"
 
 class GameObject;
 class Label;
+class LobbyBoxes;
 class RectTransform;
 class StateToggle;
 class StageItem;
@@ -61,6 +63,21 @@ class LobbyScreen : public ScreenBase {
   void OnSetting();
   void RefreshTop();
   void RefreshStage(bool isOn);
+
+  // Lucky boxes and advertisement boxes (the work is LobbyBoxes'):
+  // a touch on the character counts towards the next lucky box.
+  void OnTouchPlayer();
+  // A box pays: reward type 1 (touch box) or 2 (after an advertisement).
+  void OnGetLuckyBox(int type, GameObject* go);
+  // A tapped advertisement box opens the gift popup before its advertisement.
+  void RunAds(int type, GameObject* go);
+  void ReturnPopupItem(GameObject* go);
+  // Whether world point `world` lies on the character (main menu).
+  bool TouchesPlayer(Vec3 world) const;
+  LobbyBoxes* Boxes() const;
+  // The part of the world that a touch on the character covers in the
+  // main menu (it stands at (0, -2.4), feet, scale 0.68).
+  static constexpr Rect PlayerTouchArea = {-1.0f, -2.5f, 2.0f, 2.4f};
 
   bool StageListOpen() const;
   bool Starting() const { return m_starting; }

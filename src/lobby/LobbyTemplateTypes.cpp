@@ -6,6 +6,7 @@
 #include "lobby/LobbyScreen.h"
 #include "lobby/LuckboxLabel.h"
 #include "lobby/MissionItem.h"
+#include "lobby/PopupItem.h"
 #include "lobby/Popup_AdsBox.h"
 #include "lobby/Popup_Language.h"
 #include "lobby/Popup_Mission.h"
@@ -82,6 +83,7 @@ void RegisterLobbyTemplateTypes() {
       .Field("rise", &LuckboxLabel::rise)
       .Handler("OnEnd", &LuckboxLabel::OnEnd);
   r.Register<AdsBox>("AdsBox");
+  r.Register<PopupItem>("PopupItem").Field("shadowObj", &PopupItem::shadowObj);
   r.Register<Popup_Setting, UIPopup>("Popup_Setting")
       .Field("bgmToggle", &Popup_Setting::bgmToggle)
       .Field("seToggle", &Popup_Setting::seToggle)

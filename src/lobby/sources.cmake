@@ -2,11 +2,13 @@
 target_sources(game_lobby PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AdsBox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HousingItem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LobbyBoxes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LobbyScreen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LobbyTemplateTypes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LuckboxLabel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LuckyBoxProcess.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MissionItem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PopupItem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Popup_AdsBox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Popup_Language.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Popup_Mission.cpp
