@@ -174,6 +174,19 @@ Task LobbyBoxes::coCostumeAd(float time) {
       int(AdsManager::AdsType::box_costume));
 }
 
+void LobbyBoxes::OnMenuChanged(int menu, bool costumeBoxAllowed) {
+  constexpr int CostumeMenu = 2;
+  LuckyBoxProcess* process = LuckyBoxProcess::Instance();
+  if (menu == CostumeMenu) {
+    StopHousingTimer();
+    process->ReleaseGoltangAds(true);
+    if (costumeBoxAllowed) StartCostumeTimer();
+    return;
+  }
+  process->ReleaseCostumeBox();
+  StopCostumeTimer();
+}
+
 void LobbyBoxes::ReleaseAll() {
   for (const Ref<GameObject>& r : popupItemBoxList)
     if (Out(r.Get())) InstanceManager::Instance()->Return(r.Get());

@@ -58,6 +58,12 @@ class LobbyBoxes : public Component {
   bool HousingTimerRunning() const { return m_housingTimer.IsRunning(); }
   bool CostumeTimerRunning() const { return m_costumeTimer.IsRunning(); }
 
+  // The lobby switched menus (0 main, 1 housing, 2 costume). Costume: the
+  // house box timer stops and a house box on screen flies off; the costume
+  // box timer starts when `costumeBoxAllowed` (no lobby tutorial step).
+  // Main or housing: the costume box and its timer go.
+  void OnMenuChanged(int menu, bool costumeBoxAllowed);
+
   // Leaving the lobby: every touch box back to the pool, both timers
   // stopped and their periods ended, both advertisement boxes removed.
   void ReleaseAll();

@@ -200,6 +200,31 @@ TEST_F(LobbyBoxesTest, TheHouseAndCostumeBoxesRunTheirOwnAdvertisement) {
   }
 }
 
+TEST_F(LobbyBoxesTest, EachMenuRemovesTheOtherMenusAdvertisementBox) {
+  LobbyScreen* lobby = OpenLobby();
+  ASSERT_NE(lobby, nullptr);
+  LobbyBoxes* lb = lobby->Boxes();
+  LuckyBoxProcess* process = LuckyBoxProcess::Instance();
+  for (int i = 0; i < 200 && !lb->HousingTimerRunning(); ++i) lb->StartHousingTimer();
+  GameObject* goltang = process->RunGoltangBox(nullptr, 1);
+
+  // The costume menu: the house box and its timer go; the costume box may come.
+  for (int i = 0; i < 200 && !lb->CostumeTimerRunning(); ++i) lb->OnMenuChanged(2, true);
+  EXPECT_FALSE(lb->HousingTimerRunning());
+  EXPECT_FALSE(Out(goltang));
+  ASSERT_TRUE(lb->CostumeTimerRunning());
+  StepSeconds(4.1f);
+  GameObject* costumeBox = process->CostumeBox();
+  EXPECT_TRUE(Out(costumeBox));
+
+  // Back to main: the costume box goes, and during the tutorial none starts.
+  lb->OnMenuChanged(0, true);
+  EXPECT_FALSE(Out(costumeBox));
+  EXPECT_EQ(process->CostumeBox(), nullptr);
+  for (int i = 0; i < 50; ++i) lb->OnMenuChanged(2, false);
+  EXPECT_FALSE(lb->CostumeTimerRunning());
+}
+
 TEST_F(LobbyBoxesTest, LeavingTheLobbyReturnsEveryBoxAndStopsTheTimers) {
   LobbyScreen* lobby = OpenLobby();
   ASSERT_NE(lobby, nullptr);

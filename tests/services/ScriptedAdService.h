@@ -21,7 +21,7 @@ class ScriptedAdService : public AdService {
   struct Ad : Base {
     Ad(ScriptedAdService* s, std::string unit) : service(s), unitId(std::move(unit)) {}
     void Load(const AdRequest& r) override {
-      service->requests.push_back({unitId, r});
+      service->requests.push_back({unitId, r, this->sharedEvents()});
       loaded = service->fill;
     }
     bool IsLoaded() const override { return loaded; }
@@ -43,6 +43,7 @@ class ScriptedAdService : public AdService {
   struct Request {
     std::string unitId;
     AdRequest request;
+    std::shared_ptr<AdEvents> events;  // of the advertisement that asked
   };
   struct Shown {
     std::string unitId;
