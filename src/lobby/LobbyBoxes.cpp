@@ -73,6 +73,7 @@ void LobbyBoxes::PayBox(int type, Vec3 at) {
   else
     Log::Warn("LobbyBoxes: reward type ", type, " has no item group; nothing paid");
   if (item) {
+    Log::Info("lucky box: paid ", item->value1, " ", item->type, " (reward type ", type, ")");
     if (GameObject* label = InstanceManager::Instance()->GetFromResources(LuckboxLabel::Path)) {
       UIMainRoot::SetChild(lobby ? lobby->gameObject() : gameObject(), label);
       label->transform()->SetLocalPosition(GlobalUtils::WorldToUIPosition(at));

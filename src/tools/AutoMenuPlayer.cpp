@@ -1,5 +1,6 @@
 #include "tools/AutoMenuPlayer.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -11,8 +12,15 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "lobby/LobbyBoxes.h"
 #include "lobby/LobbyScreen.h"
+#include "lobby/LuckyBoxProcess.h"
+#include "lobby/Popup_AdsBox.h"
 #include "lobby/StageItem.h"
+#include "platform/Transform.h"
+#include "platform/render/Camera.h"
+#include "resources/InstanceManager.h"
+#include "services/HouseAdOverlay.h"
 #include "screens/EndingScreen.h"
 #include "screens/IntroScreen.h"
 #include "screens/TitleScreen.h"
@@ -37,7 +45,14 @@ GameObject* BoxAnswer(const char** logLine) {
 // tab; a tab with none left moves on to the next tab (the endless tab plays
 // its first stage).
 GameObject* LobbyTarget(LobbyScreen& lobby) {
-  if (lobby.Starting() || UIPopupManager::Instance()->PopupCount() > 0) return nullptr;
+  // An advertisement covers the lobby until it closes itself.
+  if (lobby.Starting() || HouseAdOverlay::OpenCount() > 0) return nullptr;
+  // The gift popup of an advertisement box: watch.
+  if (auto* gift = UIPopupManager::Instance()->GetPopup<Popup_AdsBox>(PopupType::AdsBox)) {
+    GameObject* watch = GameObjectExtensions::FindByNameRecursively(gift->gameObject(), "BtnWatch");
+    return Visible(watch) ? watch : nullptr;
+  }
+  if (UIPopupManager::Instance()->PopupCount() > 0) return nullptr;
   if (!lobby.StageListOpen()) {
     GameObject* play = lobby.mainMenuRoot ? GameObjectExtensions::FindByName(lobby.mainMenuRoot, "Play") : nullptr;
     return Visible(play) ? play : nullptr;
@@ -82,6 +97,49 @@ GameObject* AutoMenuPlayer::FindTarget() {
   return nullptr;
 }
 
+static LobbyScreen* CurrentLobby() {
+  if (!ScreenManager::IsInstanceExists()) return nullptr;
+  return dynamic_cast<LobbyScreen*>(ScreenManager::Instance()->current());
+}
+
+void AutoMenuPlayer::TapAt(Vec2 screen) {
+  Input::PointerDown(screen);
+  m_lift = true;
+  m_liftAt = screen;
+}
+
+bool AutoMenuPlayer::FeedLobbyWorld() {
+  LobbyScreen* lobby = CurrentLobby();
+  if (!lobby || !lobby->isActiveAndEnabled() || lobby->Starting() || lobby->StageListOpen()) return false;
+  if (UIPopupManager::Instance()->PopupCount() > 0 || HouseAdOverlay::OpenCount() > 0) return false;
+  if (m_lobbyFrames < reactionFrames) return false;  // the lobby fades in first
+  Camera* camera = Camera::main();
+  if (!camera) return false;
+  auto screenOf = [camera](Vec3 world) {
+    const Vec3 p = camera->WorldToScreenPoint(world);
+    return Vec2{p.x, p.y};
+  };
+  LobbyBoxes* boxes = lobby->Boxes();
+  std::vector<GameObject*> targets = boxes->Boxes();
+  if (LuckyBoxProcess::IsInstanceExists())
+    for (GameObject* ad : {LuckyBoxProcess::Instance()->GoltangBox(), LuckyBoxProcess::Instance()->CostumeBox()})
+      if (ad && InstanceManager::Instance()->IsActivated(ad) && ad->activeInHierarchy()) targets.push_back(ad);
+  if (!targets.empty()) {
+    m_characterTaps = std::max(m_characterTaps, LuckyBoxProcess::Instance()->Parameter().luckybox_max);
+    Log::Info("autoplay: tap lucky box ", targets.front()->name());
+    TapAt(screenOf(targets.front()->transform()->position()));
+    return true;
+  }
+  const int budget = LuckyBoxProcess::IsInstanceExists() ? LuckyBoxProcess::Instance()->Parameter().luckybox_max : 0;
+  if (m_characterTaps >= budget) return false;
+  ++m_characterTaps;
+  const Rect& area = LobbyScreen::PlayerTouchArea;
+  const Vec2 centre = area.center();
+  Log::Info("autoplay: touch the character (", m_characterTaps, "/", budget, ")");
+  TapAt(screenOf({centre.x, centre.y, 0}));
+  return true;
+}
+
 void AutoMenuPlayer::Feed() {
   if (m_lift) {
     Input::PointerUp(m_liftAt);
@@ -89,6 +147,18 @@ void AutoMenuPlayer::Feed() {
   }
   if (m_cooldown > 0) {
     --m_cooldown;
+    return;
+  }
+  // A new lobby visit: touching the character starts over.
+  if (CurrentLobby()) {
+    ++m_lobbyFrames;
+  } else {
+    m_lobbyFrames = 0;
+    m_characterTaps = 0;
+  }
+  if (FeedLobbyWorld()) {
+    m_seen = nullptr;
+    m_cooldown = worldTapFrames;
     return;
   }
   GameObject* target = FindTarget();
@@ -109,9 +179,7 @@ void AutoMenuPlayer::Feed() {
               answer);
   else
     Log::Info("autoplay: tap ", target->name());
-  Input::PointerDown(centre);
-  m_lift = true;
-  m_liftAt = centre;
+  TapAt(centre);
   m_seen = nullptr;
   m_cooldown = cooldownFrames;
 }
