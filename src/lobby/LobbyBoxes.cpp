@@ -75,7 +75,7 @@ void LobbyBoxes::PayBox(int type, Vec3 at) {
   if (item) {
     Log::Info("lucky box: paid ", item->value1, " ", item->type, " (reward type ", type, ")");
     if (GameObject* label = InstanceManager::Instance()->GetFromResources(LuckboxLabel::Path)) {
-      UIMainRoot::SetChild(lobby ? lobby->gameObject() : gameObject(), label);
+      UIMainRoot::SetChild(lobby ? lobby->CurrentContent() : gameObject(), label);
       label->transform()->SetLocalPosition(GlobalUtils::WorldToUIPosition(at));
       label->transform()->SetLocalScale({1, 1, 1});
       label->SetActive(true);
@@ -227,30 +227,28 @@ bool LobbyBoxes::TapAt(Vec3 world) {
     consider(LuckyBoxProcess::Instance()->GoltangBox());
     consider(LuckyBoxProcess::Instance()->CostumeBox());
   }
-  if (best) {
-    if (auto* item = best->GetComponent<PopupItem>())
-      item->OnTouch();
-    else if (auto* ads = best->GetComponent<AdsBox>())
-      ads->OnTouch();
-    return true;
-  }
-  if (lobby && lobby->TouchesPlayer(world)) {
-    lobby->OnTouchPlayer();
-    return true;
-  }
-  return false;
+  if (!best) return false;
+  if (auto* item = best->GetComponent<PopupItem>())
+    item->OnTouch();
+  else if (auto* ads = best->GetComponent<AdsBox>())
+    ads->OnTouch();
+  return true;
 }
 
 void LobbyBoxes::Update() {
   if (!Input::pointerPressed()) return;
-  // A press that a control took is not a touch on the world; nor is one
-  // while a popup or an advertisement covers the lobby.
-  if (EventSystem* events = EventSystem::Instance(); events && events->pressedHandler()) return;
+  m_pressTakenByBox = false;
+  // A press that a control took is not a touch on the world (the touch
+  // areas over the characters aside); nor is one while a popup or an
+  // advertisement covers the lobby.
+  if (EventSystem* events = EventSystem::Instance())
+    if (Component* pressed = events->pressedHandler())
+      if (!lobby || !lobby->IsWorldTouchArea(pressed->gameObject())) return;
   if (UIPopupManager::IsInstanceExists() && UIPopupManager::Instance()->PopupCount() > 0) return;
   if (HouseAdOverlay::OpenCount() > 0) return;
   if (lobby && (lobby->StageListOpen() || lobby->Starting())) return;
   Camera* camera = Camera::main();
   if (!camera) return;
   const Vec2 p = Input::pointerPosition();
-  TapAt(camera->ScreenToWorldPoint({p.x, p.y, 0}));
+  m_pressTakenByBox = TapAt(camera->ScreenToWorldPoint({p.x, p.y, 0}));
 }

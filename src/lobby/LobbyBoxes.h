@@ -13,7 +13,7 @@ class LobbyScreen;
 
 // The lobby's lucky boxes and advertisement boxes, on the lobby screen's
 // object: the touch boxes lying on screen, the two ad-box timers, the taps
-// on the world (a box, else the character), and paying a box. The lobby
+// on them, and paying a box. The lobby
 // screen forwards its OnTouchPlayer, OnGetLuckyBox, RunAds and
 // ReturnPopupItem here and calls ReleaseAll when it is left.
 //
@@ -68,9 +68,11 @@ class LobbyBoxes : public Component {
   // stopped and their periods ended, both advertisement boxes removed.
   void ReleaseAll();
 
-  // A tap at world point `world` (not on a control): the box under it, else
-  // the character. True when something took it.
+  // A tap at world point `world`: the box under it, if any (true).
   bool TapAt(Vec3 world);
+  // Whether the current press went to a box (the character's touch area
+  // under it then lets the press go).
+  bool PressTakenByBox() const { return m_pressTakenByBox; }
   // The touch boxes on screen, oldest first.
   std::vector<GameObject*> Boxes() const;
 
@@ -87,4 +89,5 @@ class LobbyBoxes : public Component {
   std::vector<Ref<GameObject>> popupItemBoxList;
   TaskHandle m_housingTimer;
   TaskHandle m_costumeTimer;
+  bool m_pressTakenByBox = false;
 };

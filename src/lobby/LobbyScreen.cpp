@@ -6,7 +6,13 @@
 #include "account/HousingManager.h"
 #include "core/NumberFormat.h"
 #include "data/LocalString.h"
+#include "data/TableManager.h"
+#include "data/costumeRow.h"
+#include "data/game_parameterRow.h"
+#include "data/housingRow.h"
 #include "data/stageRow.h"
+#include "lobby/HousingItem.h"
+#include "lobby/LobbyBG.h"
 #include "lobby/LobbyBoxes.h"
 #include "lobby/LuckyBoxProcess.h"
 #include "lobby/Popup_Mission.h"
@@ -16,15 +22,27 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "platform/Time.h"
 #include "platform/Transform.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/SkeletonAnimation.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollList.h"
+#include "resources/EffectManager.h"
+#include "resources/InstanceManager.h"
+#include "resources/ItemIconManager.h"
+#include "run/ActorCostume.h"
 #include "run/BattleManager.h"
+#include "screens/Popup_InGameTalkBox.h"
 #include "services/AnalyticsManager.h"
 #include "sound/SoundManager.h"
-#include "ui/ScreenManager.h"
+#include "ui/GlobalUtils.h"
 #include "ui/MsgBoxInfo.h"
+#include "ui/ScreenManager.h"
 #include "ui/StateToggle.h"
+#include "ui/UIMainRoot.h"
 #include "ui/UIPool.h"
 #include "ui/UIPopupManager.h"
 
@@ -35,9 +53,40 @@ void Show(GameObject* obj, bool on) {
   if (obj) obj->SetActive(on);
 }
 
+void ShowAll(const std::vector<GameObject*>& objs, bool on) {
+  for (GameObject* obj : objs) Show(obj, on);
+}
+
+void Analytics(const std::string& key) {
+  if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->Log(key);
+}
+
+void PlaySound(const char* key) {
+  if (SoundManager* sound = SoundManager::Instance()) sound->Play(key);
+}
+
+void ShowGems(const std::vector<Label*>& labels, std::initializer_list<const char*> tokens) {
+  const AccountManager* account = AccountManager::Instance();
+  size_t i = 0;
+  for (const char* token : tokens) {
+    if (i < labels.size() && labels[i]) labels[i]->SetText(std::to_string(account ? account->GetToken(token) : 0));
+    ++i;
+  }
+}
+
 constexpr int EventTypeAfterEnding = 2000;
 constexpr const char* TabTextKeys[] = {"text_diff_hard", "text_diff_normal", "text_diff_infinity"};
+// The costume skeletons are drawn at one rig pixel per design pixel at this
+// scale (as in the run); the lobby's placement scales come on top of it.
+constexpr float VisualScale = 0.38f;
+constexpr int PlayerSortingOrder = 30;
+// The multiplier celebration's flight (world units): from the characters up
+// to the multiplier in the top bar.
+const Vec3 EnergyPath[4] = {{0, -3, 0}, {4, 0, 0}, {3, 4, 0}, {0, 6, 0}};
 }  // namespace
+
+LobbyScreen::LobbyScreen() = default;
+LobbyScreen::~LobbyScreen() = default;
 
 std::vector<const Stage*> LobbyScreen::StageOrder(const std::vector<Stage>& list, int difficulty, bool endingCleared) {
   std::vector<const Stage*> out;
@@ -63,41 +112,153 @@ std::vector<const Stage*> LobbyScreen::StageOrder(const std::vector<Stage>& list
 
 Task LobbyScreen::OnLoading() {
   m_starting = false;
-  Show(mainMenuRoot, true);
+  if (UIMainRoot* root = UIMainRoot::Instance()) root->SetGameUICamera(false);
+  AccountManager* account = AccountManager::Instance();
+  const bool notFirstLobby = account && account->IsFirst();
+  menuState = Menu::main;
+  ShowAll(goContents, false);
+  if (!goContents.empty()) Show(goContents[size_t(Menu::main)], true);
   Show(goStageRoot, false);
-  Show(bgShadow, true);
+  Show(goCostumeBack, false);
+  Show(tutorialBG, false);
+  Show(mainMenuRoot, true);
+  Show(scoreUIRoot, true);
+  Show(pauseUIRoot, true);
+  Show(labelScoreScale ? labelScoreScale->gameObject() : nullptr, true);
+  Show(labelScoreScaleEvent ? labelScoreScaleEvent->gameObject() : nullptr, false);
+  if (housingScrollView) housingScrollView->vertical = true;
   stageDifficulty = std::clamp(Prefs::GetInt(PrefStageDiff, int(Difficulty::NORMAL)), 0, 2);
-  for (int i = 0; i < int(tabLabels.size()) && i < 3; ++i)
-    if (tabLabels[i]) tabLabels[i]->SetText(LocalString::Get(TabTextKeys[i]));
+  if (!notFirstLobby)
+    if (ItemIconManager* icons = ItemIconManager::Instance()) icons->Initialize();
   RefreshTop();
+  LoadWorld();
+  if (LuckyBoxProcess* lucky = LuckyBoxProcess::Instance()) lucky->ResetData();
   LobbyBoxes* boxes = Boxes();
   boxes->lobby = this;
-  LuckyBoxProcess::Instance()->ResetData();
-  boxes->StartHousingTimer();
-  if (SoundManager* sound = SoundManager::Instance()) sound->Play("BGM_Lobby_01");
+  // Asked before OnEnter may start the lobby tutorial: the house box can come then too.
+  if (tutorialStep == 0) boxes->StartHousingTimer();
+  PlaySound("BGM_Lobby_01");
+  for (int i = 0; i < int(tabLabels.size()) && i < 3; ++i)
+    if (tabLabels[i]) tabLabels[i]->SetText(LocalString::Get(TabTextKeys[i]));
   co_await EndOfFrame{};
 }
 
-void LobbyScreen::OnEnter() { Log::Info("LobbyScreen: enter (tab ", stageDifficulty, ")"); }
+void LobbyScreen::LoadWorld() {
+  InstanceManager* pool = InstanceManager::Instance();
+  if (!pool) return;
+  if (!bgObj.Get()) bgObj = pool->GetFromResources(LobbyBG::TemplatePath);
+  if (LobbyBG* bg = Background()) {
+    bg->SetBG(LobbyBG::BGType::main);
+    bg->ShowShadow(true);
+  } else {
+    Log::Error("LobbyScreen: '", LobbyBG::TemplatePath, "' has no LobbyBG; the lobby shows no backdrop");
+  }
+  if (HousingManager* housing = HousingManager::Instance()) {
+    housing->LoadHousing();
+    housing->Show(true);
+  }
+
+  if (!playerRoot.Get()) playerRoot = GameObject::Create(PlayerRootName);
+  GameObject* player = playerRoot.Get();
+  player->transform()->SetLocalPosition(PlayerMainLobbyPos);
+  player->transform()->SetLocalScale(CharacterMainLobbyScale);
+  const game_parameterRow* params =
+      TableManager::IsInstanceExists() ? TableManager::Instance()->game_parameterList.GetRow(1) : nullptr;
+  if (playerCostume) playerCostume->Release();
+  playerCostume = std::make_unique<ActorCostume>(params ? params->quibster_default_costume : 0);
+  playerCostume->SetChild(player);
+  if (AccountManager* account = AccountManager::Instance()) {
+    if (const costumeRow* row = TableManager::Instance()->costumeList.GetRow(account->Player_Equipped_Item()))
+      account->SetPlayerEquip(*row);
+    playerCostume->EquipAll(account->PlayerEquipList(), false, 0);
+  }
+  if (GameObject* visual = playerCostume->SkeletonObject()) {
+    visual->transform()->SetLocalScale({VisualScale, VisualScale, VisualScale});
+    for (Renderer* r : visual->GetComponentsInChildren<Renderer>(true)) r->sortingOrder = PlayerSortingOrder;
+  }
+
+  if (!tobbinRoot.Get()) tobbinRoot = pool->GetFromResources(TobbinPath);
+  if (!taviRoot.Get()) taviRoot = pool->GetFromResources(TaviPath);
+  if (GameObject* t = tobbinRoot.Get()) t->transform()->SetLocalPosition(tobbinLobbyPos);
+  if (GameObject* t = taviRoot.Get()) t->transform()->SetLocalPosition(taviLobbyPos);
+  ShowCompanions(true);
+}
+
+void LobbyScreen::ReleaseWorld() {
+  if (HousingManager* housing = HousingManager::Instance()) housing->Release();
+  if (InstanceManager::IsInstanceExists()) {
+    InstanceManager* pool = InstanceManager::Instance();
+    for (Ref<GameObject>* r : {&tobbinRoot, &taviRoot, &bgObj, &m_energy})
+      if (GameObject* go = r->Get()) pool->Return(go);
+  }
+  tobbinRoot = {};
+  taviRoot = {};
+  bgObj = {};
+  m_energy = {};
+  if (playerCostume) playerCostume->Release();
+  playerCostume.reset();
+  if (GameObject* player = playerRoot.Get()) GameObject::Destroy(player);
+  playerRoot = {};
+}
+
+LobbyBG* LobbyScreen::Background() const {
+  GameObject* bg = bgObj.Get();
+  return bg ? bg->GetComponent<LobbyBG>() : nullptr;
+}
+
+void LobbyScreen::ShowCompanions(bool value) {
+  Show(tobbinRoot.Get(), value);
+  Show(taviRoot.Get(), value);
+}
+
+Popup_InGameTalkBox* LobbyScreen::TalkBox() const {
+  UIPopupManager* popups = UIPopupManager::IsInstanceExists() ? UIPopupManager::Instance() : nullptr;
+  return popups ? popups->GetPopup<Popup_InGameTalkBox>(PopupType::InGameTalkBox) : nullptr;
+}
+
+void LobbyScreen::CloseTalkBox() {
+  if (Popup_InGameTalkBox* talk = TalkBox()) talk->OnClose();
+}
+
+void LobbyScreen::OnEnter() {
+  Log::Info("LobbyScreen: enter (tab ", stageDifficulty, ")");
+  const HousingManager* housing = HousingManager::Instance();
+  if (housing && housing->TotalLevel() > 0) {
+    ShowAll(mainMenuObj, true);
+    return;
+  }
+  // Straight from the tutorial run: the house comes first.
+  for (size_t i = 0; i < mainMenuObj.size(); ++i) Show(mainMenuObj[i], i == 0);
+  Show(tutorialBG, true);
+  UIPopupManager* popups = UIPopupManager::Instance();
+  if (auto* talk = popups ? popups->ShowPopup<Popup_InGameTalkBox>(PopupType::InGameTalkBox) : nullptr)
+    talk->SetHousingTutorial();
+  tutorialStep = 1;
+}
 
 void LobbyScreen::OnExit() {
   m_startTask.Stop();
+  m_housingEvent.Stop();
+  m_scoreScale.Stop();
   m_starting = false;
   if (LobbyBoxes* boxes = gameObject()->GetComponent<LobbyBoxes>()) boxes->ReleaseAll();
+  ReleaseWorld();
   ReturnStageRows();
+  ReturnHousingRows();
 }
 
 LobbyBoxes* LobbyScreen::Boxes() const {
   return gameObject()->GetOrAddComponent<LobbyBoxes>();
 }
 
-void LobbyScreen::OnTouchPlayer() {
-  Boxes()->TouchPlayer();
-  if (SoundManager* sound = SoundManager::Instance()) sound->Play("UI_Char_Touch_01");
+bool LobbyScreen::IsWorldTouchArea(const GameObject* control) const {
+  const GameObject* mainContent = goContents.empty() ? nullptr : goContents[size_t(Menu::main)];
+  return control && mainContent && control->parent() == mainContent;
 }
 
-bool LobbyScreen::TouchesPlayer(Vec3 world) const {
-  return PlayerTouchArea.Contains({world.x, world.y});
+GameObject* LobbyScreen::CurrentContent() const {
+  const size_t menu = size_t(menuState);
+  return menu < goContents.size() && goContents[menu] ? goContents[menu] : gameObject();
 }
 
 void LobbyScreen::OnGetLuckyBox(int type, GameObject* go) { Boxes()->OnGetLuckyBox(type, go); }
@@ -111,9 +272,207 @@ void LobbyScreen::RefreshTop() {
   if (labelScore) labelScore->SetText(NumberFormat::CommaText(account ? account->HighScore() : 0));
   if (labelCoin) labelCoin->SetText(std::to_string(account ? account->GetToken("coin") : 0));
   const HousingManager* housing = HousingManager::Instance();
-  if (labelScoreScale) labelScoreScale->SetText("x" + std::to_string(housing ? housing->TotalLevel() + 1 : 1));
+  const std::string scale = "x" + std::to_string(housing ? housing->TotalLevel() + 1 : 1);
+  if (labelScoreScale) labelScoreScale->SetText(scale);
+  if (labelScoreScaleEvent) labelScoreScaleEvent->SetText(scale);
   const MissionManager* missions = MissionManager::Instance();
   Show(goMissionBadge, missions && missions->CheckAvailableReward());
+  RefreshGems();
+}
+
+void LobbyScreen::RefreshGems() {
+  ShowGems(labelGemValue, {"gem_1", "gem_2", "gem_3", "gem_4", "gem_5"});
+  ShowGems(labelCostumeGemValue, {"gem_1", "gem_2", "gem_3", "gem_4", "gem_6"});
+}
+
+void LobbyScreen::OnValueChanged(int index) {
+  if (index < 0 || index > int(Menu::costume)) return;
+  menuState = Menu(index);
+  ShowAll(goContents, false);
+  Show(goCostumeBack, false);
+  Show(goStageRoot, false);
+  auto content = [this](Menu m) { return size_t(m) < goContents.size() ? goContents[size_t(m)] : nullptr; };
+  LobbyBG* bg = Background();
+  HousingManager* housing = HousingManager::Instance();
+  GameObject* player = playerRoot.Get();
+  switch (menuState) {
+    case Menu::costume:
+      if (bg) bg->SetBG(LobbyBG::BGType::character);
+      if (housing) housing->Show(false);
+      Show(pauseUIRoot, false);
+      Show(scoreUIRoot, false);
+      Show(mainMenuRoot, false);
+      Show(goCostumeBack, true);
+      Show(content(Menu::costume), true);
+      RefreshCharacter();
+      if (playerCostume) playerCostume->Refresh(true);
+      ShowCompanions(false);
+      Analytics("costume_open");
+      break;
+    case Menu::housing:
+      if (bg) bg->SetBG(LobbyBG::BGType::main);
+      if (housing) housing->Show(true);
+      Show(pauseUIRoot, true);
+      Show(content(Menu::housing), true);
+      if (player) player->transform()->SetLocalPosition(PlayerHiddenPos);
+      RefreshHousingItem();
+      ShowCompanions(false);
+      if (bg) bg->ShowShadow(false);
+      if (tutorialStep == 1) {
+        if (Popup_InGameTalkBox* talk = TalkBox()) talk->SetHousingLevelUpTutorial();
+        if (housingScrollView) housingScrollView->vertical = false;
+        tutorialStep = 2;
+        Analytics("tutorial_08");
+      }
+      if (tutorialStep == 3) {
+        CloseTalkBox();
+        tutorialStep = 0;
+      }
+      break;
+    case Menu::main:
+      Show(content(Menu::main), true);
+      if (bg) bg->SetBG(LobbyBG::BGType::main);
+      if (housing) housing->Show(true);
+      Show(scoreUIRoot, true);
+      Show(mainMenuRoot, true);
+      Show(pauseUIRoot, true);
+      if (player) {
+        player->transform()->SetLocalPosition(PlayerMainLobbyPos);
+        player->transform()->SetLocalScale(CharacterMainLobbyScale);
+      }
+      if (playerCostume) playerCostume->Refresh(false);
+      ShowCompanions(true);
+      if (bg) bg->ShowShadow(true);
+      break;
+  }
+  Boxes()->OnMenuChanged(int(menuState), tutorialStep == 0);
+  if (SoundManager* sound = SoundManager::Instance()) sound->OK();
+}
+
+void LobbyScreen::OnCloseHousing() {
+  if (tutorialStep == 2) return;  // the tutorial waits for the first level-up
+  OnValueChanged(int(Menu::main));
+}
+
+void LobbyScreen::OnCloseCharacter() {
+  const game_parameterRow* params =
+      TableManager::IsInstanceExists() ? TableManager::Instance()->game_parameterList.GetRow(1) : nullptr;
+  if (playerCostume)
+    if (const AccountManager* account = AccountManager::Instance())
+      playerCostume->EquipAll(account->PlayerEquipList(), false, params ? params->quibster_default_costume : 0);
+  OnValueChanged(int(Menu::main));
+}
+
+void LobbyScreen::RefreshCharacter() {
+  if (GameObject* player = playerRoot.Get()) {
+    player->transform()->SetLocalPosition(PlayerEquipLobbyPos);
+    player->transform()->SetLocalScale(CharacterEquipLobbyScale);
+  }
+  RefreshGems();
+}
+
+void LobbyScreen::ReturnHousingRows() {
+  if (UIPool::IsInstanceExists())
+    for (const Ref<GameObject>& r : goHousingItemPool)
+      if (GameObject* go = r.Get()) UIPool::Instance()->Return(HousingItemPath, go, false);
+  goHousingItemPool.clear();
+}
+
+void LobbyScreen::RefreshHousingItem() {
+  ReturnHousingRows();
+  RefreshGems();
+  const HousingManager* housing = HousingManager::Instance();
+  if (!housing || !housingContent || !TableManager::IsInstanceExists()) return;
+  float y = 0;
+  for (const auto& [group, rows] : TableManager::Instance()->housingGroupList) {
+    GameObject* row = UIPool::Instance()->Get(HousingItemPath, housingContent->gameObject());
+    if (!row) continue;
+    auto* item = row->GetComponent<HousingItem>();
+    if (!item) {
+      Log::Error("LobbyScreen: '", HousingItemPath, "' has no HousingItem; row not shown");
+      UIPool::Instance()->Return(HousingItemPath, row, true);
+      continue;
+    }
+    row->transform()->SetLocalPosition({0, y, 0});
+    item->Set(group, housing->GetLevel(group), [this](int id) { HousingLevelUp(id); });
+    goHousingItemPool.emplace_back(row);
+    y -= HousingRowPitch;
+  }
+  housingContent->sizeDelta.y = -y;
+}
+
+std::vector<HousingItem*> LobbyScreen::HousingRows() const {
+  std::vector<HousingItem*> rows;
+  for (const Ref<GameObject>& r : goHousingItemPool)
+    if (GameObject* go = r.Get())
+      if (auto* item = go->GetComponent<HousingItem>()) rows.push_back(item);
+  return rows;
+}
+
+void LobbyScreen::HousingLevelUp(int groupId) {
+  if (tutorialStep == 2) {
+    if (housingScrollView) housingScrollView->vertical = true;
+    Show(tutorialBG, false);
+    if (mainMenuObj.size() > 1) Show(mainMenuObj[1], true);
+    if (Popup_InGameTalkBox* talk = TalkBox()) talk->SetBattleStartTutorial();
+    Analytics("tutorial_09");
+    tutorialStep = 3;
+  } else if (AnalyticsManager* analytics = AnalyticsManager::Instance()) {
+    analytics->Log("housing_lvup", "id", groupId);
+  }
+  OnValueChanged(int(Menu::main));
+  m_housingEvent.Stop();
+  m_housingEvent = StartTask(coHousingEvent(groupId));
+  if (AccountManager* account = AccountManager::Instance()) account->LocalSaveData();
+}
+
+Task LobbyScreen::coHousingEvent(int groupId) {
+  if (HousingManager* housing = HousingManager::Instance()) housing->RefreshImage(groupId, true);
+  co_await WaitSeconds{0.3f};  // task phase, scaled time
+  m_scoreScale.Stop();
+  m_scoreScale = StartTask(coScoreScale());
+  co_await WaitSeconds{1.3f};
+}
+
+Task LobbyScreen::coScoreScale() {
+  if (GameObject* old = m_energy.Get()) EffectManager::Instance()->Return(old);
+  GameObject* energy = EffectManager::Instance()->GetFromResources("Effect/Energy1");
+  m_energy = energy;
+  float elapsed = 0;
+  while (true) {
+    elapsed += Time::deltaTime();
+    const float t = elapsed / ScoreScaleFlight;
+    if (t > 1) break;
+    if (GameObject* e = m_energy.Get())
+      e->transform()->SetPosition(
+          GlobalUtils::CalculateCubicBezierPoint(t, EnergyPath[0], EnergyPath[1], EnergyPath[2], EnergyPath[3]));
+    co_await NextFrame{};  // update phase of the next frame
+  }
+  if (GameObject* e = m_energy.Get()) EffectManager::Instance()->Return(e);
+  m_energy = {};
+  EffectManager::Instance()->PlayEffect("Effect/ef_Housing", EnergyPath[3]);
+  RefreshTop();
+  Show(labelScoreScale ? labelScoreScale->gameObject() : nullptr, false);
+  Show(labelScoreScaleEvent ? labelScoreScaleEvent->gameObject() : nullptr, true);
+  PlaySound("UI_all_Complet_01");
+  co_await WaitSeconds{0.5f};
+  Show(labelScoreScaleEvent ? labelScoreScaleEvent->gameObject() : nullptr, false);
+  Show(labelScoreScale ? labelScoreScale->gameObject() : nullptr, true);
+}
+
+void LobbyScreen::OnTouchPlayer() {
+  LobbyBoxes* boxes = Boxes();
+  if (boxes->PressTakenByBox()) return;
+  if (playerCostume) playerCostume->SetAnimationFlag("idle_number", 1);
+  boxes->TouchPlayer();
+  PlaySound("UI_Char_Touch_01");
+}
+
+void LobbyScreen::OnTouchCompanion(int which) {
+  GameObject* companion = which == 0 ? tobbinRoot.Get() : which == 1 ? taviRoot.Get() : nullptr;
+  if (!companion) return;
+  if (auto* animator = companion->GetComponentInChildren<Animator>()) animator->SetTrigger("touch");
+  PlaySound("UI_Char_Touch_01");
 }
 
 void LobbyScreen::OnMissionSelected() {
@@ -144,6 +503,11 @@ bool LobbyScreen::StageListOpen() const { return goStageRoot && goStageRoot->act
 void LobbyScreen::GameStart() {
   if (m_starting) return;
   OnSelectTab(stageDifficulty);
+  if (tutorialStep == 3) {
+    CloseTalkBox();
+    tutorialStep = 0;
+    Analytics("tutorial_10");
+  }
 }
 
 void LobbyScreen::OnSelectTab(int difficulty) {
@@ -220,6 +584,7 @@ void LobbyScreen::OnClickStage(int stageId) {
   if (BattleManager* battle = BattleManager::Instance()) battle->SetCurrentStageIndex(it->CurrentStageId());
   Show(mainMenuRoot, false);
   OnCloseStage();
+  if (playerCostume) playerCostume->SetAnimationFlag("isJump", true);
   m_starting = true;
   if (SoundManager* sound = SoundManager::Instance()) sound->Play("UI_all_gamestart");
   m_startTask = StartTask(coStartStage());
@@ -227,7 +592,7 @@ void LobbyScreen::OnClickStage(int stageId) {
 
 Task LobbyScreen::coStartStage() {
   co_await WaitSeconds{2.5f};
-  Show(bgShadow, false);
+  if (LobbyBG* bg = Background()) bg->ShowShadow(false);
   co_await WaitSeconds{0.5f};
   if (UIPopupManager* popups = UIPopupManager::Instance()) popups->HideAll();
   ScreenManager::Instance()->Set(ScreenState::Game);
@@ -235,6 +600,14 @@ Task LobbyScreen::coStartStage() {
 
 void LobbyScreen::OnAndroidEscape() {
   if (m_starting) return;
+  if (menuState == Menu::housing) {
+    OnCloseHousing();
+    return;
+  }
+  if (menuState == Menu::costume) {
+    OnCloseCharacter();
+    return;
+  }
   if (StageListOpen()) {
     OnCloseStage();
     return;

@@ -3,6 +3,8 @@
 #include "lobby/AdsBox.h"
 #include "lobby/HousingItem.h"
 #include "lobby/HousingPartRoot.h"
+#include "lobby/LobbyBG.h"
+#include "lobby/LobbyCloudMovement.h"
 #include "lobby/LobbyScreen.h"
 #include "lobby/LuckboxLabel.h"
 #include "lobby/MissionItem.h"
@@ -18,6 +20,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollList.h"
 #include "ui/ScreenBase.h"
 #include "ui/StateToggle.h"
 
@@ -26,11 +29,26 @@ void RegisterLobbyTemplateTypes() {
   r.Register<LobbyScreen, ScreenBase>("LobbyScreen")
       .Field("labelScore", &LobbyScreen::labelScore)
       .Field("labelScoreScale", &LobbyScreen::labelScoreScale)
+      .Field("labelScoreScaleEvent", &LobbyScreen::labelScoreScaleEvent)
       .Field("labelCoin", &LobbyScreen::labelCoin)
       .Field("mainMenuRoot", &LobbyScreen::mainMenuRoot)
+      .Field("scoreUIRoot", &LobbyScreen::scoreUIRoot)
+      .Field("pauseUIRoot", &LobbyScreen::pauseUIRoot)
+      .Field("goContents", &LobbyScreen::goContents)
+      .Field("mainMenuObj", &LobbyScreen::mainMenuObj)
+      .Field("goCostumeBack", &LobbyScreen::goCostumeBack)
+      .Field("tutorialBG", &LobbyScreen::tutorialBG)
       .Field("goStageRoot", &LobbyScreen::goStageRoot)
-      .Field("bgShadow", &LobbyScreen::bgShadow)
       .Field("goMissionBadge", &LobbyScreen::goMissionBadge)
+      .Field("housingContent", &LobbyScreen::housingContent)
+      .Field("housingScrollView", &LobbyScreen::housingScrollView)
+      .Field("labelGemValue", &LobbyScreen::labelGemValue)
+      .Field("labelCostumeGemValue", &LobbyScreen::labelCostumeGemValue)
+      .Handler("OnValueChanged", &LobbyScreen::OnValueChanged)
+      .Handler("OnCloseHousing", &LobbyScreen::OnCloseHousing)
+      .Handler("OnCloseCharacter", &LobbyScreen::OnCloseCharacter)
+      .Handler("OnTouchPlayer", &LobbyScreen::OnTouchPlayer)
+      .Handler("OnTouchCompanion", &LobbyScreen::OnTouchCompanion)
       .Handler("OnMissionSelected", &LobbyScreen::OnMissionSelected)
       .Handler("OnSetting", &LobbyScreen::OnSetting)
       .Field("stageContent", &LobbyScreen::stageContent)
@@ -39,6 +57,10 @@ void RegisterLobbyTemplateTypes() {
       .Handler("GameStart", &LobbyScreen::GameStart)
       .Handler("OnSelectTab", &LobbyScreen::OnSelectTab)
       .Handler("OnCloseStage", &LobbyScreen::OnCloseStage);
+  r.Register<LobbyBG>("LobbyBG").Field("bgRoot", &LobbyBG::bgRoot).Field("bgShadow", &LobbyBG::bgShadow);
+  r.Register<LobbyCloudMovement>("LobbyCloudMovement")
+      .Field("cloudObj", &LobbyCloudMovement::cloudObj)
+      .Field("duration", &LobbyCloudMovement::duration);
   r.Register<StageItem>("StageItem")
       .Field("labelText", &StageItem::labelText)
       .Field("labelGoalText", &StageItem::labelGoalText)

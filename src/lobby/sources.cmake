@@ -2,7 +2,9 @@
 target_sources(game_lobby PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AdsBox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HousingItem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LobbyBG.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LobbyBoxes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LobbyCloudMovement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LobbyScreen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LobbyTemplateTypes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LuckboxLabel.cpp

@@ -281,6 +281,7 @@ void RegisterEngineTemplateTypes() {
   r.Register<ToggleGroup>("ToggleGroup").Field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
   r.Register<ScrollList>("ScrollList")
       .Field("content", &ScrollList::content)
+      .Field("vertical", &ScrollList::vertical)
       .Field("inertia", &ScrollList::inertia)
       .Field("decelerationRate", &ScrollList::decelerationRate)
       .Field("elasticity", &ScrollList::elasticity);

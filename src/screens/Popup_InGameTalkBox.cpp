@@ -49,9 +49,64 @@ const char* Popup_InGameTalkBox::TargetTag(int eventType) {
   }
 }
 
+const char* Popup_InGameTalkBox::LobbyTargetTag(LobbyStep step) {
+  switch (step) {
+    case LobbyStep::Housing:
+      return "menu_housing";
+    case LobbyStep::HousingLevelUp:
+      return "housing_lv_up";
+    case LobbyStep::BattleStart:
+      return "menu_start";
+  }
+  return "";
+}
+
+void Popup_InGameTalkBox::SetLobbyStep(LobbyStep step) {
+  transform()->SetLocalPosition({0, LobbyBoxY, 0});
+  m_autoClose.Stop();
+  m_hideBox.Stop();
+  m_point.Stop();
+  if (goTalkBox) goTalkBox->SetActive(true);
+  if (goBreakable) goBreakable->SetActive(false);
+  if (goArrow) {
+    // Home first: the control it hung under may be about to go back to a pool.
+    if (m_arrowHome && goArrow->parent() != m_arrowHome) goArrow->SetParent(m_arrowHome, false);
+    goArrow->SetActive(false);
+  }
+  // Literal keys, so the content check finds every one.
+  switch (step) {
+    case LobbyStep::Housing:
+      labelTalk->SetText(LocalString::Get("tutorial_text_05"));
+      break;
+    case LobbyStep::HousingLevelUp:
+      labelTalk->SetText(LocalString::Get("tutorial_text_06"));
+      break;
+    case LobbyStep::BattleStart:
+      labelTalk->SetText(LocalString::Get("tutorial_text_07"));
+      m_hideBox = StartTask(coHideBox());
+      break;
+  }
+  m_point = StartTask(coPoint(LobbyTargetTag(step), true));
+}
+
+Task Popup_InGameTalkBox::coHideBox() {
+  co_await WaitSeconds{BoxHideSeconds};  // task phase, scaled time
+  if (goTalkBox) goTalkBox->SetActive(false);
+}
+
+void Popup_InGameTalkBox::PointUnder(GameObject* target) {
+  if (!goArrow) return;
+  if (!m_arrowHome) m_arrowHome = goArrow->parent();
+  goArrow->SetParent(target, false);
+  m_arrowBaseY = 200;
+  goArrow->transform()->SetLocalPosition({0, m_arrowBaseY, 0});
+  goArrow->SetActive(true);
+}
+
 void Popup_InGameTalkBox::SetInGameTutorial(int event_type) {
   transform()->SetLocalPosition({0, 0, 0});
   m_autoClose.Stop();
+  m_hideBox.Stop();
   m_point.Stop();
   if (goTalkBox) goTalkBox->SetActive(true);
   if (goBreakable) goBreakable->SetActive(event_type == 3);
@@ -82,10 +137,10 @@ void Popup_InGameTalkBox::SetInGameTutorial(int event_type) {
     m_autoClose = StartTask(coAutoClose());
     return;
   }
-  m_point = StartTask(coPoint(TargetTag(event_type)));
+  m_point = StartTask(coPoint(TargetTag(event_type), false));
 }
 
-Task Popup_InGameTalkBox::coPoint(std::string tag) {
+Task Popup_InGameTalkBox::coPoint(std::string tag, bool underTarget) {
   // The arrow is placed by the last layout: wait until the popup and the
   // control have been laid out once (the frame after they were shown).
   for (int frame = 0; frame < 10; ++frame) {
@@ -96,7 +151,10 @@ Task Popup_InGameTalkBox::coPoint(std::string tag) {
     auto* ownRect = gameObject()->GetComponent<RectTransform>();
     if (!targetRect || !ownRect) co_return;
     if (targetRect->screenRect().width > 0 && ownRect->screenRect().width > 0) {
-      PointAt(target);
+      if (underTarget)
+        PointUnder(target);
+      else
+        PointAt(target);
       co_return;
     }
   }
@@ -160,6 +218,8 @@ void Popup_InGameTalkBox::PlaceBreakableHint() {
 
 bool Popup_InGameTalkBox::arrowShown() const { return goArrow && goArrow->activeSelf(); }
 
+bool Popup_InGameTalkBox::talkBoxShown() const { return goTalkBox && goTalkBox->activeSelf(); }
+
 void Popup_InGameTalkBox::Update() {
   if (!goArrow || !goArrow->activeSelf()) return;
   // The world is stopped while a control is highlighted: bounce in real time.
@@ -176,8 +236,10 @@ Task Popup_InGameTalkBox::coAutoClose() {
 
 void Popup_InGameTalkBox::OnExit() {
   m_autoClose.Stop();
+  m_hideBox.Stop();
   m_point.Stop();
   if (goArrow) {
+    if (m_arrowHome && goArrow->parent() != m_arrowHome) goArrow->SetParent(m_arrowHome, false);
     goArrow->SetActive(false);
   }
   // Outside the talk box now: it would stay up on its own for the next show.

@@ -4,7 +4,12 @@
 #include <memory>
 #include <string>
 
+#include "account/HousingManager.h"
+#include "account/TokenPrice.h"
 #include "core/GameObjectExtensions.h"
+#include "data/TableManager.h"
+#include "data/housingRow.h"
+#include "lobby/HousingItem.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
@@ -12,6 +17,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollList.h"
 #include "lobby/LobbyBoxes.h"
 #include "lobby/LobbyScreen.h"
 #include "lobby/LuckyBoxProcess.h"
@@ -23,6 +29,7 @@
 #include "services/HouseAdOverlay.h"
 #include "screens/EndingScreen.h"
 #include "screens/IntroScreen.h"
+#include "screens/Popup_InGameTalkBox.h"
 #include "screens/TitleScreen.h"
 #include "tools/AutoMsgBoxAnswer.h"
 #include "ui/ScreenManager.h"
@@ -41,9 +48,64 @@ GameObject* BoxAnswer(const char** logLine) {
   *logLine = rule->yes ? "yes" : "no";
   return AutoMsgBoxAnswer::Button(*box, rule->yes);
 }
-// In the lobby: the play button, then the first uncleared open stage of the
-// tab; a tab with none left moves on to the next tab (the endless tab plays
-// its first stage).
+// Popups other than the lobby tutorial's talk box, which stays open over
+// the controls it points at.
+int BlockingPopups() {
+  UIPopupManager* popups = UIPopupManager::Instance();
+  int count = popups->PopupCount();
+  if (popups->IsShow(PopupType::InGameTalkBox)) --count;
+  return count;
+}
+
+// Some part of the house has a next level whose prices the balances cover.
+bool CanAffordHousing() {
+  const HousingManager* housing = HousingManager::Instance();
+  if (!housing || !TableManager::IsInstanceExists()) return false;
+  for (const auto& [group, rows] : TableManager::Instance()->housingGroupList) {
+    const int level = housing->GetLevel(group);
+    if (level < 0 || size_t(level) >= rows.size()) continue;
+    const housingRow& next = *rows[size_t(level)];
+    const TokenPrice prices[] = {{next.needs_token_type_1, next.needs_token_value_1},
+                                 {next.needs_token_type_2, next.needs_token_value_2}};
+    if (TokenPrice::CanPayEach(prices)) return true;
+  }
+  return false;
+}
+
+bool Inside(const Rect& inner, const Rect& outer) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+         inner.y + inner.height <= outer.y + outer.height;
+}
+
+// In the housing menu: the level-up button of the first part it can pay
+// for, swiping the list to it when it is out of view; the close button
+// when there is none (the tutorial cannot close it: it buys the first).
+GameObject* HousingTarget(LobbyScreen& lobby) {
+  const std::vector<HousingItem*> rows = lobby.HousingRows();
+  for (size_t i = 0; i < rows.size(); ++i) {
+    HousingItem* row = rows[i];
+    if (!row->HousingData() || !row->CheckToken()) continue;
+    GameObject* button = GameObjectExtensions::FindByName(row->gameObject(), "LevelUp");
+    if (!Visible(button)) continue;
+    auto* rect = button->GetComponent<RectTransform>();
+    auto* view = lobby.housingScrollView ? lobby.housingScrollView->gameObject()->GetComponent<RectTransform>() : nullptr;
+    if (rect && view && !Inside(rect->screenRect(), view->screenRect())) {
+      if (lobby.housingScrollView->vertical && rows.size() > 1)
+        lobby.housingScrollView->SetNormalizedPosition(float(i) / float(rows.size() - 1));
+      return nullptr;  // tapped once the list has moved
+    }
+    return button;
+  }
+  if (lobby.tutorialStep == 2) return nullptr;
+  GameObject* housingRoot = lobby.goContents.size() > 1 ? lobby.goContents[1] : nullptr;
+  GameObject* close = housingRoot ? GameObjectExtensions::FindByNameRecursively(housingRoot, "BtnClose") : nullptr;
+  return Visible(close) ? close : nullptr;
+}
+
+// In the lobby: the house first (the tutorial's level-up, then any level
+// the balances cover), then the play button and the first uncleared open
+// stage of the tab; a tab with none left moves on to the next tab (the
+// endless tab plays its first stage).
 GameObject* LobbyTarget(LobbyScreen& lobby) {
   // An advertisement covers the lobby until it closes itself.
   if (lobby.Starting() || HouseAdOverlay::OpenCount() > 0) return nullptr;
@@ -52,9 +114,14 @@ GameObject* LobbyTarget(LobbyScreen& lobby) {
     GameObject* watch = GameObjectExtensions::FindByNameRecursively(gift->gameObject(), "BtnWatch");
     return Visible(watch) ? watch : nullptr;
   }
-  if (UIPopupManager::Instance()->PopupCount() > 0) return nullptr;
+  if (BlockingPopups() > 0) return nullptr;
+  if (lobby.menuState == LobbyScreen::Menu::housing) return HousingTarget(lobby);
+  if (lobby.menuState == LobbyScreen::Menu::costume) return Visible(lobby.goCostumeBack) ? lobby.goCostumeBack : nullptr;
   if (!lobby.StageListOpen()) {
-    GameObject* play = lobby.mainMenuRoot ? GameObjectExtensions::FindByName(lobby.mainMenuRoot, "Play") : nullptr;
+    GameObject* group = lobby.mainMenuObj.empty() ? nullptr : lobby.mainMenuObj[0];
+    GameObject* house = group ? GameObjectExtensions::FindByName(group, "Button") : nullptr;
+    if (Visible(house) && (lobby.tutorialStep == 1 || (lobby.tutorialStep == 0 && CanAffordHousing()))) return house;
+    GameObject* play = lobby.mainMenuRoot ? GameObjectExtensions::FindByNameRecursively(lobby.mainMenuRoot, "Play") : nullptr;
     return Visible(play) ? play : nullptr;
   }
   const std::vector<StageItem*> rows = lobby.StageRows();
@@ -111,6 +178,8 @@ void AutoMenuPlayer::TapAt(Vec2 screen) {
 bool AutoMenuPlayer::FeedLobbyWorld() {
   LobbyScreen* lobby = CurrentLobby();
   if (!lobby || !lobby->isActiveAndEnabled() || lobby->Starting() || lobby->StageListOpen()) return false;
+  // Not during the lobby tutorial (the dimmer covers the lobby), only in the main menu.
+  if (lobby->tutorialStep != 0 || lobby->menuState != LobbyScreen::Menu::main) return false;
   if (UIPopupManager::Instance()->PopupCount() > 0 || HouseAdOverlay::OpenCount() > 0) return false;
   if (m_lobbyFrames < reactionFrames) return false;  // the lobby fades in first
   Camera* camera = Camera::main();
@@ -132,11 +201,13 @@ bool AutoMenuPlayer::FeedLobbyWorld() {
   }
   const int budget = LuckyBoxProcess::IsInstanceExists() ? LuckyBoxProcess::Instance()->Parameter().luckybox_max : 0;
   if (m_characterTaps >= budget) return false;
+  GameObject* touch = GameObjectExtensions::FindByNameRecursively(lobby->gameObject(), "TouchPlayer");
+  auto* rect = touch && Visible(touch) ? touch->GetComponent<RectTransform>() : nullptr;
+  if (!rect) return false;
+  if (EventSystem* events = EventSystem::Instance()) events->LayoutCanvases();
   ++m_characterTaps;
-  const Rect& area = LobbyScreen::PlayerTouchArea;
-  const Vec2 centre = area.center();
   Log::Info("autoplay: touch the character (", m_characterTaps, "/", budget, ")");
-  TapAt(screenOf({centre.x, centre.y, 0}));
+  TapAt(rect->screenRect().center());
   return true;
 }
 

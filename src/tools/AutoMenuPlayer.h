@@ -12,7 +12,9 @@ class GameObject;
 // box by its rule (AutoMsgBoxAnswer: the consent question "yes", the review
 // request "no", ...) on any screen, skips the intro story once the skip
 // button shows, presses start on the title and continue on the ending, in
-// the lobby opens the stage list and starts the next uncleared stage, as a person would, by
+// the lobby finishes the lobby tutorial, buys a house level whenever the
+// balances cover one, then opens the stage list and starts the next
+// uncleared stage, as a person would, by
 // tapping the on-screen buttons through the engine's input: a touch down
 // at the button's centre, lifted the next frame, after the button has been
 // on screen for `reactionFrames`. The run itself is not its business.
@@ -40,7 +42,8 @@ class AutoMenuPlayer {
 
   // The button the player would tap now, or null: the open message box's
   // answer, the intro's skip, the title's start, the ending's continue, the
-  // lobby's play button, stage row or next tab.
+  // lobby's housing button, level-up or close button, play button, stage
+  // row or next tab.
   static GameObject* FindTarget();
 
  private:

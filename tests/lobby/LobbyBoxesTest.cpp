@@ -14,6 +14,7 @@
 #include "lobby/PopupItem.h"
 #include "lobby/Popup_AdsBox.h"
 #include "platform/GameObject.h"
+#include "platform/Prefs.h"
 #include "platform/Input.h"
 #include "platform/Scene.h"
 #include "platform/Transform.h"
@@ -30,7 +31,10 @@ constexpr int EmptyGroup = 9999;  // no rows
 
 class LobbyBoxesTest : public ScreensFixture {
  protected:
+  // The lobby past its tutorial (the house has a level), with no coins.
   LobbyScreen* OpenLobby() {
+    Prefs::SetString(AccountManager::PrefUserData, R"({"user_data":{"house":{"part_lv_1":1}}})");
+    AccountManager::Instance()->Initialize();
     Camera::EnsureMain();  // the game's camera, as the boot routine makes it
     ScreenManager::Instance()->Set(ScreenState::Lobby);
     for (int i = 0; i < 120; ++i) {
@@ -62,8 +66,9 @@ class LobbyBoxesTest : public ScreensFixture {
     engine->Step();
     engine->onFrameInput = nullptr;
   }
+  // A touch on the character's touch area, as a player's.
   void TouchPlayer() {
-    TapWorld({0, -1.4f, 0});
+    TapWorld({0, -1.2f, 0});
     StepSeconds(0.2f);  // past the touch delay
   }
   static int Coin() { return AccountManager::Instance()->Coin(); }
@@ -107,6 +112,25 @@ TEST_F(LobbyBoxesTest, ATapOnABoxPaysAlsoBeforeItHasLanded) {
     ASSERT_NE(label, nullptr);
     StepSeconds(2);  // the label goes back to the pool
   }
+}
+
+TEST_F(LobbyBoxesTest, ABoxLyingOnTheCharacterTakesTheTouch) {
+  LobbyScreen* lobby = OpenLobby();
+  ASSERT_NE(lobby, nullptr);
+  Parameters(CoinGroup, EmptyGroup);
+  game_parameterRow p = LuckyBoxProcess::Instance()->Parameter();
+  p.luckybox_min = p.luckybox_max = 3;
+  LuckyBoxProcess::Instance()->SetParameter(p);
+  for (int i = 0; i < 3; ++i) TouchPlayer();
+  ASSERT_EQ(lobby->Boxes()->Boxes().size(), 1u);
+  GameObject* box = lobby->Boxes()->Boxes()[0];
+  StepSeconds(1.5f);
+  box->transform()->SetPosition({0, -1.2f, 0});  // on the character's touch area
+  TapWorld({0, -1.2f, 0});
+  EXPECT_EQ(Coin(), 50);
+  EXPECT_EQ(LuckyBoxProcess::Instance()->TouchCount(), 0) << "the press was the box's, not a touch";
+  TouchPlayer();
+  EXPECT_EQ(LuckyBoxProcess::Instance()->TouchCount(), 1);
 }
 
 TEST_F(LobbyBoxesTest, AnItemWithoutARowPaysNothingButTheEffectPlays) {

@@ -40,6 +40,7 @@ void ScrollList::SetNormalizedPosition(float t) {
 }
 
 void ScrollList::OnBeginDrag(const PointerEvent& e) {
+  if (!vertical) return;
   m_dragging = true;
   m_velocity = 0;
   m_dragStartOffset = ContentOffset();
@@ -48,7 +49,7 @@ void ScrollList::OnBeginDrag(const PointerEvent& e) {
 }
 
 void ScrollList::OnDrag(const PointerEvent& e) {
-  if (!m_dragging) return;
+  if (!m_dragging || !vertical) return;
   float want = m_dragStartOffset + (e.position.y - m_dragStartPointer.y) / PixelsPerUnit();
   float range = ScrollRange();
   // Past the ends the content follows at half the pointer's pace.

@@ -14,6 +14,9 @@ class RectTransform;
 class ScrollList : public Component, public DragHandler {
  public:
   RectTransform* content = nullptr;
+  // False: the list ignores drags and stays where it is (a guided step
+  // that must not scroll the highlighted row away).
+  bool vertical = true;
   bool inertia = true;
   float decelerationRate = 0.135f;
   float elasticity = 0.1f;
