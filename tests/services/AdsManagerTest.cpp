@@ -3,9 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "core/SB.h"
+#include "data/LocalString.h"
 #include "platform/GameObject.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
+#include "platform/Scene.h"
+#include "platform/ui/Label.h"
 #include "screens/ScreensFixture.h"
 #include "services/AdsManager.h"
 #include "services/HouseAdOverlay.h"
@@ -105,6 +109,24 @@ TEST_F(AdsManagerTest, NothingBeforeInitialisationOrWithoutALoadedSlot) {
   std::vector<std::string> events = RunRetry(1.3f);
   EXPECT_EQ(events, std::vector<std::string>{"closed"});
   EXPECT_EQ(calls, 0);
+}
+
+TEST_F(AdsManagerTest, TheHouseInterstitialEndsOnItsOwnAndIsReplaced) {
+  StartAds();
+  ASSERT_TRUE(ads()->CheckLobbyAdsChance());
+  ads()->RunLobbyAds(true);
+  EXPECT_EQ(HouseAdOverlay::OpenCount(), 1);
+  auto* overlay = Scene::Active()->FindObjectOfType<HouseAdOverlay>();
+  ASSERT_NE(overlay, nullptr);
+  ASSERT_NE(overlay->labelCount, nullptr);
+  // No reward is promised: "Ends in 2" (1.5 s in these tests), not "Reward in 2".
+  EXPECT_EQ(overlay->labelCount->text(), SB::FormatStr(LocalString::Get("text_ad_ends_in"), 2));
+  EXPECT_FALSE(ads()->CheckLobbyAdsChance());
+  StepSeconds(1.6f);
+  EXPECT_EQ(HouseAdOverlay::OpenCount(), 0);
+  Step(3);
+  EXPECT_TRUE(ads()->CheckLobbyAdsChance());
+  EXPECT_EQ(ads()->PlayCount(), 0);
 }
 
 TEST_F(AdsManagerTest, DoubleRewardArrivesAtOnceEvenWithoutAnAdvertisement) {
