@@ -113,6 +113,9 @@ class LobbyScreen : public ScreenBase {
   void RefreshHousingItem();
   // The costume menu's content: the player in the fitting position.
   void RefreshCharacter();
+  // Dresses the player character (ActorCostume::EquipAll) and fits the new
+  // skeleton to the lobby's drawing scale and order.
+  void DressPlayer(const std::vector<int>& list, bool exceptSkin, int defaultCostumeId);
   // A touch on the player character.
   void OnTouchPlayer();
   // A touch on a companion (0 Tobbin, 1 Tavi): its touch animation.
@@ -162,6 +165,7 @@ class LobbyScreen : public ScreenBase {
   void LoadWorld();
   void ReleaseWorld();
   void ShowCompanions(bool value);
+  void FitPlayerVisual();
   void RefreshGems();
   void CloseTalkBox();
 

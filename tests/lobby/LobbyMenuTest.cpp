@@ -17,6 +17,9 @@
 #include "platform/Transform.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollList.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/SkeletonAnimation.h"
+#include "run/ActorCostume.h"
 #include "screens/Popup_InGameTalkBox.h"
 #include "ui/ScreenManager.h"
 #include "ui/UIMsgBox.h"
@@ -116,6 +119,25 @@ TEST_F(LobbyMenuTest, MenuSwitchShowsEachMenusParts) {
     EXPECT_FLOAT_EQ(at.x, c.playerAt.x) << name;
     EXPECT_FLOAT_EQ(at.y, c.playerAt.y) << name;
   }
+}
+
+// The costume menu dresses the character again on the way out: the new
+// skeleton keeps the lobby's drawing scale, so the player is not drawn at
+// the run's rig size afterwards.
+TEST_F(LobbyMenuTest, ClosingTheCostumeMenuKeepsThePlayersSize) {
+  Load(Upgraded);
+  LobbyScreen* lobby = OpenLobby();
+  ASSERT_NE(lobby, nullptr);
+  ASSERT_NE(lobby->PlayerCostume(), nullptr);
+  ASSERT_NE(lobby->PlayerCostume()->SkeletonObject(), nullptr);
+  const float before = lobby->PlayerCostume()->SkeletonObject()->transform()->localScale().x;
+  lobby->OnValueChanged(int(Menu::costume));
+  Step();
+  lobby->OnCloseCharacter();
+  Step();
+  ASSERT_NE(lobby->PlayerCostume()->SkeletonObject(), nullptr);
+  EXPECT_FLOAT_EQ(lobby->PlayerCostume()->SkeletonObject()->transform()->localScale().x, before);
+  EXPECT_LT(before, 1.0f);
 }
 
 TEST_F(LobbyMenuTest, LeavingTheLobbyGivesItsWorldBack) {
