@@ -12,7 +12,11 @@ void LobbyCloudMovement::OnEnable() {
     if (!cloudObj[i]) continue;
     const Vec3 p = cloudObj[i]->transform()->localPosition();
     const float d = i < duration.size() ? duration[i] : 20.0f;
-    m_trips[i] = Trip{p, {EndX, p.y, p.z}, ElapsedAt(p.x, d)};
+    // The trip counts from the right edge with the time already travelled,
+    // so the first frame shows the cloud where it stands. (Starting the
+    // interpolation from the current position instead would jump it
+    // part-way to the left edge on the first frame.)
+    m_trips[i] = Trip{{StartX, p.y, p.z}, {EndX, p.y, p.z}, ElapsedAt(p.x, d)};
   }
 }
 

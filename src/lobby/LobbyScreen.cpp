@@ -170,12 +170,9 @@ void LobbyScreen::LoadWorld() {
   if (AccountManager* account = AccountManager::Instance()) {
     if (const costumeRow* row = TableManager::Instance()->costumeList.GetRow(account->Player_Equipped_Item()))
       account->SetPlayerEquip(*row);
-    playerCostume->EquipAll(account->PlayerEquipList(), false, 0);
+    DressPlayer(account->PlayerEquipList(), false, 0);
   }
-  if (GameObject* visual = playerCostume->SkeletonObject()) {
-    visual->transform()->SetLocalScale({VisualScale, VisualScale, VisualScale});
-    for (Renderer* r : visual->GetComponentsInChildren<Renderer>(true)) r->sortingOrder = PlayerSortingOrder;
-  }
+  FitPlayerVisual();
 
   if (!tobbinRoot.Get()) tobbinRoot = pool->GetFromResources(TobbinPath);
   if (!taviRoot.Get()) taviRoot = pool->GetFromResources(TaviPath);
@@ -357,10 +354,23 @@ void LobbyScreen::OnCloseHousing() {
 void LobbyScreen::OnCloseCharacter() {
   const game_parameterRow* params =
       TableManager::IsInstanceExists() ? TableManager::Instance()->game_parameterList.GetRow(1) : nullptr;
-  if (playerCostume)
-    if (const AccountManager* account = AccountManager::Instance())
-      playerCostume->EquipAll(account->PlayerEquipList(), false, params ? params->quibster_default_costume : 0);
+  if (const AccountManager* account = AccountManager::Instance())
+    DressPlayer(account->PlayerEquipList(), false, params ? params->quibster_default_costume : 0);
   OnValueChanged(int(Menu::main));
+}
+
+void LobbyScreen::DressPlayer(const std::vector<int>& list, bool exceptSkin, int defaultCostumeId) {
+  if (!playerCostume) return;
+  playerCostume->EquipAll(list, exceptSkin, defaultCostumeId);
+  FitPlayerVisual();
+}
+
+void LobbyScreen::FitPlayerVisual() {
+  // A costume change brings a new skeleton at scale 1 and its own order.
+  GameObject* visual = playerCostume ? playerCostume->SkeletonObject() : nullptr;
+  if (!visual) return;
+  visual->transform()->SetLocalScale({VisualScale, VisualScale, VisualScale});
+  for (Renderer* r : visual->GetComponentsInChildren<Renderer>(true)) r->sortingOrder = PlayerSortingOrder;
 }
 
 void LobbyScreen::RefreshCharacter() {

@@ -114,6 +114,9 @@ class LobbyScreen : public ScreenBase {
   void RefreshHousingItem();
   // The costume menu's content: the player in the fitting position.
   void RefreshCharacter();
+  // Dresses the player character (ActorCostume::EquipAll) and fits the new
+  // skeleton to the lobby's drawing scale and order.
+  void DressPlayer(const std::vector<int>& list, bool exceptSkin, int defaultCostumeId);
   // A touch on the player character: it counts towards the next lucky box
   // (none when the press went to a box lying over the character).
   void OnTouchPlayer();
@@ -177,6 +180,7 @@ class LobbyScreen : public ScreenBase {
   void LoadWorld();
   void ReleaseWorld();
   void ShowCompanions(bool value);
+  void FitPlayerVisual();
   void RefreshGems();
   void CloseTalkBox();
 

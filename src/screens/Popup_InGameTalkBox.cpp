@@ -68,11 +68,7 @@ void Popup_InGameTalkBox::SetLobbyStep(LobbyStep step) {
   m_point.Stop();
   if (goTalkBox) goTalkBox->SetActive(true);
   if (goBreakable) goBreakable->SetActive(false);
-  if (goArrow) {
-    // Home first: the control it hung under may be about to go back to a pool.
-    if (m_arrowHome && goArrow->parent() != m_arrowHome) goArrow->SetParent(m_arrowHome, false);
-    goArrow->SetActive(false);
-  }
+  if (goArrow) goArrow->SetActive(false);
   // Literal keys, so the content check finds every one.
   switch (step) {
     case LobbyStep::Housing:
@@ -86,21 +82,12 @@ void Popup_InGameTalkBox::SetLobbyStep(LobbyStep step) {
       m_hideBox = StartTask(coHideBox());
       break;
   }
-  m_point = StartTask(coPoint(LobbyTargetTag(step), true));
+  m_point = StartTask(coPoint(LobbyTargetTag(step)));
 }
 
 Task Popup_InGameTalkBox::coHideBox() {
   co_await WaitSeconds{BoxHideSeconds};  // task phase, scaled time
   if (goTalkBox) goTalkBox->SetActive(false);
-}
-
-void Popup_InGameTalkBox::PointUnder(GameObject* target) {
-  if (!goArrow) return;
-  if (!m_arrowHome) m_arrowHome = goArrow->parent();
-  goArrow->SetParent(target, false);
-  m_arrowBaseY = 200;
-  goArrow->transform()->SetLocalPosition({0, m_arrowBaseY, 0});
-  goArrow->SetActive(true);
 }
 
 void Popup_InGameTalkBox::SetInGameTutorial(int event_type) {
@@ -137,10 +124,10 @@ void Popup_InGameTalkBox::SetInGameTutorial(int event_type) {
     m_autoClose = StartTask(coAutoClose());
     return;
   }
-  m_point = StartTask(coPoint(TargetTag(event_type), false));
+  m_point = StartTask(coPoint(TargetTag(event_type)));
 }
 
-Task Popup_InGameTalkBox::coPoint(std::string tag, bool underTarget) {
+Task Popup_InGameTalkBox::coPoint(std::string tag) {
   // The arrow is placed by the last layout: wait until the popup and the
   // control have been laid out once (the frame after they were shown).
   for (int frame = 0; frame < 10; ++frame) {
@@ -151,15 +138,15 @@ Task Popup_InGameTalkBox::coPoint(std::string tag, bool underTarget) {
     auto* ownRect = gameObject()->GetComponent<RectTransform>();
     if (!targetRect || !ownRect) co_return;
     if (targetRect->screenRect().width > 0 && ownRect->screenRect().width > 0) {
-      if (underTarget)
-        PointUnder(target);
-      else
-        PointAt(target);
+      PointAt(target);
       co_return;
     }
   }
 }
 
+// The arrow stays in this popup rather than hanging under the control: a
+// control inside a clipped, scrolled list would clip it away, and a pooled
+// row would carry it off with it.
 void Popup_InGameTalkBox::PointAt(GameObject* target) {
   auto* targetRect = target->GetComponent<RectTransform>();
   auto* ownRect = gameObject()->GetComponent<RectTransform>();
@@ -239,7 +226,6 @@ void Popup_InGameTalkBox::OnExit() {
   m_hideBox.Stop();
   m_point.Stop();
   if (goArrow) {
-    if (m_arrowHome && goArrow->parent() != m_arrowHome) goArrow->SetParent(m_arrowHome, false);
     goArrow->SetActive(false);
   }
   // Outside the talk box now: it would stay up on its own for the next show.

@@ -57,15 +57,13 @@ class Popup_InGameTalkBox : public UIPopup {
  private:
   Task coAutoClose();
   Task coHideBox();
-  Task coPoint(std::string tag, bool underTarget);
+  Task coPoint(std::string tag);
   void PointAt(GameObject* target);
-  void PointUnder(GameObject* target);
   void PlaceBreakableHint();
 
   TaskHandle m_autoClose;
   TaskHandle m_hideBox;
   TaskHandle m_point;
-  GameObject* m_arrowHome = nullptr;  // the arrow's own parent (this popup or a child of it)
   Vec3 m_breakableHome;
   float m_breakableWidth = 0;
   bool m_breakableHomeKept = false;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@
 #include "platform/Transform.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollList.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/SkeletonAnimation.h"
+#include "run/ActorCostume.h"
 #include "screens/Popup_InGameTalkBox.h"
 #include "ui/ScreenManager.h"
 #include "ui/UIMsgBox.h"
@@ -116,6 +120,53 @@ TEST_F(LobbyMenuTest, MenuSwitchShowsEachMenusParts) {
     EXPECT_FLOAT_EQ(at.x, c.playerAt.x) << name;
     EXPECT_FLOAT_EQ(at.y, c.playerAt.y) << name;
   }
+}
+
+// The costume menu dresses the character again on the way out: the new
+// skeleton keeps the lobby's drawing scale, so the player is not drawn at
+// the run's rig size afterwards.
+TEST_F(LobbyMenuTest, ClosingTheCostumeMenuKeepsThePlayersSize) {
+  Load(Upgraded);
+  LobbyScreen* lobby = OpenLobby();
+  ASSERT_NE(lobby, nullptr);
+  ASSERT_NE(lobby->PlayerCostume(), nullptr);
+  ASSERT_NE(lobby->PlayerCostume()->SkeletonObject(), nullptr);
+  const float before = lobby->PlayerCostume()->SkeletonObject()->transform()->localScale().x;
+  lobby->OnValueChanged(int(Menu::costume));
+  Step();
+  lobby->OnCloseCharacter();
+  Step();
+  ASSERT_NE(lobby->PlayerCostume()->SkeletonObject(), nullptr);
+  EXPECT_FLOAT_EQ(lobby->PlayerCostume()->SkeletonObject()->transform()->localScale().x, before);
+  EXPECT_LT(before, 1.0f);
+}
+
+Animator* AnimatorOf(GameObject* obj) { return obj ? obj->GetComponentInChildren<Animator>() : nullptr; }
+
+// A touch plays the character's reaction once, then its idle loop again.
+TEST_F(LobbyMenuTest, TouchedCharactersReactThenIdle) {
+  Load(Upgraded);
+  LobbyScreen* lobby = OpenLobby();
+  ASSERT_NE(lobby, nullptr);
+  const struct {
+    const char* name;
+    std::function<void()> touch;
+    Animator* animator;
+  } cases[] = {
+      {"player", [lobby] { lobby->OnTouchPlayer(); }, lobby->PlayerCostume()->DefaultAnimator()},
+      {"Tobbin", [lobby] { lobby->OnTouchCompanion(0); }, AnimatorOf(lobby->TobbinRoot())},
+      {"Tavi", [lobby] { lobby->OnTouchCompanion(1); }, AnimatorOf(lobby->TaviRoot())},
+  };
+  for (const auto& c : cases) {
+    ASSERT_NE(c.animator, nullptr) << c.name;
+    EXPECT_EQ(c.animator->currentStateName(), "idle") << c.name;
+    c.touch();
+    Step(2);
+    EXPECT_EQ(c.animator->currentStateName(), "touch") << c.name;
+    Step(120);
+    EXPECT_EQ(c.animator->currentStateName(), "idle") << c.name << ": back after one play";
+  }
+  EXPECT_EQ(lobby->PlayerCostume()->DefaultAnimator()->GetInteger("idle_number"), 0);
 }
 
 TEST_F(LobbyMenuTest, LeavingTheLobbyGivesItsWorldBack) {

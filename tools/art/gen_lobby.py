@@ -422,12 +422,10 @@ def lobby_screen():
                     touch_area("TouchTobbin", "OnTouchCompanion", (203, -380), (170, 170), arg=0),
                     touch_area("TouchTavi", "OnTouchCompanion", (-238, -380), (170, 170), arg=1)]),
                 top_bar(),
-                # Under the housing menu and the main menu, over everything else.
+                # Under the main menu and the menus' panels (which cover the main menu), over the rest.
                 node("TutorialDim", STRETCH, active=False, comps=[image(color=DIM)]),
-                housing_panel(),
-                costume_panel(),
                 node("MainMenu", ((0, 0), (1, 0)), (0, 220), (0, 0), pivot=(0.5, 0), children=[
-                    menu_group("GroupHousing", "icon_house", "menu_button_wood.svg".replace(".svg", ""),
+                    menu_group("GroupHousing", "icon_house", "menu_button_wood",
                                "OnValueChanged", 1, 92, "text_menu_house", "menu_housing"),
                     node("GroupStart", STRETCH, children=[
                         {**button("Play", "yellow", "GameStart", (330, 124), (0, 92), anchor=BOTTOM, children=[
@@ -435,6 +433,8 @@ def lobby_screen():
                                       color=WHITE, outline=4, bold=True, minsize=24)]), "tag": "menu_start"}]),
                     menu_group("GroupCostume", "icon_costume", "menu_button_blue", "OnValueChanged", 2, -92,
                                "text_menu_costume", None)]),
+                housing_panel(),
+                costume_panel(),
                 {**button("BtnBack", "blue", "OnCloseCharacter", (110, 96), (80, -70), anchor=TOP_LEFT, children=[
                     node("Icon", CENTER, (56, 56), (0, 4), comps=[image("icon_door", raycast=False)])]),
                  "active": False},
