@@ -101,13 +101,12 @@ void LobbyBoxes::RunAdsLuckyBoxOpen(int type, GameObject* go) {
   // reward arrives, and may be out again as another box.
   const Vec3 at = go ? go->transform()->position() : Vec3::Zero();
   Ref<LobbyBoxes> self = this;
-  Ref<GameObject> box = go;
-  auto reward = [self, box, at](const char* logText, const char* event) {
-    return [self, box, at, logText, event] {
+  auto reward = [self, at](const char* logText, const char* event) {
+    return [self, at, logText, event] {
       LobbyBoxes* me = self.Get();
       if (!me) return;
       Log::Info(logText);
-      me->StartTask(me->coGetLuckyBoxReward(int(LuckyBoxProcess::RewardType::ads), box, at));
+      me->StartTask(me->coGetLuckyBoxReward(int(LuckyBoxProcess::RewardType::ads), at));
       if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->Log(event);
     };
   };
@@ -127,7 +126,7 @@ void LobbyBoxes::RunAdsLuckyBoxOpen(int type, GameObject* go) {
   }
 }
 
-Task LobbyBoxes::coGetLuckyBoxReward(int type, Ref<GameObject>, Vec3 at) {
+Task LobbyBoxes::coGetLuckyBoxReward(int type, Vec3 at) {
   co_await EndOfFrame{};
   PayBox(type, at);
 }

@@ -82,7 +82,9 @@ class LobbyBoxes : public Component {
  private:
   Task coHousingAd(float time);
   Task coCostumeAd(float time);
-  Task coGetLuckyBoxReward(int type, Ref<GameObject> go, Vec3 at);
+  // The reward of an advertisement box, paid at the end of the frame it
+  // was reported in, where the box was tapped.
+  Task coGetLuckyBoxReward(int type, Vec3 at);
   void PayBox(int type, Vec3 at);
   void DropBox(int kind);
 
