@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "account/AccountManager.h"
+#include "account/CostumeItemData.h"
+#include "account/CostumeShop.h"
 #include "account/HousingManager.h"
 #include "core/NumberFormat.h"
 #include "data/LocalString.h"
@@ -11,7 +13,9 @@
 #include "data/game_parameterRow.h"
 #include "data/housingRow.h"
 #include "data/stageRow.h"
+#include "data/costume_nameRow.h"
 #include "lobby/HousingItem.h"
+#include "lobby/ItemIcon.h"
 #include "lobby/LobbyBG.h"
 #include "lobby/LobbyBoxes.h"
 #include "lobby/LuckyBoxProcess.h"
@@ -22,11 +26,14 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "platform/Random.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollList.h"
@@ -126,7 +133,9 @@ Task LobbyScreen::OnLoading() {
   Show(pauseUIRoot, true);
   Show(labelScoreScale ? labelScoreScale->gameObject() : nullptr, true);
   Show(labelScoreScaleEvent ? labelScoreScaleEvent->gameObject() : nullptr, false);
-  if (housingScrollView) housingScrollView->vertical = true;
+  if (housingScrollView) housingScrollView->scrollable = true;
+  if (scrollView) scrollView->onValueChanged = [this](float v) { OnCostumeScrollValueChanged(v); };
+  if (stageScrollView) stageScrollView->onValueChanged = [this](float v) { OnStageScrollValueChanged(v); };
   stageDifficulty = std::clamp(Prefs::GetInt(PrefStageDiff, int(Difficulty::NORMAL)), 0, 2);
   if (!notFirstLobby)
     if (ItemIconManager* icons = ItemIconManager::Instance()) icons->Initialize();
@@ -167,11 +176,8 @@ void LobbyScreen::LoadWorld() {
   if (playerCostume) playerCostume->Release();
   playerCostume = std::make_unique<ActorCostume>(params ? params->quibster_default_costume : 0);
   playerCostume->SetChild(player);
-  if (AccountManager* account = AccountManager::Instance()) {
-    if (const costumeRow* row = TableManager::Instance()->costumeList.GetRow(account->Player_Equipped_Item()))
-      account->SetPlayerEquip(*row);
-    DressPlayer(account->PlayerEquipList(), false, 0);
-  }
+  CostumeShop::RestoreWorn();
+  if (const AccountManager* account = AccountManager::Instance()) DressPlayer(account->PlayerEquipList(), false, 0);
   FitPlayerVisual();
 
   if (!tobbinRoot.Get()) tobbinRoot = pool->GetFromResources(TobbinPath);
@@ -242,6 +248,7 @@ void LobbyScreen::OnExit() {
   ReleaseWorld();
   ReturnStageRows();
   ReturnHousingRows();
+  ReturnItemIcons();
 }
 
 LobbyBoxes* LobbyScreen::Boxes() const {
@@ -287,6 +294,7 @@ void LobbyScreen::OnValueChanged(int index) {
   menuState = Menu(index);
   ShowAll(goContents, false);
   Show(goCostumeBack, false);
+  ReturnItemIcons();
   Show(goStageRoot, false);
   auto content = [this](Menu m) { return size_t(m) < goContents.size() ? goContents[size_t(m)] : nullptr; };
   LobbyBG* bg = Background();
@@ -317,7 +325,7 @@ void LobbyScreen::OnValueChanged(int index) {
       if (bg) bg->ShowShadow(false);
       if (tutorialStep == 1) {
         if (Popup_InGameTalkBox* talk = TalkBox()) talk->SetHousingLevelUpTutorial();
-        if (housingScrollView) housingScrollView->vertical = false;
+        if (housingScrollView) housingScrollView->scrollable = false;
         tutorialStep = 2;
         Analytics("tutorial_08");
       }
@@ -351,14 +359,6 @@ void LobbyScreen::OnCloseHousing() {
   OnValueChanged(int(Menu::main));
 }
 
-void LobbyScreen::OnCloseCharacter() {
-  const game_parameterRow* params =
-      TableManager::IsInstanceExists() ? TableManager::Instance()->game_parameterList.GetRow(1) : nullptr;
-  if (const AccountManager* account = AccountManager::Instance())
-    DressPlayer(account->PlayerEquipList(), false, params ? params->quibster_default_costume : 0);
-  OnValueChanged(int(Menu::main));
-}
-
 void LobbyScreen::DressPlayer(const std::vector<int>& list, bool exceptSkin, int defaultCostumeId) {
   if (!playerCostume) return;
   playerCostume->EquipAll(list, exceptSkin, defaultCostumeId);
@@ -371,14 +371,6 @@ void LobbyScreen::FitPlayerVisual() {
   if (!visual) return;
   visual->transform()->SetLocalScale({VisualScale, VisualScale, VisualScale});
   for (Renderer* r : visual->GetComponentsInChildren<Renderer>(true)) r->sortingOrder = PlayerSortingOrder;
-}
-
-void LobbyScreen::RefreshCharacter() {
-  if (GameObject* player = playerRoot.Get()) {
-    player->transform()->SetLocalPosition(PlayerEquipLobbyPos);
-    player->transform()->SetLocalScale(CharacterEquipLobbyScale);
-  }
-  RefreshGems();
 }
 
 void LobbyScreen::ReturnHousingRows() {
@@ -421,7 +413,7 @@ std::vector<HousingItem*> LobbyScreen::HousingRows() const {
 
 void LobbyScreen::HousingLevelUp(int groupId) {
   if (tutorialStep == 2) {
-    if (housingScrollView) housingScrollView->vertical = true;
+    if (housingScrollView) housingScrollView->scrollable = true;
     Show(tutorialBG, false);
     if (mainMenuObj.size() > 1) Show(mainMenuObj[1], true);
     if (Popup_InGameTalkBox* talk = TalkBox()) talk->SetBattleStartTutorial();
@@ -633,3 +625,113 @@ void LobbyScreen::OnAndroidEscape() {
   info.m_buttonStyle = MsgBoxButtonStyle::InviteNo;
   popups->ShowMsgBox(std::move(info));
 }
+
+bool LobbyScreen::CostumeMenuOpen() const { return menuState == Menu::costume; }
+
+void LobbyScreen::OpenCostumeMenu() {
+  if (m_starting) return;
+  OnValueChanged(int(Menu::costume));
+}
+
+void LobbyScreen::ReturnItemIcons() {
+  if (UIPool::IsInstanceExists())
+    for (const Ref<GameObject>& r : goItemPool)
+      if (GameObject* go = r.Get()) UIPool::Instance()->Return(ItemIconPath, go, false);
+  goItemPool.clear();
+}
+
+void LobbyScreen::RefreshCharacter() {
+  if (GameObject* player = playerRoot.Get()) {
+    player->transform()->SetLocalPosition(PlayerEquipLobbyPos);
+    player->transform()->SetLocalScale(CharacterEquipLobbyScale);
+  }
+  ReturnItemIcons();
+  RefreshGems();
+  AccountManager* account = AccountManager::Instance();
+  if (!account || !scrollContent) return;
+  account->MoveOwnedItemsFirst();
+  float x = 0;
+  for (const CostumeItemData& costume : account->ItemList()) {
+    GameObject* go = UIPool::Instance()->Get(ItemIconPath, scrollContent->gameObject());
+    if (!go) continue;
+    auto* icon = go->GetComponent<ItemIcon>();
+    if (!icon) {
+      Log::Error("LobbyScreen: '", ItemIconPath, "' has no ItemIcon; costume not shown");
+      UIPool::Instance()->Return(ItemIconPath, go, true);
+      continue;
+    }
+    go->transform()->SetLocalPosition({x, 0, 0});
+    icon->Set(costume, false, [this](int id) { OnItemIconClick(id); });
+    icon->SetLine(true);
+    icon->SetBuyCallback([this](int id) { OnItemBuy(id); });
+    goItemPool.emplace_back(go);
+    x += ItemIconPitch;
+  }
+  scrollContent->sizeDelta.x = x;
+}
+
+std::vector<ItemIcon*> LobbyScreen::CostumeIcons() const {
+  std::vector<ItemIcon*> icons;
+  for (const Ref<GameObject>& r : goItemPool)
+    if (GameObject* go = r.Get())
+      if (auto* icon = go->GetComponent<ItemIcon>()) icons.push_back(icon);
+  return icons;
+}
+
+void LobbyScreen::OnItemIconClick(int id) {
+  SoundManager* sound = SoundManager::Instance();
+  if (sound) sound->Play("change_costume");
+  AccountManager* account = AccountManager::Instance();
+  const CostumeItemData* item = account ? account->FindItemData(id) : nullptr;
+  if (item && CostumeShop::Choose(*item)) {
+    DressPlayer(item->IsHas() ? account->PlayerEquipList() : account->TempPlayerEquipList(), true, 0);
+    if (playerCostume) playerCostume->SetAnimationFlag("costume_number", Random::Range(1, 4));
+  }
+  RefreshCharacter();
+  if (sound) sound->Play("UI_costume_Change_01");
+}
+
+void LobbyScreen::OnItemBuy(int item_id) {
+  AccountManager* account = AccountManager::Instance();
+  if (CostumeItemData* item = account ? account->FindItemData(item_id) : nullptr) CostumeShop::Buy(*item);
+  if (playerCostume) playerCostume->SetAnimationFlag("idle_number", 1);
+  ReturnItemIcons();
+  RefreshTop();
+  RefreshCharacter();
+  if (scrollView) {
+    const auto& list = account ? account->ItemList() : std::vector<CostumeItemData>{};
+    auto it = std::find_if(list.begin(), list.end(), [item_id](const CostumeItemData& c) { return c.Id() == item_id; });
+    // The list has been laid out for the new content before its position is set.
+    if (EventSystem* events = EventSystem::Instance()) events->LayoutCanvases();
+    scrollView->SetNormalizedPosition(it == list.end() ? 0 : float(it - list.begin()) / float(list.size()));
+  }
+  if (SoundManager* sound = SoundManager::Instance()) sound->Play("UI_all_Complet_01");
+  if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->Log("costume_buy", "id", item_id);
+}
+
+void LobbyScreen::OnCloseCharacter() {
+  ReturnItemIcons();
+  if (AccountManager* account = AccountManager::Instance()) {
+    account->SetTempPlayerEquip(0);
+    const GlobalUtils* utils = GlobalUtils::Instance();
+    const int defaultId = utils && utils->default_quibster_costume ? utils->default_quibster_costume->id : 0;
+    DressPlayer(account->PlayerEquipList(), false, defaultId);
+  }
+  OnValueChanged(int(Menu::main));
+}
+
+namespace {
+// A page is the part of the list the view shows; the buttons are usable while there is more that way.
+void SetPageButtons(const std::vector<Button*>& buttons, float value) {
+  if (buttons.size() > 0 && buttons[0]) buttons[0]->SetInteractable(value < 0.9f);
+  if (buttons.size() > 1 && buttons[1]) buttons[1]->SetInteractable(value > 0.1f);
+}
+void Page(ScrollList* list, int direction) {
+  if (list) list->SetNormalizedPosition(list->normalizedPosition() + 0.25f * float(direction));
+}
+}  // namespace
+
+void LobbyScreen::OnCostumeScrollValueChanged(float value) { SetPageButtons(costumePageButton, value); }
+void LobbyScreen::OnStageScrollValueChanged(float value) { SetPageButtons(stagePageButton, value); }
+void LobbyScreen::OnCostumePage(int direction) { Page(scrollView, direction); }
+void LobbyScreen::OnStagePage(int direction) { Page(stageScrollView, direction); }

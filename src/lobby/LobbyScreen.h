@@ -10,8 +10,10 @@
 #include "ui/ScreenBase.h"
 
 class ActorCostume;
+class Button;
 class GameObject;
 class HousingItem;
+class ItemIcon;
 class Label;
 class LobbyBG;
 class LobbyBoxes;
@@ -67,6 +69,9 @@ class LobbyScreen : public ScreenBase {
   // Where the housing menu puts the player: out of view.
   static inline const Vec3 PlayerHiddenPos = {0, 1000, 0};
 
+  LobbyScreen();
+  ~LobbyScreen() override;
+
   Label* labelScore = nullptr;
   Label* labelScoreScale = nullptr;
   Label* labelScoreScaleEvent = nullptr;  // the highlighted multiplier of the celebration
@@ -92,8 +97,14 @@ class LobbyScreen : public ScreenBase {
   int tutorialStep = 0;
   int stageDifficulty = int(Difficulty::NORMAL);
 
-  LobbyScreen();
-  ~LobbyScreen() override;
+  // The costume menu (its content is goContents[costume]).
+  static constexpr const char* ItemIconPath = "UI/Prefab/ItemIcon";
+  static constexpr float ItemIconPitch = 196;
+  RectTransform* scrollContent = nullptr;          // parent of the costume icons
+  ScrollList* scrollView = nullptr;                // the costume list (horizontal)
+  ScrollList* stageScrollView = nullptr;           // the stage list (vertical)
+  std::vector<Button*> costumePageButton;          // 0 towards the end, 1 towards the start
+  std::vector<Button*> stagePageButton;
 
   Task OnLoading() override;
   void OnEnter() override;
@@ -107,13 +118,10 @@ class LobbyScreen : public ScreenBase {
   // top-bar parts and where the player stands; advances the tutorial.
   void OnValueChanged(int index);
   void OnCloseHousing();
-  void OnCloseCharacter();
   // A housing row paid a level for `groupId`: tutorial, analytics, back to
   // main, the upgrade celebration, save.
   void HousingLevelUp(int groupId);
   void RefreshHousingItem();
-  // The costume menu's content: the player in the fitting position.
-  void RefreshCharacter();
   // Dresses the player character (ActorCostume::EquipAll) and fits the new
   // skeleton to the lobby's drawing scale and order.
   void DressPlayer(const std::vector<int>& list, bool exceptSkin, int defaultCostumeId);
@@ -136,6 +144,28 @@ class LobbyScreen : public ScreenBase {
   void RefreshTop();
   void RefreshStage(bool isOn);
 
+  // The costume menu, frame by frame (main thread, input phase):
+  //   open:   RefreshCharacter fills the list (owned first), gems 1-4 and 6
+  //   tap:    OnItemIconClick: an owned costume is worn and saved; any other
+  //           is only tried on (nothing saved)
+  //   buy:    OnItemBuy (the icon has checked the balances): paid, owned,
+  //           saved, the list rebuilt and scrolled to the costume's new place
+  //   close:  OnCloseCharacter: the worn costume again, the try-on dropped,
+  //           back to the main menu
+  // OpenCostumeMenu is the menu switch to the costume menu.
+  void OpenCostumeMenu();
+  void RefreshCharacter();
+  void OnItemIconClick(int id);
+  void OnItemBuy(int item_id);
+  void OnCloseCharacter();
+  // Page buttons: +1 a page on, -1 a page back.
+  void OnCostumePage(int direction);
+  void OnStagePage(int direction);
+  void OnCostumeScrollValueChanged(float value);
+  void OnStageScrollValueChanged(float value);
+  bool CostumeMenuOpen() const;
+  // The icons currently shown, in list order.
+  std::vector<ItemIcon*> CostumeIcons() const;
   // Lucky boxes and advertisement boxes (the work is LobbyBoxes').
   // A box pays: reward type 1 (touch box) or 2 (after an advertisement).
   void OnGetLuckyBox(int type, GameObject* go);
@@ -177,12 +207,15 @@ class LobbyScreen : public ScreenBase {
   Task coScoreScale();
   void ReturnStageRows();
   void ReturnHousingRows();
+  void ReturnItemIcons();
   void LoadWorld();
   void ReleaseWorld();
   void ShowCompanions(bool value);
   void FitPlayerVisual();
   void RefreshGems();
   void CloseTalkBox();
+
+  std::vector<Ref<GameObject>> goItemPool;
 
   std::vector<Ref<GameObject>> goStageItemPool;
   std::vector<Ref<GameObject>> goHousingItemPool;

@@ -2,6 +2,7 @@
 target_sources(game_lobby PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AdsBox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HousingItem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ItemIcon.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LobbyBG.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LobbyBoxes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LobbyCloudMovement.cpp

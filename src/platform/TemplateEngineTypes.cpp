@@ -281,7 +281,9 @@ void RegisterEngineTemplateTypes() {
   r.Register<ToggleGroup>("ToggleGroup").Field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
   r.Register<ScrollList>("ScrollList")
       .Field("content", &ScrollList::content)
-      .Field("vertical", &ScrollList::vertical)
+      .Field("horizontal", &ScrollList::horizontal)
+      .Field("wheelStep", &ScrollList::wheelStep)
+      .Field("scrollable", &ScrollList::scrollable)
       .Field("inertia", &ScrollList::inertia)
       .Field("decelerationRate", &ScrollList::decelerationRate)
       .Field("elasticity", &ScrollList::elasticity);

@@ -18,11 +18,15 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollList.h"
+#include "account/AccountManager.h"
+#include "account/CostumeItemData.h"
+#include "lobby/ItemIcon.h"
 #include "lobby/LobbyBoxes.h"
 #include "lobby/LobbyScreen.h"
 #include "lobby/LuckyBoxProcess.h"
 #include "lobby/Popup_AdsBox.h"
 #include "lobby/StageItem.h"
+#include "ui/GlobalUtils.h"
 #include "platform/Transform.h"
 #include "platform/render/Camera.h"
 #include "resources/InstanceManager.h"
@@ -90,7 +94,7 @@ GameObject* HousingTarget(LobbyScreen& lobby) {
     auto* rect = button->GetComponent<RectTransform>();
     auto* view = lobby.housingScrollView ? lobby.housingScrollView->gameObject()->GetComponent<RectTransform>() : nullptr;
     if (rect && view && !Inside(rect->screenRect(), view->screenRect())) {
-      if (lobby.housingScrollView->vertical && rows.size() > 1)
+      if (lobby.housingScrollView->scrollable && rows.size() > 1)
         lobby.housingScrollView->SetNormalizedPosition(float(i) / float(rows.size() - 1));
       return nullptr;  // tapped once the list has moved
     }
@@ -102,8 +106,50 @@ GameObject* HousingTarget(LobbyScreen& lobby) {
   return Visible(close) ? close : nullptr;
 }
 
+// What the costume menu is for: the first costume (list order: owned, then
+// by price) that is for sale and affordable, else the most expensive owned
+// costume when it is not the one worn. 0 when there is nothing to do.
+struct CostumeWish {
+  int buy = 0;
+  int wear = 0;
+};
+CostumeWish WantedCostume() {
+  CostumeWish wish;
+  const AccountManager* account = AccountManager::Instance();
+  const GlobalUtils* utils = GlobalUtils::Instance();
+  if (!account || !utils) return wish;
+  int best = 0;
+  for (const CostumeItemData& c : account->ItemList()) {
+    if (!c.Base() || utils->IsDefaultCostume(c.Id())) continue;
+    if (c.IsHas()) {
+      best = c.Id();  // the list is in price order within the owned part
+    } else if (!wish.buy && c.CheckToken()) {
+      wish.buy = c.Id();
+    }
+  }
+  if (best && best != account->Player_Equipped_Item()) wish.wear = best;
+  return wish;
+}
+// In the costume menu: the buy button of the wanted costume, else its icon to
+// wear it (scrolled into view first, as a finger would), else the back button.
+GameObject* CostumeTarget(LobbyScreen& lobby) {
+  const CostumeWish wish = WantedCostume();
+  const std::vector<ItemIcon*> icons = lobby.CostumeIcons();
+  for (size_t i = 0; i < icons.size(); ++i) {
+    ItemIcon* icon = icons[i];
+    const bool buy = wish.buy && icon->CostumeId() == wish.buy && icon->BuyShown();
+    const bool wear = !wish.buy && wish.wear && icon->CostumeId() == wish.wear;
+    if (!buy && !wear) continue;
+    if (lobby.scrollView)
+      lobby.scrollView->ShowRange(float(i) * LobbyScreen::ItemIconPitch, float(i + 1) * LobbyScreen::ItemIconPitch);
+    return buy ? icon->buttonRoot : icon->gameObject();
+  }
+  return Visible(lobby.goCostumeBack) ? lobby.goCostumeBack : nullptr;
+}
+
 // In the lobby: the house first (the tutorial's level-up, then any level
-// the balances cover), then the play button and the first uncleared open
+// the balances cover), then the costume menu while a costume can be bought
+// or a better one worn, then the play button and the first uncleared open
 // stage of the tab; a tab with none left moves on to the next tab (the
 // endless tab plays its first stage).
 GameObject* LobbyTarget(LobbyScreen& lobby) {
@@ -116,11 +162,17 @@ GameObject* LobbyTarget(LobbyScreen& lobby) {
   }
   if (BlockingPopups() > 0) return nullptr;
   if (lobby.menuState == LobbyScreen::Menu::housing) return HousingTarget(lobby);
-  if (lobby.menuState == LobbyScreen::Menu::costume) return Visible(lobby.goCostumeBack) ? lobby.goCostumeBack : nullptr;
+  if (lobby.CostumeMenuOpen()) return CostumeTarget(lobby);
   if (!lobby.StageListOpen()) {
-    GameObject* group = lobby.mainMenuObj.empty() ? nullptr : lobby.mainMenuObj[0];
-    GameObject* house = group ? GameObjectExtensions::FindByName(group, "Button") : nullptr;
+    auto groupButton = [&lobby](size_t group) {
+      GameObject* root = group < lobby.mainMenuObj.size() ? lobby.mainMenuObj[group] : nullptr;
+      return root ? GameObjectExtensions::FindByName(root, "Button") : nullptr;
+    };
+    GameObject* house = groupButton(0);
     if (Visible(house) && (lobby.tutorialStep == 1 || (lobby.tutorialStep == 0 && CanAffordHousing()))) return house;
+    const CostumeWish wish = lobby.tutorialStep == 0 ? WantedCostume() : CostumeWish{};
+    GameObject* costume = groupButton(2);
+    if ((wish.buy || wish.wear) && Visible(costume)) return costume;
     GameObject* play = lobby.mainMenuRoot ? GameObjectExtensions::FindByNameRecursively(lobby.mainMenuRoot, "Play") : nullptr;
     return Visible(play) ? play : nullptr;
   }

@@ -13,7 +13,8 @@ class GameObject;
 // request "no", ...) on any screen, skips the intro story once the skip
 // button shows, presses start on the title and continue on the ending, in
 // the lobby finishes the lobby tutorial, buys a house level whenever the
-// balances cover one, then opens the stage list and starts the next
+// balances cover one, buys the cheapest affordable costume and wears the
+// best one it owns, then opens the stage list and starts the next
 // uncleared stage, as a person would, by
 // tapping the on-screen buttons through the engine's input: a touch down
 // at the button's centre, lifted the next frame, after the button has been

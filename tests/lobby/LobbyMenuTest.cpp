@@ -252,7 +252,7 @@ TEST_F(LobbyMenuTest, FirstLobbyTutorialLeadsThroughHousingToPlay) {
   Step(10);
   EXPECT_EQ(lobby->tutorialStep, 2);
   EXPECT_EQ(TalkText(), LocalString::Get("tutorial_text_06"));
-  EXPECT_FALSE(lobby->housingScrollView->vertical) << "the list stays put";
+  EXPECT_FALSE(lobby->housingScrollView->scrollable) << "the list stays put";
   lobby->OnCloseHousing();
   lobby->OnAndroidEscape();
   Step();
@@ -268,7 +268,7 @@ TEST_F(LobbyMenuTest, FirstLobbyTutorialLeadsThroughHousingToPlay) {
   EXPECT_EQ(HousingManager::Instance()->TotalLevel(), 1);
   EXPECT_EQ(Groups(*lobby), (std::vector<bool>{true, true, false})) << "the costume group waits for the next visit";
   EXPECT_FALSE(On(lobby->tutorialBG));
-  EXPECT_TRUE(lobby->housingScrollView->vertical);
+  EXPECT_TRUE(lobby->housingScrollView->scrollable);
   EXPECT_EQ(TalkText(), LocalString::Get("tutorial_text_07"));
   StepSeconds(3.2f);
   ASSERT_NE(TalkBox(), nullptr) << "the box hides, the popup stays with its arrow";

@@ -2,7 +2,8 @@
 
 Run: python3 tools/art/gen_lobby.py
 Writes UI/Sprites/Lobby/*.svg and the templates UI/Prefab/LobbyScreen,
-UI/Prefab/LobbyBG, UI/Prefab/StageItem and UI/Prefab/HousingItem.
+UI/Prefab/LobbyBG and UI/Prefab/HousingItem. (UI/Prefab/StageItem and
+UI/Prefab/ItemIcon are edited as templates directly.)
 
 The lobby's world part (backdrop, house, characters) is drawn by the world
 camera; the screen's canvas draws over it, so the canvas has no backdrop of
@@ -228,44 +229,6 @@ def sprites():
 
 # --- templates ---------------------------------------------------------------
 
-def stage_item():
-    strips = [node(f"BG{i}", ((0, 0), (0, 1)), (40, -16), (28, 0), comps=[
-        image(LOBBY + f"stage_strip_{i}", sliced=[16, 16, 16, 16], raycast=False)], active=i == 1) for i in range(3)]
-    # one clear mark per difficulty, tinted as the row's strip
-    clears = [node(f"Clear{i}", RIGHT, (84, 84), (-70, 20), active=False,
-                   comps=[image("mission_done", color=mix("#ffffff", DIFF_TONES[i][0], 0.25), raycast=False)])
-              for i in range(3)]
-    tree = {"name": "StageItem",
-            "components": [{"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1],
-                            "size": [580, 160], "pivot": [0.5, 1]},
-                           image("mission_row", sliced=[40, 40, 40, 40]),
-                           {"type": "Button", "transition": "ColorTint", "onClick": "OnClick"},
-                           {"type": "StageItem", "labelText": "Name", "labelGoalText": "Goal/Label",
-                            "goGoalRoot": "Goal", "labelScoreText": "Score/Label", "goScoreRoot": "Score",
-                            "lockObj": "Lock", "labelLock": "Lock/Label",
-                            "goBG": [f"BG{i}" for i in range(3)],
-                            "goClearTextObj": [f"Clear{i}" for i in range(3)], "goInfinityFlag": "Infinity"}],
-            "children": strips + [
-                text_node("Name", TOP_LEFT, (330, 56), (240, -44), size=36, color=INK_SOFT, align="MiddleLeft",
-                          bold=True, minsize=20),
-                node("Goal", TOP_LEFT, (330, 48), (240, -100), children=[
-                    text_node("Label", STRETCH, (0, 0), size=30, color=WHITE, outline=3, align="MiddleLeft",
-                              bold=True, minsize=18)]),
-                node("Score", TOP_LEFT, (330, 48), (240, -100), active=False, children=[
-                    node("Icon", LEFT, (40, 40), (20, 0), comps=[image(LOBBY + "icon_best", raycast=False)]),
-                    text_node("Label", STRETCH, (-48, 0), (24, 0), size=30, color=WHITE, outline=3,
-                              align="MiddleLeft", bold=True, minsize=18)]),
-                {**localized("Infinity", "text_diff_infinity", RIGHT, (170, 44), (-100, -36), size=24,
-                             color=DIFF_TONES[2][1], bold=True, minsize=12), "active": False},
-                *clears,
-                node("Lock", STRETCH, (-8, -8), (0, 0), active=False, comps=[image(color="#2b1d14b0")], children=[
-                    node("Icon", LEFT, (56, 64), (70, 0), comps=[image(LOBBY + "stage_lock", raycast=False)]),
-                    text_node("Label", STRETCH, (-150, -20), (50, 0), size=28, color=CREAM, outline=3,
-                              minsize=16)]),
-            ]}
-    write_prefab("StageItem", tree)
-
-
 def gem_bar(name, tokens, pos, anchor=TOP):
     """A row of small balance pills, one per token."""
     pills = []
@@ -378,16 +341,27 @@ def housing_panel():
 
 
 def costume_panel():
-    """The costume menu's frame; the costume list fills List/Content."""
-    panel = node("Panel", BOTTOM, (680, 560), (0, 0), pivot=(0.5, 0),
+    """The costume menu's frame: gems 1-4 and 6, the horizontal costume list
+    (LobbyScreen fills List/Content with ItemIcon rows) and its page buttons."""
+    def page(name, anchor, x, arg, text):
+        return node(name, anchor, (56, 110), (x, -40), comps=[
+            image("btn_blue", sliced=[30, 30, 30, 36]),
+            {"type": "Button", "transition": "SpriteSwap", "pressedSprite": "UI/Sprites/btn_blue_pressed",
+             "onClick": "OnCostumePage", "arg": arg}], children=[
+            node("Label", STRETCH, (0, -10), (0, 4), comps=[label(44, WHITE, outline=3, text=text, wrap=False)])])
+    panel = node("Panel", BOTTOM, (680, 590), (0, 0), pivot=(0.5, 0),
                  comps=[image("msgbox_panel", sliced=[48, 48, 132, 56])], children=[
         node("Icon", TOP, (76, 76), (-170, -62), pivot=(0.5, 0.5), comps=[image(LOBBY + "icon_costume",
                                                                              raycast=False)]),
         localized("Title", "text_costume_title", TOP, (280, 92), (20, -62), size=42, color=CREAM, outline=3,
                   bold=True, minsize=22),
         gem_bar("Gems", ["gem_1", "gem_2", "gem_3", "gem_4", "gem_6"], (0, -152)),
-        node("List", STRETCH, (-40, -230), (0, -95), comps=[image(color="#e6cfa380"), {"type": "RectMask"}],
-             children=[node("Content", ((0, 1), (1, 1)), (0, 360), (0, -8), pivot=(0.5, 1))]),
+        node("List", STRETCH, (-160, -240), (0, -100),
+             comps=[image(color="#e6cfa380"), {"type": "RectMask"},
+                    {"type": "ScrollList", "content": "CostumeRoot/Panel/List/Content", "horizontal": True}],
+             children=[node("Content", ((0, 0), (0, 1)), (1000, 0), (0, 0), pivot=(0, 0.5))]),
+        page("Next", RIGHT, -44, 1, ">"),
+        page("Prev", LEFT, 44, -1, "<"),
     ])
     return node("CostumeRoot", STRETCH, active=False, children=[panel])
 
@@ -395,6 +369,9 @@ def costume_panel():
 def lobby_screen():
     gems = [f"HousingRoot/Panel/Gems/Gem{i}/Label" for i in range(5)]
     costume_gems = [f"CostumeRoot/Panel/Gems/Gem{i}/Label" for i in range(5)]
+    costume = {"scrollContent": "CostumeRoot/Panel/List/Content", "scrollView": "CostumeRoot/Panel/List",
+               "costumePageButton": ["CostumeRoot/Panel/Next", "CostumeRoot/Panel/Prev"],
+               "stageScrollView": "StageRoot/Panel/List"}
     tree = {"name": "LobbyScreen",
             "components": [
                 {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
@@ -414,7 +391,7 @@ def lobby_screen():
                  "housingContent": "HousingRoot/Panel/List/Content", "housingScrollView": "HousingRoot/Panel/List",
                  "labelGemValue": gems, "labelCostumeGemValue": costume_gems,
                  "tabToggles": [f"StageRoot/Panel/Tab{i}" for i in range(3)],
-                 "tabLabels": [f"StageRoot/Panel/Tab{i}/Label" for i in range(3)]}],
+                 "tabLabels": [f"StageRoot/Panel/Tab{i}/Label" for i in range(3)], **costume}],
             "children": [
                 # The world (backdrop, house, characters) shows through: no backdrop here.
                 node("MainRoot", STRETCH, children=[
@@ -527,7 +504,6 @@ def housing_item():
 
 def main():
     sprites()
-    stage_item()
     lobby_screen()
     lobby_bg()
     housing_item()
