@@ -3,7 +3,6 @@
 #include "account/AccountTemplateTypes.h"
 #include "app/StartScene.h"
 #include "core/LaunchOptions.h"
-#include "lobby/LobbyTemplateTypes.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -18,7 +17,6 @@
 #include "platform/ui/EventSystem.h"
 #include "resources/ResourceManager.h"
 #include "run/RunTemplateTypes.h"
-#include "screens/ScreenTemplateTypes.h"
 #include "services/FirebaseMessage.h"
 #include "services/ServicesTemplateTypes.h"
 #include "tools/ContentValidator.h"
@@ -59,8 +57,7 @@ bool Game::RegisterTemplateTypes() {
   registry.RegisterSet("services", RegisterServicesTemplateTypes);
   registry.RegisterSet("account", RegisterAccountTemplateTypes);
   registry.RegisterSet("run", RegisterRunTemplateTypes);
-  registry.RegisterSet("screens", RegisterScreenTemplateTypes);
-  registry.RegisterSet("lobby", RegisterLobbyTemplateTypes);
+  registry.RegisterLinked();
   for (const std::string& error : registry.errors()) Log::Error("start-up stopped: ", error);
   return registry.errors().empty();
 }

@@ -14,6 +14,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/Transform.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
@@ -224,3 +225,23 @@ void LobbyScreen::OnAndroidEscape() {
   info.m_buttonStyle = MsgBoxButtonStyle::InviteNo;
   popups->ShowMsgBox(std::move(info));
 }
+
+namespace {
+const TemplateTypeRegistrar<LobbyScreen, ScreenBase> registrar("LobbyScreen", [](auto& type) {
+  type.Field("labelScore", &LobbyScreen::labelScore)
+      .Field("labelScoreScale", &LobbyScreen::labelScoreScale)
+      .Field("labelCoin", &LobbyScreen::labelCoin)
+      .Field("mainMenuRoot", &LobbyScreen::mainMenuRoot)
+      .Field("goStageRoot", &LobbyScreen::goStageRoot)
+      .Field("bgShadow", &LobbyScreen::bgShadow)
+      .Field("goMissionBadge", &LobbyScreen::goMissionBadge)
+      .Handler("OnMissionSelected", &LobbyScreen::OnMissionSelected)
+      .Handler("OnSetting", &LobbyScreen::OnSetting)
+      .Field("stageContent", &LobbyScreen::stageContent)
+      .Field("tabToggles", &LobbyScreen::tabToggles)
+      .Field("tabLabels", &LobbyScreen::tabLabels)
+      .Handler("GameStart", &LobbyScreen::GameStart)
+      .Handler("OnSelectTab", &LobbyScreen::OnSelectTab)
+      .Handler("OnCloseStage", &LobbyScreen::OnCloseStage);
+});
+}  // namespace

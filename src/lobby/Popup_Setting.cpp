@@ -5,6 +5,7 @@
 #include "platform/Device.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "resources/Setting.h"
 #include "services/IGamesSignIn.h"
 #include "services/PlatformServices.h"
@@ -112,3 +113,22 @@ void Popup_Setting::SetCheatCallback(std::function<void()> cb) {
   if (goCheat) goCheat->SetActive(false);
   cbCheat = std::move(cb);
 }
+
+namespace {
+const TemplateTypeRegistrar<Popup_Setting, UIPopup> registrar("Popup_Setting", [](auto& type) {
+  type.Field("bgmToggle", &Popup_Setting::bgmToggle)
+      .Field("seToggle", &Popup_Setting::seToggle)
+      .Field("goCheat", &Popup_Setting::goCheat)
+      .Handler("OnSelectedBGM", &Popup_Setting::OnSelectedBGM)
+      .Handler("OnSelectedSE", &Popup_Setting::OnSelectedSE)
+      .Handler("OnLanguage", &Popup_Setting::OnLanguage)
+      .Handler("OnPrivacy", &Popup_Setting::OnPrivacy)
+      .Handler("OnTerms", &Popup_Setting::OnTerms)
+      .Handler("OnSelectedGoogle", &Popup_Setting::OnSelectedGoogle)
+      .Handler("OnGameExit", &Popup_Setting::OnGameExit)
+      .Handler("OnClose", &Popup_Setting::OnClose)
+      .Handler("OnSelectedSave", &Popup_Setting::OnSelectedSave)
+      .Handler("OnSelectedPlatform", &Popup_Setting::OnSelectedPlatform)
+      .Handler("OnSelectedCheat", &Popup_Setting::OnSelectedCheat);
+});
+}  // namespace

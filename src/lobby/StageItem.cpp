@@ -6,6 +6,7 @@
 #include "data/stageRow.h"
 #include "data/stage_rewardRow.h"
 #include "platform/GameObject.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/ui/Label.h"
 
 namespace {
@@ -61,3 +62,19 @@ bool StageItem::Locked() const { return lockObj && lockObj->activeSelf(); }
 void StageItem::OnClick() {
   if (callback) callback(stageId);
 }
+
+namespace {
+const TemplateTypeRegistrar<StageItem> registrar("StageItem", [](auto& type) {
+  type.Field("labelText", &StageItem::labelText)
+      .Field("labelGoalText", &StageItem::labelGoalText)
+      .Field("goGoalRoot", &StageItem::goGoalRoot)
+      .Field("labelScoreText", &StageItem::labelScoreText)
+      .Field("goScoreRoot", &StageItem::goScoreRoot)
+      .Field("lockObj", &StageItem::lockObj)
+      .Field("labelLock", &StageItem::labelLock)
+      .Field("goBG", &StageItem::goBG)
+      .Field("goClearTextObj", &StageItem::goClearTextObj)
+      .Field("goInfinityFlag", &StageItem::goInfinityFlag)
+      .Handler("OnClick", &StageItem::OnClick);
+});
+}  // namespace

@@ -14,6 +14,8 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "platform/TemplateEngineTypes.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/Time.h"
 #include "platform/TimeHolds.h"
 #include "platform/Transform.h"
@@ -694,3 +696,29 @@ void GameScreen::ReleaseTimeHolds() {
   TimeHolds::Release(TimeHold::SlowMotion);
   TimeHolds::Release(TimeHold::Shake);
 }
+
+namespace {
+const TemplateTypeRegistrar<GameScreen, ScreenBase> registrar("GameScreen", [](auto& type) {
+  type.Field("labelGold", &GameScreen::labelGold)
+      .Field("labelBox", &GameScreen::labelBox)
+      .Field("labelScore", &GameScreen::labelScore)
+      .Field("labelDistance", &GameScreen::labelDistance)
+      .Field("labelMsg", &GameScreen::labelMsg)
+      .Field("itemEffectData", &GameScreen::itemEffectData)
+      .Field("itemEffectFill", &GameScreen::itemEffectFill)
+      .Field("goFeverGauge", &GameScreen::goFeverGauge)
+      .Field("feverSlider", &GameScreen::feverSlider)
+      .Field("feverEffect", &GameScreen::feverEffect)
+      .Field("goDashTint", &GameScreen::goDashTint)
+      .Field("controlRoot", &GameScreen::controlRoot)
+      .Field("controlImage", &GameScreen::controlImage)
+      .Field("controlBGImage", &GameScreen::controlBGImage)
+      .Field("pauseButtonObj", &GameScreen::pauseButtonObj)
+      .Field("shakeCurve", &GameScreen::shakeCurve)
+      .Handler("OnMoveAction", &GameScreen::OnMoveAction)
+      .Handler("OnTutorialMoveAction", &GameScreen::OnTutorialMoveAction)
+      .Handler("Pause", &GameScreen::Pause)
+      .Handler("RetryGameResult", &GameScreen::RetryGameResult)
+      .Handler("onBack", &GameScreen::onBack);
+});
+}  // namespace
