@@ -1,6 +1,5 @@
 #include "app/Game.h"
 
-#include "account/AccountTemplateTypes.h"
 #include "app/StartScene.h"
 #include "core/LaunchOptions.h"
 #include "platform/Engine.h"
@@ -16,9 +15,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/EventSystem.h"
 #include "resources/ResourceManager.h"
-#include "run/RunTemplateTypes.h"
 #include "services/FirebaseMessage.h"
-#include "services/ServicesTemplateTypes.h"
 #include "tools/ContentValidator.h"
 #include "tools/FieldGallery.h"
 #include "tools/HouseGallery.h"
@@ -30,7 +27,6 @@
 #include "ui/ImmediatelyLoading.h"
 #include "ui/TransparentLoading.h"
 #include "ui/UIMainRoot.h"
-#include "ui/UiTemplateTypes.h"
 
 void Game::InstallEarlySystems(Engine& engine) { InstallSystems(engine, Physics | Rendering); }
 
@@ -53,10 +49,6 @@ void Game::InstallSystems(Engine& engine, unsigned systems) {
 
 bool Game::RegisterTemplateTypes() {
   TemplateRegistry& registry = TemplateRegistry::Get();
-  registry.RegisterSet("ui", RegisterUiTemplateTypes);
-  registry.RegisterSet("services", RegisterServicesTemplateTypes);
-  registry.RegisterSet("account", RegisterAccountTemplateTypes);
-  registry.RegisterSet("run", RegisterRunTemplateTypes);
   registry.RegisterLinked();
   for (const std::string& error : registry.errors()) Log::Error("start-up stopped: ", error);
   return registry.errors().empty();

@@ -521,7 +521,8 @@ class TemplateRegistry {
 
   // Runs `registerTypes` the first time the set `setName` is asked for:
   // start-up code may run more than once in a process (every test starts
-  // an engine), a registration set only once.
+  // an engine), a registration set only once. For tests' own probe types;
+  // the program's components register themselves (RegisterLinked).
   void RegisterSet(std::string_view setName, const std::function<void()>& registerTypes);
   // One message per name registered twice ("template type 'X' is
   // registered twice"); start-up stops when there are any.

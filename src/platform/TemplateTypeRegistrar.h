@@ -12,6 +12,8 @@
 //     type.Field("labelScore", &LobbyScreen::labelScore).Handler("OnSetting", &LobbyScreen::OnSetting);
 //   });
 //
+// (A builder call with template arguments, SetterAs<SpriteRef>, needs the
+// parameter spelled ComponentTypeBuilder<T>& instead of auto&.)
 // The object only records the type before main; TemplateRegistry::
 // RegisterLinked (Engine::Init, the game's start-up) registers it, after
 // `Base` (a registered type, or Component: no inherited fields). The folder

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/GameObject.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/Time.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Label.h"
@@ -63,3 +64,9 @@ void BlinkObject::ShowAll() {
 }
 
 void BlinkObject::OnDisable() { ShowAll(); }
+
+namespace {
+const TemplateTypeRegistrar<BlinkObject> registrar("BlinkObject", [](auto& type) {
+  type.Field("label", &BlinkObject::label).Field("tween", &BlinkObject::tween);
+});
+}  // namespace

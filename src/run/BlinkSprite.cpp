@@ -1,6 +1,7 @@
 #include "run/BlinkSprite.h"
 
 #include "platform/GameObject.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/reactive/Reactive.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -23,3 +24,9 @@ void BlinkSprite::SetEnable(bool value) {
 void BlinkSprite::OnDisable() {
   if (mainSprite) mainSprite->color = originalColor;
 }
+
+namespace {
+const TemplateTypeRegistrar<BlinkSprite> registrar("BlinkSprite", [](auto& type) {
+  type.Field("originalColor", &BlinkSprite::originalColor).Field("destColor", &BlinkSprite::destColor);
+});
+}  // namespace

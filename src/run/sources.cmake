@@ -27,7 +27,6 @@ target_sources(game_run PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PlayerMagnet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlayerMovement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RunState.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/RunTemplateTypes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RunView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SkeletonMecanim.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StageArt.cpp

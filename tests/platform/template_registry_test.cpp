@@ -72,6 +72,8 @@ TEST(TemplateRegistry, LinkedTypesRegisterBasesFirstAndOnce) {
   EXPECT_EQ(derived->base(), base);
   EXPECT_NE(derived->FindField("speed"), nullptr);
   EXPECT_NE(derived->FindField("count"), nullptr);
+  // The engine's own types come the same way.
+  EXPECT_NE(registry.Find("Image"), nullptr);
 
   registry.ResetForTests();
   EXPECT_EQ(registry.Find("ZLinkedProbeBase"), nullptr);

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/EnumUtil.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/render/DrawHash.h"
 #include "platform/render/RenderContext.h"
 
@@ -119,3 +121,31 @@ bool Label::AddDrawState(DrawHash& hash) const {
   hash.Add(lang).Add(bestFit).Add(minFontSize).Add(outlineColor).Add(outlineWidth);
   return true;
 }
+
+template <>
+struct EnumInfo<Label::Alignment> {
+  using A = Label::Alignment;
+  static constexpr EnumEntry<A> entries[] = {
+      {A::UpperLeft, "UpperLeft"},   {A::UpperCenter, "UpperCenter"},   {A::UpperRight, "UpperRight"},
+      {A::MiddleLeft, "MiddleLeft"}, {A::MiddleCenter, "MiddleCenter"}, {A::MiddleRight, "MiddleRight"},
+      {A::LowerLeft, "LowerLeft"},   {A::LowerCenter, "LowerCenter"},   {A::LowerRight, "LowerRight"}};
+};
+
+namespace {
+const TemplateTypeRegistrar<Label> registrar("Label", [](auto& type) {
+  type.Field("color", &Label::color)
+      .Field("raycastTarget", &Label::raycastTarget)
+      .Setter("text", &Label::SetText)
+      .Field("fontSize", &Label::fontSize)
+      .Field("alignment", &Label::alignment)
+      .Field("wrap", &Label::wrap)
+      .Field("bold", &Label::bold)
+      .Field("richText", &Label::richText)
+      .Field("lineSpacing", &Label::lineSpacing)
+      .Field("lang", &Label::lang)
+      .Field("bestFit", &Label::bestFit)
+      .Field("minFontSize", &Label::minFontSize)
+      .Field("outlineColor", &Label::outlineColor)
+      .Field("outlineWidth", &Label::outlineWidth);
+});
+}  // namespace

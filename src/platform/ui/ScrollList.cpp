@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/GameObject.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/Time.h"
 #include "platform/ui/RectTransform.h"
 
@@ -88,3 +89,12 @@ void ScrollList::LateUpdate() {
   }
   m_lastOffset = ContentOffset();
 }
+
+namespace {
+const TemplateTypeRegistrar<ScrollList> registrar("ScrollList", [](auto& type) {
+  type.Field("content", &ScrollList::content)
+      .Field("inertia", &ScrollList::inertia)
+      .Field("decelerationRate", &ScrollList::decelerationRate)
+      .Field("elasticity", &ScrollList::elasticity);
+});
+}  // namespace
