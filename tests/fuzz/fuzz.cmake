@@ -81,14 +81,16 @@ function(game_add_lib_fuzzer name source reader lib)
 endfunction()
 
 file(GLOB GAME_FUZZ_ROWS ${CMAKE_SOURCE_DIR}/src/data/*Row.cpp)
-# Template field readers live in the source file of each component, which
-# the folder libraries link whole: a second copy here would be defined
-# twice, so those files are instrumented in place instead.
+# The game's own template field readers live in the source file of the
+# component that uses them, which the folder libraries link whole: a second
+# copy here would be defined twice, so those files are instrumented in place
+# instead. (Only those: this clang fails on some other instrumented game
+# files, "Cannot represent a difference across sections".)
 file(GLOB_RECURSE game_fuzz_game_sources ${CMAKE_SOURCE_DIR}/src/*.cpp)
 set(GAME_FUZZ_TEMPLATE_SOURCES)
 foreach(source ${game_fuzz_game_sources})
-  file(STRINGS ${source} registrar REGEX "TemplateTypeRegistrar<" LIMIT_COUNT 1)
-  if(registrar AND NOT source MATCHES "/src/platform/")
+  file(STRINGS ${source} reader REGEX "^struct TemplateCodec<" LIMIT_COUNT 1)
+  if(reader AND NOT source MATCHES "/src/platform/")
     list(APPEND GAME_FUZZ_TEMPLATE_SOURCES ${source})
   endif()
 endforeach()
