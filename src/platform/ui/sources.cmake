@@ -5,6 +5,7 @@ target_sources(engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CanvasGroup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CanvasScaler.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EventSystem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FocusNavigation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Image.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Label.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RectMask.cpp
