@@ -16,6 +16,7 @@
 #include "run/BlinkSprite.h"
 #include "run/BubblePopMovement.h"
 #include "run/CameraMovement.h"
+#include "run/ColourBlindMark.h"
 #include "run/DistanceLabel.h"
 #include "run/EnemyMovement.h"
 #include "run/FinishLineMovement.h"
@@ -139,6 +140,7 @@ void RegisterRunTemplateTypes() {
       .Field("isAutoPlay", &MovementGenerator::isAutoPlay);
   r.Register<BezierMovement>("BezierMovement").Field("curve", &BezierMovement::curve);
   r.Register<BubblePopMovement>("BubblePopMovement").Field("blinkSprite", &BubblePopMovement::blinkSprite);
+  r.Register<ColourBlindMark>("ColourBlindMark").Field("mark", &ColourBlindMark::mark);
   r.Register<BlinkSprite>("BlinkSprite")
       .Field("originalColor", &BlinkSprite::originalColor)
       .Field("destColor", &BlinkSprite::destColor);
