@@ -55,18 +55,22 @@ def switch_row(name, key, icon, handler, y, panel="Panel", height=104, switch_si
                             node("Off", STRETCH, comps=[image("toggle_off", raycast=False)], active=False)])
     kids = [node("Icon", LEFT, (60, 60), (62, 4), comps=[image(icon, raycast=False)])] if icon else []
     # without an icon the caption starts near the row's left edge
-    inset, shift = ((-300, -20), (-20, 4)) if icon else ((-switch_size[0] - 54, -16), (-switch_size[0] / 2 - 12, 4))
+    if icon:
+        inset, shift = (-300, -20), (-20, 4)
+    else:
+        width = 520 - switch_size[0] - 54
+        inset, shift = (width - 520, -16), (24 + width / 2 - 260, 4)  # from 24 px in, as the volume rows
     kids += [localized("Label", key, STRETCH, inset, shift, size=34, color=INK_SOFT, align="MiddleLeft", minsize=20),
              switch]
     return node(name, TOP, (520, height), (0, y), comps=[image("mission_row", sliced=[40, 40, 40, 40], raycast=False)],
                 children=kids)
 
 
-def stepper_row(name, key, handler, y, height=92):
+def stepper_row(name, key, handler, y, height=86):
     """A row with its caption, then "-", the value and "+" (the handler gets -1 or 1)."""
     def step(bname, arg, text, x):
         return button(bname, "blue", handler, (64, 64), (x, 3), anchor=RIGHT, arg=arg,
-                      children=[button_label(36, text, inset=(-8, -8), pos=(0, 3))])
+                      children=[button_label(44, text, inset=(-8, -8), pos=(0, 3))])
     return node(name, TOP, (520, height), (0, y), comps=[image("mission_row", sliced=[40, 40, 40, 40], raycast=False)],
                 children=[localized("Label", key, STRETCH, (-290, -16), (-121, 4), size=32, color=INK_SOFT,
                                     align="MiddleLeft", minsize=18),
@@ -78,16 +82,16 @@ def stepper_row(name, key, handler, y, height=92):
 
 def access_panel():
     """The second page: volumes, game speed, reduced motion, colour-blind marks, larger text."""
-    rows = [stepper_row("Music", "text_access_music", "OnMusicVolume", -158),
-            stepper_row("Effects", "text_access_effect", "OnEffectVolume", -254),
-            stepper_row("Voice", "text_access_voice", "OnVoiceVolume", -350),
-            stepper_row("Speed", "text_access_speed", "OnGameSpeed", -446)]
+    rows = [stepper_row("Music", "text_access_music", "OnMusicVolume", -180),
+            stepper_row("Effects", "text_access_effect", "OnEffectVolume", -274),
+            stepper_row("Voice", "text_access_voice", "OnVoiceVolume", -368),
+            stepper_row("Speed", "text_access_speed", "OnGameSpeed", -462)]
     for i, (name, key, handler) in enumerate([("Motion", "text_access_motion", "OnReducedMotion"),
                                               ("Colour", "text_access_colour", "OnColourBlind"),
                                               ("Text", "text_access_text", "OnLargeText")]):
-        rows.append(switch_row(name, key, None, handler, -542 - 96 * i, panel="AccessPanel", height=92,
+        rows.append(switch_row(name, key, None, handler, -556 - 94 * i, panel="AccessPanel", height=86,
                                switch_size=(130, 62)))
-    back = button("BtnBack", "blue", "OnAccessBack", (300, 84), (0, -842), anchor=TOP,
+    back = button("BtnBack", "blue", "OnAccessBack", (300, 80), (0, -848), anchor=TOP,
                   children=[node("Label", STRETCH, (-24, -14), (0, 5),
                                  comps=[label(32, WHITE, outline=3, minsize=18),
                                         {"type": "UILocalizeText", "key": "text_access_back"}])])
