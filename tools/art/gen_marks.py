@@ -84,7 +84,7 @@ MARKS = {
     "box_3": badge("square", dots(2, 26) + dots(1, 39)),
     "box_4": badge("square", dots(2, 26) + dots(2, 39)),
     # power-ups
-    "power_up": badge("circle", bars("M32,18 L32,44 M22,35 L32,45 L42,35")),  # dig down
+    "power_up": badge("circle", bars("M21,19 L32,30 L43,19 M21,33 L32,44 L43,33")),  # a dash down
     "shield": badge("shield", bars("M22,31 L30,39 L43,24")),
     "coin_up": badge("circle", bars("M32,20 L32,44 M20,32 L44,32")),  # more coins
     "magnet": badge("circle", bars("M22,20 L22,33 Q22,44 32,44 Q42,44 42,33 L42,20", 7)),
