@@ -23,6 +23,7 @@
 #include "tools/RunGallery.h"
 #include "tools/ScreenGallery.h"
 #include "account/AccountManager.h"
+#include "ui/Accessibility.h"
 #include "ui/FadeLoading.h"
 #include "ui/ImmediatelyLoading.h"
 #include "ui/TransparentLoading.h"
@@ -58,6 +59,7 @@ void Game::InstallManagers() { AccountManager::SetUp(); }
 
 void Game::InstallInterface(const LaunchOptions& options) {
   if (!options.lang.empty()) FontLibrary::SetCurrentLanguage(options.lang);
+  Accessibility::Apply();
 
   UIMainRoot::EnsureCreated();
   FadeLoading::ResetState();

@@ -4,11 +4,17 @@
 #include "platform/TemplateTypeRegistrar.h"
 #include "platform/reactive/Reactive.h"
 #include "platform/render/SpriteRenderer.h"
+#include "ui/Accessibility.h"
 
 void BlinkSprite::SetEnable(bool value) {
   if (value && blinkEvent.IsDisposed()) {
     mainSprite = gameObject()->GetComponentInChildren<SpriteRenderer>(true);
     if (mainSprite) mainSprite->color = originalColor;
+    if (Accessibility::ReducedMotion()) {
+      if (mainSprite) mainSprite->color = destColor;
+      SetEnabled(true);
+      return;
+    }
     blinkEvent =
         Reactive::Interval(Period).Where([this](int64_t) { return isActiveAndEnabled(); }).Subscribe([this](int64_t) {
           if (!mainSprite) return;

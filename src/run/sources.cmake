@@ -9,6 +9,7 @@ target_sources(game_run PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BlinkObject.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BlinkSprite.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BubblePopMovement.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ColourBlindMark.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CameraMovement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DistanceLabel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EnemyActor.cpp

@@ -39,6 +39,7 @@
 #include "screens/Popup_ReplayBattle.h"
 #include "services/AnalyticsManager.h"
 #include "sound/SoundManager.h"
+#include "ui/Accessibility.h"
 #include "ui/GlobalUtils.h"
 #include "ui/ScreenManager.h"
 #include "ui/UIMainRoot.h"
@@ -545,10 +546,15 @@ void GameScreen::CameraShake(float timeScale) {
 
 void GameScreen::ScreenFlash() { PlayScreenEffect(CrashFlashEffect); }
 
+void GameScreen::ScreenFade() { PlayScreenEffect(CrashFadeEffect, true); }
+
 // Full-screen effects are drawn at the design view's size (7.2 x 12.8); the
 // run's camera shows more, so they are centred where it rests between shakes
 // and scaled to cover its whole view.
-void GameScreen::PlayScreenEffect(const char* effect) {
+void GameScreen::PlayScreenEffect(const char* effect, bool calm) {
+  // The full-screen effects are flashes, left out with reduced motion; a
+  // calm one is what that setting shows instead.
+  if (!calm && Accessibility::ReducedMotion()) return;
   GameObject* e = EffectManager::Instance()->PlayEffect(effect, Vec3{m_cameraRest.x, m_cameraRest.y, 0});
   Camera* cam = Camera::main();
   if (!e || !cam) return;

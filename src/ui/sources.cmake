@@ -1,5 +1,6 @@
 # Sources of src/ui, listed explicitly.
 target_sources(game_ui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/Accessibility.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AutoActivateObject.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AutoDestroyObject.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BackKeyOverlay.cpp
