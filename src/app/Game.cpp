@@ -21,12 +21,15 @@
 #include "screens/ScreenTemplateTypes.h"
 #include "services/FirebaseMessage.h"
 #include "services/ServicesTemplateTypes.h"
+#include "tools/CharToolScript.h"
+#include "tools/CheatHotkey.h"
 #include "tools/ContentValidator.h"
 #include "tools/FieldGallery.h"
 #include "tools/HouseGallery.h"
 #include "tools/PopupGallery.h"
 #include "tools/RunGallery.h"
 #include "tools/ScreenGallery.h"
+#include "tools/ToolTemplateTypes.h"
 #include "account/AccountManager.h"
 #include "ui/FadeLoading.h"
 #include "ui/ImmediatelyLoading.h"
@@ -61,6 +64,7 @@ bool Game::RegisterTemplateTypes() {
   registry.RegisterSet("run", RegisterRunTemplateTypes);
   registry.RegisterSet("screens", RegisterScreenTemplateTypes);
   registry.RegisterSet("lobby", RegisterLobbyTemplateTypes);
+  registry.RegisterSet("tools", RegisterToolTemplateTypes);
   for (const std::string& error : registry.errors()) Log::Error("start-up stopped: ", error);
   return registry.errors().empty();
 }
@@ -87,7 +91,10 @@ void Game::InstallInterface(const LaunchOptions& options) {
 }
 
 void Game::Start() {
-  if (RunGallery::StartIfWanted() || FieldGallery::StartIfWanted() || HouseGallery::StartIfWanted()) return;
+  if (RunGallery::StartIfWanted() || FieldGallery::StartIfWanted() || HouseGallery::StartIfWanted() ||
+      CharToolScript::StartIfWanted())
+    return;
+  CheatHotkey::InstallIfWanted(LaunchOptions::Get().dev);
   // The scene's world camera (the design framing): a run's map and actors,
   // the camera shake, and the screens' canvases all work through it.
   Camera::EnsureMain();

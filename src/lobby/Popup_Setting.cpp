@@ -1,6 +1,7 @@
 #include "lobby/Popup_Setting.h"
 
 #include "account/AccountManager.h"
+#include "core/LaunchOptions.h"
 #include "data/LocalString.h"
 #include "platform/Device.h"
 #include "platform/GameObject.h"
@@ -23,7 +24,7 @@ AccountManager::OptionData* Options() {
 }  // namespace
 
 void Popup_Setting::OnEnter() {
-  if (goCheat) goCheat->SetActive(false);
+  if (goCheat) goCheat->SetActive(LaunchOptions::Get().dev);
   if (AccountManager::OptionData* options = Options()) {
     SoundManager* sound = SoundManager::Instance();
     options->bgm = sound->volumeBGM() > 0;
@@ -106,9 +107,13 @@ void Popup_Setting::OnSelectedSave() { SoundManager::Instance()->OK(); }
 
 void Popup_Setting::OnSelectedPlatform() { SoundManager::Instance()->OK(); }
 
-void Popup_Setting::OnSelectedCheat() { SoundManager::Instance()->OK(); }
+void Popup_Setting::OnSelectedCheat() {
+  SoundManager::Instance()->OK();
+  // Over this popup, which stays open; the lobby's refresh is not passed on.
+  if (LaunchOptions::Get().dev) UIPopupManager::Instance()->ShowPopup(PopupType::Cheat);
+}
 
 void Popup_Setting::SetCheatCallback(std::function<void()> cb) {
-  if (goCheat) goCheat->SetActive(false);
+  if (goCheat) goCheat->SetActive(LaunchOptions::Get().dev);
   cbCheat = std::move(cb);
 }

@@ -19,7 +19,7 @@ class Popup_Setting : public UIPopup {
 
   StateToggle* bgmToggle = nullptr;  // entity 0: the on look, 1: the off look
   StateToggle* seToggle = nullptr;
-  GameObject* goCheat = nullptr;  // the developer button; kept hidden in player builds
+  GameObject* goCheat = nullptr;  // the developer button; shown only with --dev
 
   void OnEnter() override;
   void OnSelectedBGM();
@@ -32,9 +32,10 @@ class Popup_Setting : public UIPopup {
   void OnClose();
   void OnSelectedSave();
   void OnSelectedPlatform();
+  // Opens the cheat popup over this one (with --dev; else nothing).
   void OnSelectedCheat();
-  // The lobby's developer action; hides the developer button. This popup
-  // never calls it.
+  // The lobby's developer action; the developer button shows only with
+  // --dev. This popup never calls it.
   void SetCheatCallback(std::function<void()> cb);
 
  private:

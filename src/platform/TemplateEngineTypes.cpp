@@ -16,6 +16,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
@@ -271,6 +272,12 @@ void RegisterEngineTemplateTypes() {
   auto button = r.Register<Button>("Button");
   SelectableFields(button);
   button.HandlerSlot("onClick", "arg", &Button::onClickHandler);
+  auto inputField = r.Register<InputField>("InputField");
+  SelectableFields(inputField);
+  inputField.Field("textComponent", &InputField::textComponent)
+      .Field("placeholder", &InputField::placeholder)
+      .Field("characterLimit", &InputField::characterLimit)
+      .HandlerSlot("onEndEdit", "arg", &InputField::onEndEditHandler);
   auto toggle = r.Register<Toggle>("Toggle");
   SelectableFields(toggle);
   toggle.Field("isOn", &Toggle::startOn)
