@@ -11,6 +11,8 @@
 #include "account/AccountManager.h"
 #include "account/MissionManager.h"
 #include "account/ServerUserData.h"
+#include "core/LaunchOptions.h"
+#include "lobby/Popup_Setting.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Prefs.h"
@@ -65,6 +67,7 @@ class CheatPopupTest : public ScreensFixture {
   void TearDown() override {
     if (BattleManager::IsInstanceExists()) BattleManager::Instance()->TermiateBattle();
     Step(2);
+    LaunchOptions::Get().dev = false;
     ScreensFixture::TearDown();
   }
 
@@ -264,6 +267,7 @@ TEST_F(CheatPopupTest, ObserverSwitchesEveryAreaOfThePlayerBothWays) {
 
 // A stage the player has already gone farther in keeps its distance.
 TEST_F(CheatPopupTest, ClearingAStageNeverLowersItsBestDistance) {
+  AccountManager::Instance()->ReplaceRecord(ServerUserData{});
   AccountManager::Instance()->SetStageDistance(NormalStage, 20000);
   ASSERT_TRUE(Popup_Cheat::ClearStage(NormalStage));
   EXPECT_EQ(StoredDistance(NormalStage), 20000);
@@ -301,6 +305,26 @@ TEST_F(CheatPopupTest, F12OpensThePopupOnlyWithDev) {
   EXPECT_TRUE(IsOpen());
   pressing.push_back(Key::F12);
   EXPECT_FALSE(IsOpen());
+}
+
+// The settings popup's developer button shows, and opens the cheat popup,
+// only with --dev.
+TEST_F(CheatPopupTest, SettingsDeveloperButtonOnlyWithDev) {
+  for (bool dev : {false, true}) {
+    SCOPED_TRACE(dev ? "--dev" : "no --dev");
+    LaunchOptions::Get().dev = dev;
+    auto* settings = UIPopupManager::Instance()->ShowPopup<Popup_Setting>(PopupType::Setting);
+    ASSERT_NE(settings, nullptr);
+    Step(20);
+    GameObject* button = Child(settings, "Panel/BtnCheat");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->activeInHierarchy(), dev);
+    settings->OnSelectedCheat();
+    EXPECT_EQ(IsOpen(), dev);
+    EXPECT_TRUE(UIPopupManager::Instance()->IsShow(PopupType::Setting)) << "the settings stay open beneath";
+    UIPopupManager::Instance()->HideAll();
+    Step(30);
+  }
 }
 
 }  // namespace
