@@ -53,13 +53,16 @@ CharToolScript::~CharToolScript() = default;
 
 bool CharToolScript::StartIfWanted() {
   if (!LaunchOptions::Get().charTool) return false;
+  Open();
+  return true;
+}
+
+CharToolScript* CharToolScript::Open() {
   Camera::EnsureMain();
   GameObject* tool = InstanceManager::Instance()->GetFromResources(TemplatePath);
-  if (!tool || !tool->GetComponent<CharToolScript>()) {
-    Engine::Current()->FailRun(std::string("--char-tool: no tool template '") + TemplatePath + "'");
-    return true;
-  }
-  return true;
+  CharToolScript* script = tool ? tool->GetComponent<CharToolScript>() : nullptr;
+  if (!script) Engine::Current()->FailRun(std::string("--char-tool: no tool template '") + TemplatePath + "'");
+  return script;
 }
 
 void CharToolScript::Start() {
@@ -98,6 +101,7 @@ void CharToolScript::OnLoading() {
 void CharToolScript::ShowCostume() {
   GameObject* player = m_player.Get();
   if (!actorCostume || !player || m_costumeIds.empty()) return;
+  if (Animator* old = layer[0].animator.Get()) old->holdState = false;
   // One costume of the table at a time: its id is the whole equip list.
   EquipList = {m_costumeIds[size_t(m_costumeIndex)]};
   actorCostume->EquipAll(EquipList, false, EquipList.front());
@@ -171,6 +175,9 @@ void CharToolScript::OnPlayAnimation() {
   const std::string* animation = animationDropdown.Chosen();
   if (!animator || !animation) return;
   const std::string state = StateFor(animator->controller(), *animation);
+  // The preview stays in the state: its parameters would otherwise move the
+  // machine on at once (run back to idle outside a run, dead without isDead).
+  animator->holdState = true;
   if (state.empty() || !animator->Play(state)) {
     Log::Warn("--char-tool: no state plays animation '", *animation, "'");
     return;

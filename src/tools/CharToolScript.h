@@ -58,6 +58,8 @@ class CharToolScript : public Component {
   // The tool's scene in place of the boot routine, when --char-tool asks
   // for it: false otherwise. Fails the run when its template is missing.
   static bool StartIfWanted();
+  // The tool's scene from its template; null (the run failed) without one.
+  static CharToolScript* Open();
 
   // Template fields: one label and one choice list per layer slot.
   std::vector<Label*> layerText;

@@ -8,6 +8,7 @@ add_test(NAME layering_check
 game_add_tests(tools_tests
   ${CMAKE_CURRENT_LIST_DIR}/RunRecordTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AutoPlayerTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CharToolTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CheatPopupTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameScreenInputTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameScreenTest.cpp
