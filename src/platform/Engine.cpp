@@ -216,7 +216,7 @@ void Engine::PollEvents() {
         Input::TypeText(e.text.text);
         break;
       case SDL_MOUSEWHEEL:
-        Input::Wheel(float(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y));
+        Input::Wheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY);
         break;
       case SDL_MOUSEMOTION:
         Input::PointerMove({float(e.motion.x), float(m_window.height() - e.motion.y)});

@@ -36,16 +36,16 @@ void Input::TypeText(std::string_view utf8) {
   s_typed += utf8;
 }
 
-void Input::Wheel(float steps) {
-  s_any = true;
-  s_wheel += steps;
-}
-
 void Input::PointerDown(Vec2 pos) {
   s_any = true;
   s_pointer = pos;
   s_pointerHeld = true;
   s_pointerPressed = true;
+}
+
+void Input::Wheel(float notches) {
+  s_any = true;
+  s_wheel += notches;
 }
 
 void Input::PointerMove(Vec2 pos) {

@@ -32,7 +32,7 @@ class Input {
   // Text typed this frame (UTF-8, as the keyboard layout produced it); empty
   // when none. Text fields read it; game controls never do.
   static const std::string& typedText() { return s_typed; }
-  // Mouse wheel steps this frame (positive away from the player).
+  // Mouse wheel notches turned this frame, + away from the user (scrolls content down the list).
   static float wheel() { return s_wheel; }
   // Whether any key or pointer input arrived this frame (scripted or not).
   static bool anyThisFrame() { return s_any; }
@@ -54,10 +54,10 @@ class Input {
   // request they saw ends at the next frame.
   static void UpdatesRan();
   static void TypeText(std::string_view utf8);
-  static void Wheel(float steps);
   static void PointerDown(Vec2 pos);
   static void PointerMove(Vec2 pos);
   static void PointerUp(Vec2 pos);
+  static void Wheel(float notches);
   static void Reset();
 
  private:
