@@ -17,6 +17,7 @@
 #include "platform/anim/SkeletonData.h"
 #include "platform/anim/Skin.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/FocusNavigation.h"
 #include "platform/ui/Label.h"
 #include "resources/InstanceManager.h"
 #include "run/ActorCostume.h"
@@ -230,6 +231,8 @@ const std::string& CharToolScript::currentStateName() const {
 }
 
 void CharToolScript::Update() {
+  // The arrows and Space drive the tool, not the menus' focus ring.
+  if (FocusNavigation* focus = FocusNavigation::Instance()) focus->KeysTakenByGame();
   if (!m_loaded) return;
   if (Input::GetKeyDown(Key::Up)) StepCostume(-1);
   if (Input::GetKeyDown(Key::Down)) StepCostume(1);

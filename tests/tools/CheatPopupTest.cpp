@@ -21,6 +21,7 @@
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusNavigation.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Label.h"
 #include "run/Actor.h"
@@ -292,6 +293,34 @@ TEST_F(CheatPopupTest, TextFieldTakesTypedTextUpToItsLimit) {
   EXPECT_TRUE(popup->stageString.empty()) << "copied only when the edit ends";
   field->DeactivateInputField();
   EXPECT_EQ(popup->stageString, "123456789");
+}
+
+// Keys typed into a field are text: the menus' focus ring neither moves nor
+// presses the control it is on.
+TEST_F(CheatPopupTest, TypingIntoAFieldPressesNoFocusedControl) {
+  AccountManager::Instance()->ReplaceRecord(ServerUserData{});
+  Popup_Cheat* popup = Open();
+  ASSERT_NE(popup, nullptr);
+  FocusNavigation* focus = FocusNavigation::Instance();
+  ASSERT_NE(focus, nullptr);
+  pressing.push_back(Key::Down);
+  Step(2);
+  Selectable* focused = focus->focused();
+  ASSERT_NE(focused, nullptr) << "a direction key focuses a control";
+  ASSERT_NE(dynamic_cast<InputField*>(focused), popup->stageInput);
+  const int coins = AccountManager::Instance()->GetToken("coin");
+
+  popup->stageInput->ActivateInputField();
+  Step();
+  for (Key k : {Key::S, Key::Space, Key::W}) {
+    pressing.push_back(k);
+    Step(2);
+  }
+  EXPECT_EQ(focus->focused(), focused) << "the ring stayed where it was";
+  EXPECT_TRUE(popup->stageInput->isFocused());
+  EXPECT_TRUE(IsOpen()) << "nothing was pressed";
+  EXPECT_EQ(AccountManager::Instance()->GetToken("coin"), coins);
+  EXPECT_EQ(callbacks, 0);
 }
 
 // F12 opens and closes the popup only when the developer tools are on.

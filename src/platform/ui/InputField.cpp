@@ -4,6 +4,7 @@
 #include "platform/Input.h"
 #include "platform/Time.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/FocusNavigation.h"
 #include "platform/ui/Label.h"
 
 namespace {
@@ -56,6 +57,8 @@ void InputField::OnDisable() {
 
 void InputField::Update() {
   if (!isFocused()) return;
+  // Letters, Space and Enter are text here, not the menus' focus keys.
+  if (FocusNavigation* focus = FocusNavigation::Instance()) focus->KeysTakenByGame();
   // A press elsewhere ends the edit; the press that began it (this frame's
   // click) does not.
   if (Input::pointerPressed() && int(Time::frameCount()) != m_focusFrame) {

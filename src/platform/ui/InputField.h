@@ -12,10 +12,10 @@ class Label;
 // A one-line text field. A click gives it the keyboard; typed text
 // (Input::typedText) is appended up to `characterLimit` characters,
 // Backspace removes the last character, and Enter or a press anywhere else
-// ends the edit and runs the template's "onEndEdit" handler. `textComponent`
-// shows the text (with a caret while editing); `placeholder` shows only
-// while the text is empty. At most one field edits at a time. Update phase,
-// main thread.
+// ends the edit and runs the template's "onEndEdit" handler. While it edits,
+// the menus' focus keys stand down. `textComponent` shows the text (with a
+// caret while editing); `placeholder` shows only while the text is empty.
+// At most one field edits at a time. Update phase, main thread.
 //
 //   frame of click:     the field starts editing (the caret shows)
 //   frames after:       each frame's typed text is appended
