@@ -4,6 +4,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "run/MovementGenerator.h"
 #include "ui/ScreenManager.h"
 
@@ -40,3 +41,8 @@ void PopupItem::OnTouch() {
   if (!ScreenManager::IsInstanceExists()) return;
   if (auto* lobby = dynamic_cast<LobbyScreen*>(ScreenManager::Instance()->current())) lobby->ReturnPopupItem(box);
 }
+
+namespace {
+const TemplateTypeRegistrar<PopupItem> registrar("PopupItem",
+                                                [](auto& type) { type.Field("shadowObj", &PopupItem::shadowObj); });
+}  // namespace

@@ -3,6 +3,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Ref.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/ui/Button.h"
 #include "services/MobileAds.h"
 
@@ -68,3 +69,10 @@ void UIButton_InterstitialAD::CreateAndRequest() {
 void UIButton_InterstitialAD::ShowAd() {
   if (m_ad) m_ad->ShowAd();
 }
+
+namespace {
+const TemplateTypeRegistrar<UIButton_InterstitialAD> registrar("UIButton_InterstitialAD", [](auto& type) {
+  type.Setter("AdUnitID_Android", &UIButton_InterstitialAD::SetAdUnitIdAndroid)
+      .Setter("AdUnitID_IOS", &UIButton_InterstitialAD::SetAdUnitIdIOS);
+});
+}  // namespace

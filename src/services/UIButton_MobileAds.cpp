@@ -2,6 +2,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/ui/Button.h"
 #include "services/MobileAds.h"
 
@@ -29,3 +30,7 @@ void UIButton_MobileAds::OnDisable() {
   Borvane::MobileAds::RemoveInitializedListener(m_listener);
   m_listener = 0;
 }
+
+namespace {
+const TemplateTypeRegistrar<UIButton_MobileAds> registrar("UIButton_MobileAds", [](auto&) {});
+}  // namespace

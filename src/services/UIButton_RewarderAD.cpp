@@ -3,6 +3,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Ref.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/ui/Button.h"
 #include "services/MobileAds.h"
 
@@ -73,3 +74,10 @@ void UIButton_RewarderAD::RequestNew() {
 void UIButton_RewarderAD::ShowAd() {
   if (m_ad) m_ad->ShowAd();
 }
+
+namespace {
+const TemplateTypeRegistrar<UIButton_RewarderAD> registrar("UIButton_RewarderAD", [](auto& type) {
+  type.Setter("AdUnitID_Android", &UIButton_RewarderAD::SetAdUnitIdAndroid)
+      .Setter("AdUnitID_IOS", &UIButton_RewarderAD::SetAdUnitIdIOS);
+});
+}  // namespace
