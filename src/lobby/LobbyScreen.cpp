@@ -118,6 +118,7 @@ std::vector<const Stage*> LobbyScreen::StageOrder(const std::vector<Stage>& list
 
 Task LobbyScreen::OnLoading() {
   m_starting = false;
+  m_levelUps = 0;
   if (UIMainRoot* root = UIMainRoot::Instance()) root->SetGameUICamera(false);
   AccountManager* account = AccountManager::Instance();
   const bool notFirstLobby = account && account->IsFirst();
@@ -385,6 +386,7 @@ std::vector<HousingItem*> LobbyScreen::HousingRows() const {
 }
 
 void LobbyScreen::HousingLevelUp(int groupId) {
+  ++m_levelUps;
   if (tutorialStep == 2) {
     if (housingScrollView) housingScrollView->scrollable = true;
     Show(tutorialBG, false);
