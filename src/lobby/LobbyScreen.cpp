@@ -9,7 +9,6 @@
 #include "core/NumberFormat.h"
 #include "data/LocalString.h"
 #include "data/TableManager.h"
-#include "data/costumeRow.h"
 #include "data/game_parameterRow.h"
 #include "data/housingRow.h"
 #include "data/stageRow.h"
@@ -120,6 +119,7 @@ std::vector<const Stage*> LobbyScreen::StageOrder(const std::vector<Stage>& list
 
 Task LobbyScreen::OnLoading() {
   m_starting = false;
+  m_levelUps = 0;
   if (UIMainRoot* root = UIMainRoot::Instance()) root->SetGameUICamera(false);
   AccountManager* account = AccountManager::Instance();
   const bool notFirstLobby = account && account->IsFirst();
@@ -179,7 +179,6 @@ void LobbyScreen::LoadWorld() {
   playerCostume->SetChild(player);
   CostumeShop::RestoreWorn();
   if (const AccountManager* account = AccountManager::Instance()) DressPlayer(account->PlayerEquipList(), false, 0);
-  FitPlayerVisual();
 
   if (!tobbinRoot.Get()) tobbinRoot = pool->GetFromResources(TobbinPath);
   if (!taviRoot.Get()) taviRoot = pool->GetFromResources(TaviPath);
@@ -192,9 +191,10 @@ void LobbyScreen::ReleaseWorld() {
   if (HousingManager* housing = HousingManager::Instance()) housing->Release();
   if (InstanceManager::IsInstanceExists()) {
     InstanceManager* pool = InstanceManager::Instance();
-    for (Ref<GameObject>* r : {&tobbinRoot, &taviRoot, &bgObj, &m_energy})
+    for (Ref<GameObject>* r : {&tobbinRoot, &taviRoot, &bgObj})
       if (GameObject* go = r->Get()) pool->Return(go);
   }
+  if (GameObject* energy = m_energy.Get()) EffectManager::Instance()->Return(energy);
   tobbinRoot = {};
   taviRoot = {};
   bgObj = {};
@@ -413,6 +413,7 @@ std::vector<HousingItem*> LobbyScreen::HousingRows() const {
 }
 
 void LobbyScreen::HousingLevelUp(int groupId) {
+  ++m_levelUps;
   if (tutorialStep == 2) {
     if (housingScrollView) housingScrollView->scrollable = true;
     Show(tutorialBG, false);

@@ -193,6 +193,8 @@ class LobbyScreen : public ScreenBase {
   // The tutorial talk box while it is open.
   Popup_InGameTalkBox* TalkBox() const;
   bool ScoreScaleCelebrating() const { return m_scoreScale.IsRunning(); }
+  // House levels bought since the lobby was last loaded.
+  int LevelUpsThisVisit() const { return m_levelUps; }
 
   // Which stages a tab lists, in display order. Endless tab: endless stages by
   // difficulty, highest first. Other tabs: that difficulty's stages, cleared
@@ -228,5 +230,6 @@ class LobbyScreen : public ScreenBase {
   TaskHandle m_startTask;
   TaskHandle m_housingEvent;
   TaskHandle m_scoreScale;
+  int m_levelUps = 0;
   bool m_starting = false;
 };

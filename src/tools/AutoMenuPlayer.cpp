@@ -76,9 +76,27 @@ bool CanAffordHousing() {
   return false;
 }
 
+// Within a pixel: a row scrolled flush with the view's edge counts as inside.
 bool Inside(const Rect& inner, const Rect& outer) {
-  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
-         inner.y + inner.height <= outer.y + outer.height;
+  constexpr float Slack = 1;
+  return inner.x >= outer.x - Slack && inner.y >= outer.y - Slack &&
+         inner.x + inner.width <= outer.x + outer.width + Slack &&
+         inner.y + inner.height <= outer.y + outer.height + Slack;
+}
+
+// `target` when it lies wholly inside `list`'s view; otherwise the list is
+// swiped to show rows [from, to) of its content (canvas units) first, as a
+// finger would scroll before tapping.
+GameObject* ScrolledTo(ScrollList* list, GameObject* target, float from, float to) {
+  auto* rect = target ? target->GetComponent<RectTransform>() : nullptr;
+  auto* view = list ? list->gameObject()->GetComponent<RectTransform>() : nullptr;
+  if (!rect || !view || Inside(rect->screenRect(), view->screenRect())) return target;
+  constexpr float Margin = 12;  // canvas units: the row clear of the edge
+  if (!list->scrollable) return nullptr;
+  list->ShowRange(from - Margin, to + Margin);
+  // Rectangles are laid out when drawn; without drawing (--no-render) only here.
+  if (EventSystem* events = EventSystem::Instance()) events->LayoutCanvases();
+  return Inside(rect->screenRect(), view->screenRect()) ? target : nullptr;
 }
 
 // In the housing menu: the level-up button of the first part it can pay
@@ -91,14 +109,8 @@ GameObject* HousingTarget(LobbyScreen& lobby) {
     if (!row->HousingData() || !row->CheckToken()) continue;
     GameObject* button = GameObjectExtensions::FindByName(row->gameObject(), "LevelUp");
     if (!Visible(button)) continue;
-    auto* rect = button->GetComponent<RectTransform>();
-    auto* view = lobby.housingScrollView ? lobby.housingScrollView->gameObject()->GetComponent<RectTransform>() : nullptr;
-    if (rect && view && !Inside(rect->screenRect(), view->screenRect())) {
-      if (lobby.housingScrollView->scrollable && rows.size() > 1)
-        lobby.housingScrollView->SetNormalizedPosition(float(i) / float(rows.size() - 1));
-      return nullptr;  // tapped once the list has moved
-    }
-    return button;
+    return ScrolledTo(lobby.housingScrollView, button, float(i) * LobbyScreen::HousingRowPitch,
+                      float(i + 1) * LobbyScreen::HousingRowPitch);
   }
   if (lobby.tutorialStep == 2) return nullptr;
   GameObject* housingRoot = lobby.goContents.size() > 1 ? lobby.goContents[1] : nullptr;
@@ -147,9 +159,9 @@ GameObject* CostumeTarget(LobbyScreen& lobby) {
   return Visible(lobby.goCostumeBack) ? lobby.goCostumeBack : nullptr;
 }
 
-// In the lobby: the house first (the tutorial's level-up, then any level
-// the balances cover), then the costume menu while a costume can be bought
-// or a better one worn, then the play button and the first uncleared open
+// In the lobby: the tutorial's level-up, then the costume menu while a
+// costume can be bought or a better one worn, then one house level a visit
+// when the balances cover one, then the play button and the first uncleared open
 // stage of the tab; a tab with none left moves on to the next tab (the
 // endless tab plays its first stage).
 GameObject* LobbyTarget(LobbyScreen& lobby) {
@@ -169,16 +181,21 @@ GameObject* LobbyTarget(LobbyScreen& lobby) {
       return root ? GameObjectExtensions::FindByName(root, "Button") : nullptr;
     };
     GameObject* house = groupButton(0);
-    if (Visible(house) && (lobby.tutorialStep == 1 || (lobby.tutorialStep == 0 && CanAffordHousing()))) return house;
+    if (Visible(house) && lobby.tutorialStep == 1) return house;
     const CostumeWish wish = lobby.tutorialStep == 0 ? WantedCostume() : CostumeWish{};
     GameObject* costume = groupButton(2);
     if ((wish.buy || wish.wear) && Visible(costume)) return costume;
+    // One level a visit: the coins of a few runs then add up to a costume too.
+    if (Visible(house) && lobby.tutorialStep == 0 && lobby.LevelUpsThisVisit() == 0 && CanAffordHousing())
+      return house;
     GameObject* play = lobby.mainMenuRoot ? GameObjectExtensions::FindByNameRecursively(lobby.mainMenuRoot, "Play") : nullptr;
     return Visible(play) ? play : nullptr;
   }
   const std::vector<StageItem*> rows = lobby.StageRows();
-  for (StageItem* row : rows)
-    if (!row->Cleared() && !row->Locked()) return row->gameObject();
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (!rows[i]->Cleared() && !rows[i]->Locked())
+      return ScrolledTo(lobby.stageScrollView, rows[i]->gameObject(), float(i) * LobbyScreen::StageRowPitch,
+                        float(i + 1) * LobbyScreen::StageRowPitch);
   if (lobby.stageDifficulty == int(LobbyScreen::Difficulty::Infinity))
     return rows.empty() ? nullptr : rows.front()->gameObject();
   const int next = lobby.stageDifficulty == int(LobbyScreen::Difficulty::NORMAL) ? int(LobbyScreen::Difficulty::HARD)
