@@ -7,6 +7,7 @@
 #include "lobby/LuckboxLabel.h"
 #include "lobby/MissionItem.h"
 #include "lobby/Popup_AdsBox.h"
+#include "lobby/Popup_Controls.h"
 #include "lobby/Popup_Language.h"
 #include "lobby/Popup_Mission.h"
 #include "lobby/Popup_Setting.h"
@@ -89,6 +90,7 @@ void RegisterLobbyTemplateTypes() {
       .Handler("OnSelectedBGM", &Popup_Setting::OnSelectedBGM)
       .Handler("OnSelectedSE", &Popup_Setting::OnSelectedSE)
       .Handler("OnLanguage", &Popup_Setting::OnLanguage)
+      .Handler("OnControls", &Popup_Setting::OnControls)
       .Handler("OnPrivacy", &Popup_Setting::OnPrivacy)
       .Handler("OnTerms", &Popup_Setting::OnTerms)
       .Handler("OnSelectedGoogle", &Popup_Setting::OnSelectedGoogle)
@@ -110,5 +112,17 @@ void RegisterLobbyTemplateTypes() {
       .Field("labelItemText", &Popup_AdsBox::labelItemText)
       .Handler("OnWatchAds", &Popup_AdsBox::OnWatchAds)
       .Handler("OnClose", &Popup_AdsBox::OnClose);
+  r.Register<Popup_Controls, UIPopup>("Popup_Controls")
+      .Field("labelKeys", &Popup_Controls::labelKeys)
+      .Field("labelButtons", &Popup_Controls::labelButtons)
+      .Field("labelMessage", &Popup_Controls::labelMessage)
+      .Field("goWaiting", &Popup_Controls::goWaiting)
+      .Field("labelWaitingTitle", &Popup_Controls::labelWaitingTitle)
+      .Field("labelWaitingPrompt", &Popup_Controls::labelWaitingPrompt)
+      .Handler("OnSelectKey", &Popup_Controls::OnSelectKey)
+      .Handler("OnSelectButton", &Popup_Controls::OnSelectButton)
+      .Handler("OnCancelCapture", &Popup_Controls::OnCancelCapture)
+      .Handler("OnReset", &Popup_Controls::OnReset)
+      .Handler("OnClose", &Popup_Controls::OnClose);
   r.Register<UIOtherGame>("UIOtherGame").Handler("OnClick", &UIOtherGame::OnClick);
 }

@@ -62,6 +62,11 @@ void Popup_Setting::OnLanguage() {
   ClosePopup(false);
 }
 
+void Popup_Setting::OnControls() {
+  UIPopupManager::Instance()->ShowPopup(PopupType::Controls);
+  ClosePopup(false);
+}
+
 void Popup_Setting::OnPrivacy() { Device::OpenURL(Setting::instance().PrivacyUrl); }
 
 void Popup_Setting::OnTerms() { Device::OpenURL(Setting::instance().TermsUrl); }
