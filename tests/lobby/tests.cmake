@@ -1,7 +1,9 @@
 game_add_tests(lobby_tests
+  ${CMAKE_CURRENT_LIST_DIR}/ControlsPopupTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HousingItemTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LobbyScreenTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LuckyBoxProcessTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MissionPopupTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SettingsPopupTest.cpp
 )
+target_link_libraries(lobby_tests PRIVATE PkgConfig::SDL2)
