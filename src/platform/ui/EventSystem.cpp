@@ -80,6 +80,9 @@ void EventSystem::OnInput() {
   e.position = pos;
   e.pressPosition = m_pressPos;
 
+  if (Input::wheel() != 0 && !m_pressActive)
+    if (auto* d = dynamic_cast<DragHandler*>(HandlerAbove(Raycast(pos), true, true))) d->OnScroll(Input::wheel());
+
   if (Input::pointerPressed()) {
     Graphic* hit = Raycast(pos);
     m_press = HandlerAbove(hit, false, true);
