@@ -4,6 +4,7 @@
 #include "platform/GameObject.h"
 #include "platform/KeyBindings.h"
 #include "platform/Log.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/ui/Label.h"
 #include "sound/SoundManager.h"
 
@@ -117,3 +118,19 @@ void Popup_Controls::ShowBindings() {
 void Popup_Controls::ShowMessage(const std::string& text) {
   if (labelMessage) labelMessage->SetText(text);
 }
+
+namespace {
+const TemplateTypeRegistrar<Popup_Controls, UIPopup> registrar("Popup_Controls", [](auto& type) {
+  type.Field("labelKeys", &Popup_Controls::labelKeys)
+      .Field("labelButtons", &Popup_Controls::labelButtons)
+      .Field("labelMessage", &Popup_Controls::labelMessage)
+      .Field("goWaiting", &Popup_Controls::goWaiting)
+      .Field("labelWaitingTitle", &Popup_Controls::labelWaitingTitle)
+      .Field("labelWaitingPrompt", &Popup_Controls::labelWaitingPrompt)
+      .Handler("OnSelectKey", &Popup_Controls::OnSelectKey)
+      .Handler("OnSelectButton", &Popup_Controls::OnSelectButton)
+      .Handler("OnCancelCapture", &Popup_Controls::OnCancelCapture)
+      .Handler("OnReset", &Popup_Controls::OnReset)
+      .Handler("OnClose", &Popup_Controls::OnClose);
+});
+}  // namespace

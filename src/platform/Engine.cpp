@@ -16,7 +16,6 @@
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
-#include "platform/TemplateEngineTypes.h"
 #include "platform/TemplateRegistry.h"
 #include "platform/Time.h"
 #include "platform/TimeHolds.h"
@@ -102,7 +101,7 @@ bool Engine::Init() {
     }
   }
   if (!m_window.Open(m_options.headless, m_options.title, Files::Join(m_options.dataDir, "window.json"))) return false;
-  TemplateRegistry::Get().RegisterSet("engine", RegisterEngineTemplateTypes);
+  TemplateRegistry::Get().RegisterLinked();
   m_lastCounter = SDL_GetPerformanceCounter();
   return true;
 }
