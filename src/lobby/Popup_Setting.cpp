@@ -4,6 +4,7 @@
 #include <string>
 
 #include "account/AccountManager.h"
+#include "core/LaunchOptions.h"
 #include "data/LocalString.h"
 #include "platform/Device.h"
 #include "platform/GameObject.h"
@@ -35,7 +36,7 @@ void ShowOn(StateToggle* toggle, bool on) {
 }  // namespace
 
 void Popup_Setting::OnEnter() {
-  if (goCheat) goCheat->SetActive(false);
+  if (goCheat) goCheat->SetActive(LaunchOptions::Get().dev);
   ShowPage(false);
 }
 
@@ -210,10 +211,14 @@ void Popup_Setting::OnSelectedSave() { SoundManager::Instance()->OK(); }
 
 void Popup_Setting::OnSelectedPlatform() { SoundManager::Instance()->OK(); }
 
-void Popup_Setting::OnSelectedCheat() { SoundManager::Instance()->OK(); }
+void Popup_Setting::OnSelectedCheat() {
+  SoundManager::Instance()->OK();
+  // Over this popup, which stays open; the lobby's refresh is not passed on.
+  if (LaunchOptions::Get().dev) UIPopupManager::Instance()->ShowPopup(PopupType::Cheat);
+}
 
 void Popup_Setting::SetCheatCallback(std::function<void()> cb) {
-  if (goCheat) goCheat->SetActive(false);
+  if (goCheat) goCheat->SetActive(LaunchOptions::Get().dev);
   cbCheat = std::move(cb);
 }
 

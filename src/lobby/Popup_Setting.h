@@ -23,7 +23,7 @@ class Popup_Setting : public UIPopup {
 
   StateToggle* bgmToggle = nullptr;  // entity 0: the on look, 1: the off look
   StateToggle* seToggle = nullptr;
-  GameObject* goCheat = nullptr;  // the developer button; kept hidden in player builds
+  GameObject* goCheat = nullptr;  // the developer button; shown only with --dev
   GameObject* mainPanel = nullptr;    // the first page
   GameObject* accessPanel = nullptr;  // the accessibility page
   Label* musicValue = nullptr;        // "70 %"
@@ -48,6 +48,7 @@ class Popup_Setting : public UIPopup {
   void OnClose();
   void OnSelectedSave();
   void OnSelectedPlatform();
+  // Opens the cheat popup over this one (with --dev; else nothing).
   void OnSelectedCheat();
   // The accessibility page and back.
   void OnAccessibility();
@@ -61,8 +62,8 @@ class Popup_Setting : public UIPopup {
   void OnColourBlind();
   void OnLargeText();
   bool IsAccessPage() const;
-  // The lobby's developer action; hides the developer button. This popup
-  // never calls it.
+  // The lobby's developer action; the developer button shows only with
+  // --dev. This popup never calls it.
   void SetCheatCallback(std::function<void()> cb);
 
  private:

@@ -145,6 +145,21 @@ bool KeyBindings::BuiltInKey(int32_t keycode, Key& out) {
     case SDLK_F11:
       out = Key::F11;
       return true;
+    case SDLK_F12:
+      out = Key::F12;
+      return true;
+    case SDLK_BACKSPACE:
+      out = Key::Backspace;
+      return true;
+    case SDLK_PLUS:
+    case SDLK_EQUALS:  // the plus sign's key without Shift
+    case SDLK_KP_PLUS:
+      out = Key::Plus;
+      return true;
+    case SDLK_MINUS:
+    case SDLK_KP_MINUS:
+      out = Key::Minus;
+      return true;
     default:
       return false;
   }

@@ -39,7 +39,8 @@ class KeyBindings {
   // The control that controller `button` (an SDL_GameControllerButton) is bound to, if any.
   static bool FindButton(int button, Key& out);
   // The keys and buttons the game has built in (arrows, W/A/S/D, Space,
-  // Enter, Escape, F11; d-pad, shoulders, A, X, B, Back).
+  // Enter, Escape, F11, the developer keys F12, Backspace, +, -; d-pad,
+  // shoulders, A, X, B, Back).
   static bool BuiltInKey(int32_t keycode, Key& out);
   static bool BuiltInButton(int button, Key& out);
 
