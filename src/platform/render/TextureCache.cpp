@@ -573,6 +573,8 @@ const Texture* Lookup(std::string_view path, Source* src, int pixelWidth, int pi
     return &near->second;
   }
   if (it == src->bySide.end()) {
+    // In real time this is a frame's wait: art no load prepared (--log names it).
+    if (Later()) Log::Info("art made in a frame: ", path, " at ", key, " px");
     Texture t = MakeTexture(*src, key);
     if (!t.sdl) return nullptr;
     it = src->bySide.emplace(key, t).first;
