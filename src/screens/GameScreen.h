@@ -45,6 +45,7 @@ class GameScreen : public ScreenBase, public BattleView {
   static constexpr const char* ReviewPref = "Review_Progress";
   static constexpr const char* ClearEventTemplate = "Char/Etc/vacuum";
   static constexpr const char* CrashFlashEffect = "Effect/screen_effect_dead";
+  static constexpr const char* RunMusic = "battle_bgm2";  // started by the countdown, read while the run loads
   static constexpr const char* ReadyText = "<color=#F3D11E>READY</color>";
   static constexpr const char* GoText = "<color=#F3461E>GO!!!</color>";
 
