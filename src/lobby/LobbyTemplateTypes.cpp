@@ -3,6 +3,7 @@
 #include "lobby/AdsBox.h"
 #include "lobby/HousingItem.h"
 #include "lobby/HousingPartRoot.h"
+#include "lobby/ItemIcon.h"
 #include "lobby/LobbyScreen.h"
 #include "lobby/LuckboxLabel.h"
 #include "lobby/MissionItem.h"
@@ -13,6 +14,8 @@
 #include "lobby/StageItem.h"
 #include "lobby/UIOtherGame.h"
 #include "platform/TemplateRegistry.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ScrollList.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -37,7 +40,19 @@ void RegisterLobbyTemplateTypes() {
       .Field("tabLabels", &LobbyScreen::tabLabels)
       .Handler("GameStart", &LobbyScreen::GameStart)
       .Handler("OnSelectTab", &LobbyScreen::OnSelectTab)
-      .Handler("OnCloseStage", &LobbyScreen::OnCloseStage);
+      .Handler("OnCloseStage", &LobbyScreen::OnCloseStage)
+      .Field("goCostumeRoot", &LobbyScreen::goCostumeRoot)
+      .Field("goCostumeBack", &LobbyScreen::goCostumeBack)
+      .Field("scrollContent", &LobbyScreen::scrollContent)
+      .Field("scrollView", &LobbyScreen::scrollView)
+      .Field("stageScrollView", &LobbyScreen::stageScrollView)
+      .Field("labelCostumeGemValue", &LobbyScreen::labelCostumeGemValue)
+      .Field("costumePageButton", &LobbyScreen::costumePageButton)
+      .Field("stagePageButton", &LobbyScreen::stagePageButton)
+      .Handler("OpenCostumeMenu", &LobbyScreen::OpenCostumeMenu)
+      .Handler("OnCloseCharacter", &LobbyScreen::OnCloseCharacter)
+      .Handler("OnCostumePage", &LobbyScreen::OnCostumePage)
+      .Handler("OnStagePage", &LobbyScreen::OnStagePage);
   r.Register<StageItem>("StageItem")
       .Field("labelText", &StageItem::labelText)
       .Field("labelGoalText", &StageItem::labelGoalText)
@@ -49,7 +64,32 @@ void RegisterLobbyTemplateTypes() {
       .Field("goBG", &StageItem::goBG)
       .Field("goClearTextObj", &StageItem::goClearTextObj)
       .Field("goInfinityFlag", &StageItem::goInfinityFlag)
-      .Handler("OnClick", &StageItem::OnClick);
+      .Field("titleLabel", &StageItem::titleLabel)
+      .Field("goCheckObj", &StageItem::goCheckObj)
+      .Field("goInfinity", &StageItem::goInfinity)
+      .Field("goEventFlag", &StageItem::goEventFlag)
+      .Field("rewardGem", &StageItem::rewardGem)
+      .Field("rewardToggle", &StageItem::rewardToggle)
+      .Field("labelItemCount", &StageItem::labelItemCount)
+      .Field("rewardButton", &StageItem::rewardButton)
+      .Handler("OnClick", &StageItem::OnClick)
+      .Handler("OnGetReward", &StageItem::OnGetReward);
+  r.Register<ItemIcon>("ItemIcon")
+      .Field("labelId", &ItemIcon::labelId)
+      .Field("labelCountText", &ItemIcon::labelCountText)
+      .Field("iconImg", &ItemIcon::iconImg)
+      .Field("checkObj", &ItemIcon::checkObj)
+      .Field("emptyRoot", &ItemIcon::emptyRoot)
+      .Field("normalRoot", &ItemIcon::normalRoot)
+      .Field("textRoot", &ItemIcon::textRoot)
+      .Field("lineObj", &ItemIcon::lineObj)
+      .Field("buttonRoot", &ItemIcon::buttonRoot)
+      .Field("goLockObj", &ItemIcon::goLockObj)
+      .Field("tokenRoot", &ItemIcon::tokenRoot)
+      .Field("tokenToggle", &ItemIcon::tokenToggle)
+      .Field("tokenText", &ItemIcon::tokenText)
+      .Handler("OnSelected", &ItemIcon::OnSelected)
+      .Handler("OnBuyProduct", &ItemIcon::OnBuyProduct);
   r.Register<HousingPartRoot>("HousingPartRoot")
       .Field("stepFront", &HousingPartRoot::stepFront)
       .Field("stepCheck", &HousingPartRoot::stepCheck);

@@ -203,6 +203,9 @@ void Engine::PollEvents() {
         if (e.button.button == SDL_BUTTON_LEFT)
           Input::PointerUp({float(e.button.x), float(m_window.height() - e.button.y)});
         break;
+      case SDL_MOUSEWHEEL:
+        Input::Wheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY);
+        break;
       case SDL_MOUSEMOTION:
         Input::PointerMove({float(e.motion.x), float(m_window.height() - e.motion.y)});
         break;

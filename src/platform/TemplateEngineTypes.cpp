@@ -281,6 +281,8 @@ void RegisterEngineTemplateTypes() {
   r.Register<ToggleGroup>("ToggleGroup").Field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
   r.Register<ScrollList>("ScrollList")
       .Field("content", &ScrollList::content)
+      .Field("horizontal", &ScrollList::horizontal)
+      .Field("wheelStep", &ScrollList::wheelStep)
       .Field("inertia", &ScrollList::inertia)
       .Field("decelerationRate", &ScrollList::decelerationRate)
       .Field("elasticity", &ScrollList::elasticity);

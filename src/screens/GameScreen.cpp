@@ -18,6 +18,7 @@
 #include "platform/TimeHolds.h"
 #include "platform/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/FocusNavigation.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
@@ -211,6 +212,11 @@ void GameScreen::Update() {
   if (Input::pauseRequested()) Pause();
   // The keyboard takes the controls' path, so keys, taps and clicks act alike.
   if (!m_paused) {
+    // While the run is in play the arrows and Space are the controls, not
+    // the menus' focus keys (the revive offer of a dying run is a menu).
+    const BattleManager* bm = BattleManager::Instance();
+    if (m_playing && !(bm && bm->IsDieProcess()))
+      if (FocusNavigation* focus = FocusNavigation::Instance()) focus->KeysTakenByGame();
     if (Input::GetKeyDown(Key::Left) || Input::GetKeyDown(Key::A)) OnMoveAction(0);
     if (Input::GetKeyDown(Key::Right) || Input::GetKeyDown(Key::D)) OnMoveAction(2);
     if (Input::GetKeyDown(Key::Down) || Input::GetKeyDown(Key::S) || Input::GetKeyDown(Key::Space)) OnMoveAction(1);
