@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <set>
@@ -67,6 +68,8 @@ struct State {
   std::set<std::tuple<std::string, int, uint32_t>, std::less<>> pending;  // main thread only
   std::atomic<bool> anyFinished{false};
   uint64_t adopted = 0;  // worker results made into textures, main thread only
+  uint64_t adoptFrame = 0;     // the frame adoptedPixels counts for
+  size_t adoptedPixels = 0;    // pixels made into textures in that frame
   std::thread worker;
   bool stop = false;
   ~State() { StopWorker(); }
@@ -461,15 +464,34 @@ void MakeLater(std::string_view path, const Source& src, int side, uint32_t tint
   s.wake.notify_one();
 }
 
+// Pixels of worker results made into textures in one frame: each is a copy
+// of its pixels (an upload on a GPU), and a burst of new sizes (a popup
+// opening) is spread over the next frames, at least one a frame, instead of
+// landing in one; stand-ins are drawn meanwhile.
+constexpr size_t AdoptPixelsPerFrame = size_t(1) << 20;
+
 // Main thread: the worker's finished sizes become textures.
 void AdoptFinished() {
   State& s = S();
   if (!s.anyFinished) return;
+  const uint64_t frame = Now();
+  if (frame != s.adoptFrame) {
+    s.adoptFrame = frame;
+    s.adoptedPixels = 0;
+  }
   std::vector<std::unique_ptr<LaterJob>> done;
   {
     std::lock_guard lock(s.mutex);
-    done.swap(s.finished);
-    s.anyFinished = false;
+    size_t taken = 0;
+    for (; taken < s.finished.size(); ++taken) {
+      const SDL_Surface* surface = s.finished[taken]->surface;
+      const size_t pixels = surface ? size_t(surface->w) * size_t(surface->h) : 0;
+      if (s.adoptedPixels > 0 && s.adoptedPixels + pixels > AdoptPixelsPerFrame) break;
+      s.adoptedPixels += std::max<size_t>(pixels, 1);
+    }
+    done.assign(std::make_move_iterator(s.finished.begin()), std::make_move_iterator(s.finished.begin() + taken));
+    s.finished.erase(s.finished.begin(), s.finished.begin() + taken);
+    s.anyFinished = !s.finished.empty();
   }
   for (auto& j : done) {
     s.pending.erase(std::tuple{j->path, j->side, j->tint});
