@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <mutex>
@@ -70,6 +71,7 @@ struct State {
   uint64_t adopted = 0;  // worker results made into textures, main thread only
   uint64_t adoptFrame = 0;     // the frame adoptedPixels counts for
   size_t adoptedPixels = 0;    // pixels made into textures in that frame
+  bool madeSize = false;       // a texture was made since the last Trim
   std::thread worker;
   bool stop = false;
   ~State() { StopWorker(); }
@@ -346,6 +348,7 @@ Texture FinishTexture(Source& src, SDL_Surface* surface, Texture t, int rasters,
   }
   SDL_Renderer* renderer = TextureCache::renderer();
   t.sdl = renderer ? CreateTexture(renderer, surface) : nullptr;
+  s.madeSize = true;
   t.width = surface->w;
   t.height = surface->h;
   t.naturalWidth = src.naturalW;
@@ -800,6 +803,17 @@ void TextureCache::Trim(uint64_t frame) {
     if (dropped > 0) Log::Info("TextureCache: ", dropped, " textures of a closed screen dropped");
     s.releaseAfter = 0;
     ReturnFreedMemory();
+  }
+  if (s.madeSize) {
+    s.madeSize = false;
+    for (auto& [path, src] : s.sources) {
+      if (src.bySide.size() <= MaxHeldSizes) continue;
+      std::vector<uint64_t> used;
+      for (const auto& [side, t] : src.bySide) used.push_back(t.usedFrame);
+      std::nth_element(used.begin(), used.begin() + (MaxHeldSizes - 1), used.end(), std::greater<>());
+      const uint64_t oldestKept = used[MaxHeldSizes - 1];
+      DropWhere(src.bySide, [&](const Texture& t) { return t.usedFrame < oldestKept && t.usedFrame < frame; });
+    }
   }
   // Twice a second is soon enough for sizes that waited StaleFrames already.
   if (frame % 30 != 0 || frame < StaleFrames) return;
