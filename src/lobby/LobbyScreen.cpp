@@ -19,6 +19,7 @@
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/Transform.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/SkeletonAnimation.h"
@@ -379,3 +380,35 @@ void LobbyScreen::OnCostumeScrollValueChanged(float value) { SetPageButtons(cost
 void LobbyScreen::OnStageScrollValueChanged(float value) { SetPageButtons(stagePageButton, value); }
 void LobbyScreen::OnCostumePage(int direction) { Page(scrollView, direction); }
 void LobbyScreen::OnStagePage(int direction) { Page(stageScrollView, direction); }
+
+namespace {
+const TemplateTypeRegistrar<LobbyScreen, ScreenBase> registrar("LobbyScreen", [](auto& type) {
+  type.Field("labelScore", &LobbyScreen::labelScore)
+      .Field("labelScoreScale", &LobbyScreen::labelScoreScale)
+      .Field("labelCoin", &LobbyScreen::labelCoin)
+      .Field("mainMenuRoot", &LobbyScreen::mainMenuRoot)
+      .Field("goStageRoot", &LobbyScreen::goStageRoot)
+      .Field("bgShadow", &LobbyScreen::bgShadow)
+      .Field("goMissionBadge", &LobbyScreen::goMissionBadge)
+      .Handler("OnMissionSelected", &LobbyScreen::OnMissionSelected)
+      .Handler("OnSetting", &LobbyScreen::OnSetting)
+      .Field("stageContent", &LobbyScreen::stageContent)
+      .Field("tabToggles", &LobbyScreen::tabToggles)
+      .Field("tabLabels", &LobbyScreen::tabLabels)
+      .Handler("GameStart", &LobbyScreen::GameStart)
+      .Handler("OnSelectTab", &LobbyScreen::OnSelectTab)
+      .Handler("OnCloseStage", &LobbyScreen::OnCloseStage)
+      .Field("goCostumeRoot", &LobbyScreen::goCostumeRoot)
+      .Field("goCostumeBack", &LobbyScreen::goCostumeBack)
+      .Field("scrollContent", &LobbyScreen::scrollContent)
+      .Field("scrollView", &LobbyScreen::scrollView)
+      .Field("stageScrollView", &LobbyScreen::stageScrollView)
+      .Field("labelCostumeGemValue", &LobbyScreen::labelCostumeGemValue)
+      .Field("costumePageButton", &LobbyScreen::costumePageButton)
+      .Field("stagePageButton", &LobbyScreen::stagePageButton)
+      .Handler("OpenCostumeMenu", &LobbyScreen::OpenCostumeMenu)
+      .Handler("OnCloseCharacter", &LobbyScreen::OnCloseCharacter)
+      .Handler("OnCostumePage", &LobbyScreen::OnCostumePage)
+      .Handler("OnStagePage", &LobbyScreen::OnStagePage);
+});
+}  // namespace
