@@ -467,11 +467,12 @@ void MakeLater(std::string_view path, const Source& src, int side, uint32_t tint
   s.wake.notify_one();
 }
 
-// Pixels of worker results made into textures in one frame: each is a copy
-// of its pixels (an upload on a GPU), and a burst of new sizes (a popup
-// opening) is spread over the next frames, at least one a frame, instead of
-// landing in one; stand-ins are drawn meanwhile.
-constexpr size_t AdoptPixelsPerFrame = size_t(1) << 20;
+// Pixels of worker results made into textures in one frame: each is a new
+// allocation touched page by page and a copy of its pixels (an upload on a
+// GPU), about 3 ms a megapixel here; a burst of new sizes (a popup opening)
+// is spread over the next frames, at least one a frame, instead of landing
+// in one, and stand-ins are drawn meanwhile.
+constexpr size_t AdoptPixelsPerFrame = size_t(256) << 10;
 
 // Main thread: the worker's finished sizes become textures.
 void AdoptFinished() {
