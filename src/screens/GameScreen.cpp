@@ -132,6 +132,7 @@ Task GameScreen::OnLoading() {
   // Behind the loading overlay: art first drawn mid-run would cost that frame its rasterisation.
   if (MapController* map = bm->GetMapController()) map->StackLayers();
   StageArt::Prepare(bm->CurrentStageIndex());
+  SoundManager::Instance()->PreloadBGM(RunMusic);
   SetActive(pauseButtonObj, !bm->isTutorial());
   RefreshDistance();
   RefreshTop();
@@ -143,7 +144,7 @@ Task GameScreen::OnLoading() {
 // holds the countdown too).
 Task GameScreen::coCountdown() {
   co_await WaitSeconds{0.1f};
-  SoundManager::Instance()->Play("battle_bgm2");
+  SoundManager::Instance()->Play(RunMusic);
   co_await WaitSeconds{0.5f};
   ShowStartMsg(0, ReadyText);
   co_await WaitSeconds{2.0f};
