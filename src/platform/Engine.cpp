@@ -246,7 +246,7 @@ bool Engine::Step() {
   if (m_suspended) {
     // Nothing runs or draws until an event (focus back, quit) arrives; the
     // timeout only bounds how long the frame input hooks go unasked.
-    SDL_WaitEventTimeout(nullptr, 250);
+    WaitForEvents(250);
     PollEvents();
     m_lastCounter = SDL_GetPerformanceCounter();
     return !m_quit;
@@ -308,36 +308,6 @@ bool Engine::FrameNeedsDrawing() {
   return m_redraw.Decide(change, Time::unscaledTimeAsDouble());
 }
 
-void Engine::Pace(uint64_t frameStart) {
-  const double freq = double(SDL_GetPerformanceFrequency());
-  const double now = double(SDL_GetPerformanceCounter()) / freq;
-  if (!m_options.headless) {
-    // A window: vsync usually paces Present; without it, this caps the frame
-    // at 1/60 s. Fixed deadlines here could sleep past a vertical blank.
-    // A frame not drawn has no Present to wait on: it waits for the next
-    // frame or for an event, whichever comes first, so input is answered
-    // at once and a still screen sleeps.
-    double spent = now - double(frameStart) / freq;
-    if (spent >= FixedStep) return;
-    const int ms = int((FixedStep - spent) * 1000.0);
-    if (m_drewFrame)
-      SDL_Delay(Uint32(ms));
-    else if (ms > 0)
-      SDL_WaitEventTimeout(nullptr, ms);
-    return;
-  }
-  // Headless, nothing else slows the loop: each frame has a deadline 1/60 s
-  // after the last one and the loop sleeps until it, so game time keeps to
-  // real time at 60 frames a second. Whole milliseconds: what one frame
-  // loses to rounding, the fixed deadlines give back in the next. A frame
-  // that overran starts a new schedule instead of a burst to catch up.
-  const double start = double(frameStart) / freq;
-  if (m_nextFrameAt == 0 || start > m_nextFrameAt + FixedStep) m_nextFrameAt = start;
-  m_nextFrameAt += FixedStep;
-  double left = m_nextFrameAt - now;
-  if (left > 0) SDL_Delay(Uint32(left * 1000.0));
-}
-
 void Engine::LogFrame(uint64_t frameStart) {
   const double ms =
       double(SDL_GetPerformanceCounter() - frameStart) * 1000.0 / double(SDL_GetPerformanceFrequency());
@@ -382,9 +352,7 @@ void Engine::TakeScreenshots() {
     m_quit = true;
 }
 
-int Engine::Run() {
-  while (Step()) {
-  }
+int Engine::RunResult() {
   CheckScreenshotsReached();
   return m_failed ? 1 : m_exitCode;
 }
