@@ -11,7 +11,7 @@ set(GAME_WEB 1)
 
 # JsonRead reports bad documents through nlohmann's exceptions; task
 # hand-off between coroutines is a tail call.
-add_compile_options(-fexceptions -mtail-call
+add_compile_options(-fexceptions -mtail-call -Wno-deprecated-experimental-coroutine
   "SHELL:-include ${CMAKE_SOURCE_DIR}/src/platform/web/compat/FromCharsFloat.h")
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/src/platform/web/compat)
 add_link_options(-fexceptions -mtail-call)
@@ -64,15 +64,17 @@ function(game_web_page target)
   set(web ${CMAKE_SOURCE_DIR}/src/platform/web)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${out} SUFFIX ".html")
   target_link_options(${target} PRIVATE
-    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB -sSTACK_SIZE=1MB
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB -sTOTAL_STACK=1MB
     -sENVIRONMENT=web -sMINIFY_HTML=0 -sFORCE_FILESYSTEM=1 -lidbfs.js -sMAX_WEBGL_VERSION=2
     -sEXPORTED_RUNTIME_METHODS=FS,IDBFS -sEXIT_RUNTIME=0 -sASSERTIONS=0
+    # Sound after the first touch (sound.library.js).
+    "SHELL:--js-library ${web}/sound.library.js" -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=web_sound_after_touch
     "SHELL:--shell-file ${web}/shell.html"
     "SHELL:--pre-js ${web}/storage.pre.js"
     "SHELL:--preload-file ${GAME_PACKAGE_DIR}@/"
     )
   # The content is packed at link time: a changed file links again.
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/shell.html ${web}/storage.pre.js
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/shell.html ${web}/storage.pre.js ${web}/sound.library.js
     ${CMAKE_BINARY_DIR}/resources.stamp ${CMAKE_BINARY_DIR}/content_bundles.stamp ${CMAKE_BINARY_DIR}/fonts.stamp)
   # The page's address is the folder's.
   add_custom_command(TARGET ${target} POST_BUILD

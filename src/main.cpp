@@ -99,6 +99,12 @@ int main(int argc, char** argv) {
   static std::unique_ptr<Engine> running;
   running = std::make_unique<Engine>(opt);
   Engine& engine = *running;
+  // Whatever way main returns, the engine ends before the program's other
+  // statics do. (A browser page leaves main without returning: its frames
+  // go on and the finish below ends the engine.)
+  struct EndEngine {
+    ~EndEngine() { running.reset(); }
+  } endEngine;
   Game::InstallEarlySystems(engine);
   if (!engine.Init()) return 1;
   // After Init: from here Ctrl+C (SIGINT) ends the run cleanly, as it says.
@@ -126,7 +132,6 @@ int main(int argc, char** argv) {
     if (replayer) rc = replayer->Finish(rc);
     if (recorder && !recorder->Finish()) rc = rc ? rc : 1;
     running->Shutdown();
-    running.reset();
     return rc;
   });
 }

@@ -39,7 +39,6 @@ target_sources(engine PRIVATE
 if(EMSCRIPTEN)
   target_sources(engine PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/web/BrowserBackKey.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/web/BrowserSound.cpp
     ${CMAKE_CURRENT_LIST_DIR}/web/BrowserStorage.cpp
     ${CMAKE_CURRENT_LIST_DIR}/web/ContentHashWeb.cpp
     ${CMAKE_CURRENT_LIST_DIR}/web/EngineLoopWeb.cpp

@@ -7,7 +7,6 @@
 
 #include "platform/Engine.h"
 #include "platform/web/BrowserBackKey.h"
-#include "platform/web/BrowserSound.h"
 
 namespace {
 struct PageRun {
@@ -30,7 +29,6 @@ int Engine::Run(std::function<int(int)> finish) {
   static PageRun run;
   run = {this, std::move(finish)};
   BrowserBackKey::Install();
-  BrowserSound::Install();
   // 0: at the browser's animation frames; true: this call does not return.
   emscripten_set_main_loop_arg(&Frame, &run, 0, true);
   return 0;
