@@ -157,6 +157,20 @@ EngineSystem* Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
   return m_systems.back().get();
 }
 
+Vec2 Engine::PointerAt(int x, int y) const {
+  // Mouse and touch come in window coordinates; the picture (and all the
+  // game measures) is in the renderer's pixels, more of them on a high-DPI
+  // screen (a phone's browser).
+  float sx = 1, sy = 1;
+  int w = 0, h = 0;
+  if (m_window.sdlWindow()) SDL_GetWindowSize(m_window.sdlWindow(), &w, &h);
+  if (w > 0 && h > 0 && m_window.width() > 0 && m_window.height() > 0) {
+    sx = float(m_window.width()) / float(w);
+    sy = float(m_window.height()) / float(h);
+  }
+  return {float(x) * sx, float(m_window.height()) - float(y) * sy};
+}
+
 void Engine::PollEvents() {
   Input::BeginFrame();
   if (onFrameInput) onFrameInput(m_frame);
@@ -191,14 +205,14 @@ void Engine::PollEvents() {
       }
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT)
-          Input::PointerDown({float(e.button.x), float(m_window.height() - e.button.y)});
+          Input::PointerDown(PointerAt(e.button.x, e.button.y));
         break;
       case SDL_MOUSEBUTTONUP:
         if (e.button.button == SDL_BUTTON_LEFT)
-          Input::PointerUp({float(e.button.x), float(m_window.height() - e.button.y)});
+          Input::PointerUp(PointerAt(e.button.x, e.button.y));
         break;
       case SDL_MOUSEMOTION:
-        Input::PointerMove({float(e.motion.x), float(m_window.height() - e.motion.y)});
+        Input::PointerMove(PointerAt(e.motion.x, e.motion.y));
         break;
       case SDL_WINDOWEVENT:
         // Exposed, resized, shown, focus: what is on screen must be drawn again.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/EngineSystem.h"
+#include "platform/Math.h"
 #include "platform/RedrawDecision.h"
 #include "platform/Scene.h"
 #include "platform/Window.h"
@@ -127,6 +128,8 @@ class Engine {
 
  private:
   void PollEvents();
+  // A pointer event's window position in renderer pixels, origin bottom left.
+  Vec2 PointerAt(int x, int y) const;
   void TakeScreenshots();
   bool ShotDue(const EngineOptions::Screenshot& shot) const;
   bool ScreenshotDue() const;

@@ -10,6 +10,10 @@
 //  3. a reload keeps the consent answer; the built-in player plays the
 //     tutorial to its result, and after another reload the stored record
 //     (its best score) and the consent are still there.
+//  0. first, on a phone's screen (412x915 CSS pixels, 2.625 device pixels
+//     each, touch): the intro, a touch on skip, the title, a touch on the
+//     consent's yes and on start, the run; screenshots of each to SHOTS_DIR
+//     and the run's frame rate.
 // Exits 0 when all hold, 1 with the step that failed.
 import { spawn, execFileSync } from "node:child_process";
 import { mkdtempSync, mkdirSync, readFileSync, rmSync, writeFileSync, existsSync } from "node:fs";
@@ -82,6 +86,27 @@ class GamePage {
   async canvasBox() {
     return this.page.locator("#canvas").boundingBox();
   }
+  // A finger held 0.1 s at CSS pixels of the page.
+  async touch(x, y) {
+    const cdp = await this.page.context().newCDPSession(this.page);
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y }] });
+    await this.page.waitForTimeout(100);
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+    await cdp.detach();
+  }
+  // Animation frames a second over `ms` (the game draws one each).
+  async frameRate(ms) {
+    return this.page.evaluate((ms) => new Promise((done) => {
+      let n = 0;
+      const t0 = performance.now();
+      const frame = () => {
+        n++;
+        if (performance.now() - t0 < ms) requestAnimationFrame(frame);
+        else done((n * 1000) / (performance.now() - t0));
+      };
+      requestAnimationFrame(frame);
+    }), ms);
+  }
   // A tap at design pixels (720x1280, origin top left), as a touch would.
   async tap(x, y) {
     const b = await this.canvasBox();
@@ -147,21 +172,75 @@ function desktopReference(dir) {
   return readFileSync(png);
 }
 
+// On a 412x915 phone the interface keeps to the screen's edges and the
+// field is letterboxed: these are its buttons' places in CSS pixels.
+async function phone(url, saveShot) {
+  const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+                                          headless: true, args: ["--no-sandbox"] });
+  try {
+    const context = await browser.newContext({ viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625,
+                                               isMobile: true, hasTouch: true });
+    const game = new GamePage(await context.newPage());
+    // Counts the page's WebGL read-backs: a frame must not wait for one.
+    await game.page.addInitScript(() => {
+      window.readBacks = 0;
+      for (const gl of [WebGLRenderingContext, WebGL2RenderingContext]) {
+        const read = gl.prototype.readPixels;
+        gl.prototype.readPixels = function(...args) {
+          window.readBacks++;
+          return read.apply(this, args);
+        };
+      }
+    });
+    await game.open(`${url}?log&lang=en`);
+    await game.waitLine(/IntroScreen: logo ended, skip shown/, 60, "phone: the intro's skip button");
+    await game.page.waitForTimeout(500);
+    saveShot("intro.png", await game.page.screenshot());
+    await game.touch(341, 38);  // skip, top right
+    await game.waitLine(/TitleScreen:/, 5, "phone: a touch on skip");
+    check(true, "phone: a touch on the intro's skip button opens the title");
+    await game.page.waitForTimeout(2500);
+    saveShot("title.png", await game.page.screenshot());
+    if (game.lines.some((l) => /consent asked/.test(l))) await game.touch(286, 572);  // yes
+    await game.page.waitForTimeout(1000);
+    await game.touch(205, 795);  // start
+    await game.waitLine(/BattleManager: stage 1 begins/, 20, "phone: a touch on start");
+    check(true, "phone: a touch on start enters the tutorial run");
+    await game.page.waitForTimeout(4000);
+    const before = await game.page.evaluate(() => window.readBacks);
+    const fps = await game.frameRate(5000);
+    console.log(`     the run draws ${fps.toFixed(1)} frames a second`);
+    const readBacks = (await game.page.evaluate(() => window.readBacks)) - before;
+    check(readBacks === 0, `phone: the run's frames read no pixels back (${readBacks} read-backs in 5 s)`);
+    const webgl = await game.page.evaluate(() => !!Module.ctx && typeof Module.ctx.drawArrays === "function");
+    check(webgl, "phone: the game draws with WebGL");
+    saveShot("run.png", await game.page.screenshot());
+  } finally {
+    await browser.close();
+  }
+}
+
 async function main() {
   const work = mkdtempSync(join(tmpdir(), "web-test-"));
   const reference = desktopReference(work);
   const { child, url } = await startServer();
+  const saveShot = (name, png) => {
+    if (!shots) return;
+    mkdirSync(shots, { recursive: true });
+    writeFileSync(join(shots, name), png);
+  };
+  try {
+    await phone(url, saveShot);
+  } catch (e) {
+    child.kill("SIGTERM");
+    throw e;
+  }
   const browser = await chromium.launchPersistentContext(join(work, "profile"), {
     executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
     headless: true,
     viewport: { width: DesignW, height: DesignH },
     args: ["--no-sandbox", "--autoplay-policy=user-gesture-required"],
   });
-  const saveShot = (name, png) => {
-    if (!shots) return;
-    mkdirSync(shots, { recursive: true });
-    writeFileSync(join(shots, name), png);
-  };
   try {
     const game = new GamePage(browser.pages()[0] || (await browser.newPage()));
     const page = `${url}?log&lang=de`;
