@@ -268,6 +268,8 @@ async function main() {
     await game.waitLine(/TitleScreen: new player, tutorial stage 1/, 10, "the start button");
     await game.waitLine(/BattleManager: stage 1 begins/, 20, "the tutorial run");
     check(true, "a tap on start enters the tutorial run");
+    await game.page.waitForTimeout(2000);
+    console.log(`     the run at 720x1280 draws ${(await game.frameRate(5000)).toFixed(1)} frames a second`);
     const consent = JSON.parse((await game.readDataFile("prefs.json")) || "{}").ADS_GDPR;
     check(consent && consent.int === 0, `the consent answer is stored (${JSON.stringify(consent)})`);
     const analytics = async () => (await game.readDataFile("analytics.jsonl")) || "";
