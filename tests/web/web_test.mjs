@@ -134,6 +134,19 @@ class GamePage {
   async storageIdle() {
     return this.page.evaluate(() => Module.storageIdle && Module.storageIdle());
   }
+  // The mean colour of a PNG around (fx, fy), fractions of its width and height.
+  async colourAt(png, fx, fy) {
+    return this.page.evaluate(async ([b64, fx, fy]) => {
+      const img = new Image();
+      img.src = "data:image/png;base64," + b64;
+      await img.decode();
+      const c = new OffscreenCanvas(1, 1);
+      const g = c.getContext("2d");
+      const w = img.width * 0.1, h = img.height * 0.02;
+      g.drawImage(img, img.width * fx - w / 2, img.height * fy - h / 2, w, h, 0, 0, 1, 1);
+      return Array.from(g.getImageData(0, 0, 1, 1).data.slice(0, 3));
+    }, [png.toString("base64"), fx, fy]);
+  }
   // Mean difference (0..255) of two PNGs, after both are averaged into
   // blocks of the design's 1/40: lines a renderer draws a pixel apart, and
   // filtering, weigh little; a missing or misplaced element weighs a lot.
@@ -207,14 +220,24 @@ async function phone(url, saveShot) {
     await game.waitLine(/BattleManager: stage 1 begins/, 20, "phone: a touch on start");
     check(true, "phone: a touch on start enters the tutorial run");
     await game.page.waitForTimeout(4000);
-    const before = await game.page.evaluate(() => window.readBacks);
+    const readBefore = await game.page.evaluate(() => window.readBacks);
     const fps = await game.frameRate(5000);
     console.log(`     the run draws ${fps.toFixed(1)} frames a second`);
-    const readBacks = (await game.page.evaluate(() => window.readBacks)) - before;
+    const readBacks = (await game.page.evaluate(() => window.readBacks)) - readBefore;
     check(readBacks === 0, `phone: the run's frames read no pixels back (${readBacks} read-backs in 5 s)`);
     const webgl = await game.page.evaluate(() => !!Module.ctx && typeof Module.ctx.drawArrays === "function");
     check(webgl, "phone: the game draws with WebGL");
     saveShot("run.png", await game.page.screenshot());
+    // The browser's back button is the back key: the run pauses (its box's
+    // cream panel fills the middle of the screen) and the page stays.
+    const before = game.page.url();
+    await game.page.evaluate(() => history.back());
+    await game.page.waitForTimeout(1500);
+    const paused = await game.page.screenshot();
+    saveShot("back.png", paused);
+    const [r, g, b] = await game.colourAt(paused, 0.5, 0.38);
+    check(r > 200 && g > 180 && b > 140 && game.page.url() === before,
+          `phone: the browser's back button pauses the run and stays on the page (middle rgb ${r},${g},${b})`);
   } finally {
     await browser.close();
   }
