@@ -241,6 +241,10 @@ void AccountManager::SetEquipId(int costumeId) { m_userData.user_data.user.equip
 
 void AccountManager::SetPlayerEquip(const costumeRow& row) { playerEquipList.assign(1, row.id); }
 
+void AccountManager::MoveOwnedItemsFirst() {
+  std::stable_partition(itemList.begin(), itemList.end(), [](const CostumeItemData& c) { return c.IsHas(); });
+}
+
 CostumeItemData* AccountManager::FindItemData(int id) {
   auto it = std::find_if(itemList.begin(), itemList.end(), [&](const CostumeItemData& c) { return c.Id() == id; });
   return it == itemList.end() ? nullptr : &*it;

@@ -143,6 +143,10 @@ class AccountManager : public SetUpSingleton<AccountManager> {
   // hold its id (the default costumes always). Rebuilt with the record, so
   // observers keep costume ids, not entries.
   const std::vector<CostumeItemData>& ItemList() const { return itemList; }
+  // Moves the owned costumes in front of the others, each part keeping its
+  // order; the list stays in that order (the costume menu runs it each time
+  // it is built).
+  void MoveOwnedItemsFirst();
   // The entry of costume `id` (for buying it), nullptr when there is none.
   CostumeItemData* FindItemData(int id);
 

@@ -3,10 +3,14 @@
 #include <algorithm>
 
 #include "account/AccountManager.h"
+#include "account/CostumeItemData.h"
+#include "account/CostumeShop.h"
 #include "account/HousingManager.h"
 #include "core/NumberFormat.h"
 #include "data/LocalString.h"
 #include "data/stageRow.h"
+#include "data/costume_nameRow.h"
+#include "lobby/ItemIcon.h"
 #include "lobby/Popup_Mission.h"
 #include "lobby/Popup_Setting.h"
 #include "lobby/StageItem.h"
@@ -14,13 +18,23 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "platform/Random.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/Transform.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/SkeletonAnimation.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollList.h"
+#include "resources/ItemIconManager.h"
+#include "run/ActorCostume.h"
 #include "run/BattleManager.h"
 #include "services/AnalyticsManager.h"
 #include "sound/SoundManager.h"
 #include "ui/ScreenManager.h"
+#include "ui/GlobalUtils.h"
 #include "ui/MsgBoxInfo.h"
 #include "ui/StateToggle.h"
 #include "ui/UIPool.h"
@@ -59,10 +73,20 @@ std::vector<const Stage*> LobbyScreen::StageOrder(const std::vector<Stage>& list
   return out;
 }
 
+LobbyScreen::LobbyScreen() = default;
+LobbyScreen::~LobbyScreen() = default;
+
 Task LobbyScreen::OnLoading() {
   m_starting = false;
   Show(mainMenuRoot, true);
   Show(goStageRoot, false);
+  Show(goCostumeRoot, false);
+  Show(goCostumeBack, false);
+  if (AccountManager* account = AccountManager::Instance(); account && !account->IsFirst())
+    ItemIconManager::Instance()->Initialize();
+  CostumeShop::RestoreWorn();
+  if (scrollView) scrollView->onValueChanged = [this](float v) { OnCostumeScrollValueChanged(v); };
+  if (stageScrollView) stageScrollView->onValueChanged = [this](float v) { OnStageScrollValueChanged(v); };
   Show(bgShadow, true);
   stageDifficulty = std::clamp(Prefs::GetInt(PrefStageDiff, int(Difficulty::NORMAL)), 0, 2);
   for (int i = 0; i < int(tabLabels.size()) && i < 3; ++i)
@@ -78,6 +102,7 @@ void LobbyScreen::OnExit() {
   m_startTask.Stop();
   m_starting = false;
   ReturnStageRows();
+  ReturnItemIcons();
 }
 
 void LobbyScreen::RefreshTop() {
@@ -224,3 +249,166 @@ void LobbyScreen::OnAndroidEscape() {
   info.m_buttonStyle = MsgBoxButtonStyle::InviteNo;
   popups->ShowMsgBox(std::move(info));
 }
+
+bool LobbyScreen::CostumeMenuOpen() const { return goCostumeRoot && goCostumeRoot->activeSelf(); }
+
+void LobbyScreen::OpenCostumeMenu() {
+  if (m_starting) return;
+  Show(mainMenuRoot, false);
+  Show(goStageRoot, false);
+  Show(goCostumeRoot, true);
+  Show(goCostumeBack, true);
+  RefreshCharacter();
+  if (playerCostume) playerCostume->Refresh(true);
+  if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->Log("costume_open");
+  if (SoundManager* sound = SoundManager::Instance()) sound->OK();
+}
+
+void LobbyScreen::Dress(const std::vector<int>& list, bool exceptSkin, int defaultCostumeId) {
+  if (playerCostume) playerCostume->EquipAll(list, exceptSkin, defaultCostumeId);
+}
+
+void LobbyScreen::ReturnItemIcons() {
+  if (UIPool::IsInstanceExists())
+    for (const Ref<GameObject>& r : goItemPool)
+      if (GameObject* go = r.Get()) UIPool::Instance()->Return(ItemIconPath, go, false);
+  goItemPool.clear();
+}
+
+void LobbyScreen::RefreshCostumeGems() {
+  static constexpr const char* Gems[] = {"gem_1", "gem_2", "gem_3", "gem_4", "gem_6"};
+  const AccountManager* account = AccountManager::Instance();
+  for (size_t i = 0; i < labelCostumeGemValue.size() && i < std::size(Gems); ++i)
+    if (Label* label = labelCostumeGemValue[i]) label->SetText(std::to_string(account ? account->GetToken(Gems[i]) : 0));
+}
+
+void LobbyScreen::RefreshCharacter() {
+  if (playerRoot) {
+    playerRoot->transform()->SetLocalPosition(PlayerEquipLobbyPos);
+    playerRoot->transform()->SetLocalScale(CharacterEquipLobbyScale);
+  }
+  ReturnItemIcons();
+  RefreshCostumeGems();
+  AccountManager* account = AccountManager::Instance();
+  if (!account || !scrollContent) return;
+  account->MoveOwnedItemsFirst();
+  float x = 0;
+  for (const CostumeItemData& costume : account->ItemList()) {
+    GameObject* go = UIPool::Instance()->Get(ItemIconPath, scrollContent->gameObject());
+    if (!go) continue;
+    auto* icon = go->GetComponent<ItemIcon>();
+    if (!icon) {
+      Log::Error("LobbyScreen: '", ItemIconPath, "' has no ItemIcon; costume not shown");
+      UIPool::Instance()->Return(ItemIconPath, go, true);
+      continue;
+    }
+    go->transform()->SetLocalPosition({x, 0, 0});
+    icon->Set(costume, false, [this](int id) { OnItemIconClick(id); });
+    icon->SetLine(true);
+    icon->SetBuyCallback([this](int id) { OnItemBuy(id); });
+    goItemPool.emplace_back(go);
+    x += ItemIconPitch;
+  }
+  scrollContent->sizeDelta.x = x;
+}
+
+std::vector<ItemIcon*> LobbyScreen::CostumeIcons() const {
+  std::vector<ItemIcon*> icons;
+  for (const Ref<GameObject>& r : goItemPool)
+    if (GameObject* go = r.Get())
+      if (auto* icon = go->GetComponent<ItemIcon>()) icons.push_back(icon);
+  return icons;
+}
+
+void LobbyScreen::OnItemIconClick(int id) {
+  SoundManager* sound = SoundManager::Instance();
+  if (sound) sound->Play("change_costume");
+  AccountManager* account = AccountManager::Instance();
+  const CostumeItemData* item = account ? account->FindItemData(id) : nullptr;
+  if (item && CostumeShop::Choose(*item)) {
+    Dress(item->IsHas() ? account->PlayerEquipList() : account->TempPlayerEquipList(), true, 0);
+    if (playerCostume) playerCostume->SetAnimationFlag("costume_number", Random::Range(1, 4));
+  }
+  RefreshCharacter();
+  if (sound) sound->Play("UI_costume_Change_01");
+}
+
+void LobbyScreen::OnItemBuy(int item_id) {
+  AccountManager* account = AccountManager::Instance();
+  if (CostumeItemData* item = account ? account->FindItemData(item_id) : nullptr) CostumeShop::Buy(*item);
+  if (playerCostume) playerCostume->SetAnimationFlag("idle_number", 1);
+  ReturnItemIcons();
+  RefreshTop();
+  RefreshCharacter();
+  if (scrollView) {
+    const auto& list = account ? account->ItemList() : std::vector<CostumeItemData>{};
+    auto it = std::find_if(list.begin(), list.end(), [item_id](const CostumeItemData& c) { return c.Id() == item_id; });
+    // The list has been laid out for the new content before its position is set.
+    if (EventSystem* events = EventSystem::Instance()) events->LayoutCanvases();
+    scrollView->SetNormalizedPosition(it == list.end() ? 0 : float(it - list.begin()) / float(list.size()));
+  }
+  if (SoundManager* sound = SoundManager::Instance()) sound->Play("UI_all_Complet_01");
+  if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->Log("costume_buy", "id", item_id);
+}
+
+void LobbyScreen::OnCloseCharacter() {
+  ReturnItemIcons();
+  if (AccountManager* account = AccountManager::Instance()) {
+    account->SetTempPlayerEquip(0);
+    const GlobalUtils* utils = GlobalUtils::Instance();
+    const int defaultId = utils && utils->default_quibster_costume ? utils->default_quibster_costume->id : 0;
+    Dress(account->PlayerEquipList(), false, defaultId);
+  }
+  Show(goCostumeRoot, false);
+  Show(goCostumeBack, false);
+  Show(mainMenuRoot, true);
+  if (SoundManager* sound = SoundManager::Instance()) sound->OK();
+}
+
+namespace {
+// A page is the part of the list the view shows; the buttons are usable while there is more that way.
+void SetPageButtons(const std::vector<Button*>& buttons, float value) {
+  if (buttons.size() > 0 && buttons[0]) buttons[0]->SetInteractable(value < 0.9f);
+  if (buttons.size() > 1 && buttons[1]) buttons[1]->SetInteractable(value > 0.1f);
+}
+void Page(ScrollList* list, int direction) {
+  if (list) list->SetNormalizedPosition(list->normalizedPosition() + 0.25f * float(direction));
+}
+}  // namespace
+
+void LobbyScreen::OnCostumeScrollValueChanged(float value) { SetPageButtons(costumePageButton, value); }
+void LobbyScreen::OnStageScrollValueChanged(float value) { SetPageButtons(stagePageButton, value); }
+void LobbyScreen::OnCostumePage(int direction) { Page(scrollView, direction); }
+void LobbyScreen::OnStagePage(int direction) { Page(stageScrollView, direction); }
+
+namespace {
+const TemplateTypeRegistrar<LobbyScreen, ScreenBase> registrar("LobbyScreen", [](auto& type) {
+  type.Field("labelScore", &LobbyScreen::labelScore)
+      .Field("labelScoreScale", &LobbyScreen::labelScoreScale)
+      .Field("labelCoin", &LobbyScreen::labelCoin)
+      .Field("mainMenuRoot", &LobbyScreen::mainMenuRoot)
+      .Field("goStageRoot", &LobbyScreen::goStageRoot)
+      .Field("bgShadow", &LobbyScreen::bgShadow)
+      .Field("goMissionBadge", &LobbyScreen::goMissionBadge)
+      .Handler("OnMissionSelected", &LobbyScreen::OnMissionSelected)
+      .Handler("OnSetting", &LobbyScreen::OnSetting)
+      .Field("stageContent", &LobbyScreen::stageContent)
+      .Field("tabToggles", &LobbyScreen::tabToggles)
+      .Field("tabLabels", &LobbyScreen::tabLabels)
+      .Handler("GameStart", &LobbyScreen::GameStart)
+      .Handler("OnSelectTab", &LobbyScreen::OnSelectTab)
+      .Handler("OnCloseStage", &LobbyScreen::OnCloseStage)
+      .Field("goCostumeRoot", &LobbyScreen::goCostumeRoot)
+      .Field("goCostumeBack", &LobbyScreen::goCostumeBack)
+      .Field("scrollContent", &LobbyScreen::scrollContent)
+      .Field("scrollView", &LobbyScreen::scrollView)
+      .Field("stageScrollView", &LobbyScreen::stageScrollView)
+      .Field("labelCostumeGemValue", &LobbyScreen::labelCostumeGemValue)
+      .Field("costumePageButton", &LobbyScreen::costumePageButton)
+      .Field("stagePageButton", &LobbyScreen::stagePageButton)
+      .Handler("OpenCostumeMenu", &LobbyScreen::OpenCostumeMenu)
+      .Handler("OnCloseCharacter", &LobbyScreen::OnCloseCharacter)
+      .Handler("OnCostumePage", &LobbyScreen::OnCostumePage)
+      .Handler("OnStagePage", &LobbyScreen::OnStagePage);
+});
+}  // namespace

@@ -1,14 +1,20 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "account/MissionManager.h"
+#include "platform/Math.h"
 #include "platform/Ref.h"
 #include "platform/Task.h"
 #include "ui/ScreenBase.h"
 
+class ActorCostume;
+class Button;
 class GameObject;
+class ItemIcon;
 class Label;
+class ScrollList;
 class RectTransform;
 class StateToggle;
 class StageItem;
@@ -30,6 +36,9 @@ class LobbyScreen : public ScreenBase {
   static constexpr const char* StageItemPath = "UI/Prefab/StageItem";
   static constexpr float StageRowPitch = 176;
 
+  LobbyScreen();
+  ~LobbyScreen() override;
+
   Label* labelScore = nullptr;
   Label* labelScoreScale = nullptr;
   Label* labelCoin = nullptr;
@@ -42,6 +51,25 @@ class LobbyScreen : public ScreenBase {
   std::vector<Label*> tabLabels;         // by Difficulty
 
   int stageDifficulty = int(Difficulty::NORMAL);
+
+  // The costume menu.
+  static constexpr const char* ItemIconPath = "UI/Prefab/ItemIcon";
+  static constexpr float ItemIconPitch = 196;
+  GameObject* goCostumeRoot = nullptr;             // the costume menu's content
+  GameObject* goCostumeBack = nullptr;             // its back button
+  RectTransform* scrollContent = nullptr;          // parent of the costume icons
+  ScrollList* scrollView = nullptr;                // the costume list (horizontal)
+  ScrollList* stageScrollView = nullptr;           // the stage list (vertical)
+  std::vector<Label*> labelCostumeGemValue;        // gem_1 ... gem_4 and gem_6
+  std::vector<Button*> costumePageButton;          // 0 towards the end, 1 towards the start
+  std::vector<Button*> stagePageButton;
+  // The character "player_root" and its look; owned by the screen while it is shown.
+  Vec3 PlayerMainLobbyPos{0, -2.4f, 0};
+  Vec3 PlayerEquipLobbyPos{0, 1.2f, 0};
+  Vec3 CharacterMainLobbyScale{0.68f, 0.68f, 0.68f};
+  Vec3 CharacterEquipLobbyScale{0.8f, 0.8f, 0.8f};
+  GameObject* playerRoot = nullptr;
+  std::unique_ptr<ActorCostume> playerCostume;
 
   Task OnLoading() override;
   void OnEnter() override;
@@ -62,6 +90,27 @@ class LobbyScreen : public ScreenBase {
   void RefreshTop();
   void RefreshStage(bool isOn);
 
+  // The costume menu, frame by frame (main thread, input phase):
+  //   open:   RefreshCharacter fills the list (owned first), gems 1-4 and 6
+  //   tap:    OnItemIconClick: an owned costume is worn and saved; any other
+  //           is only tried on (nothing saved)
+  //   buy:    OnItemBuy (the icon has checked the balances): paid, owned,
+  //           saved, the list rebuilt and scrolled to the costume's new place
+  //   close:  OnCloseCharacter: the worn costume again, the try-on dropped
+  void OpenCostumeMenu();
+  void RefreshCharacter();
+  void OnItemIconClick(int id);
+  void OnItemBuy(int item_id);
+  void OnCloseCharacter();
+  // Page buttons: +1 a page on, -1 a page back.
+  void OnCostumePage(int direction);
+  void OnStagePage(int direction);
+  void OnCostumeScrollValueChanged(float value);
+  void OnStageScrollValueChanged(float value);
+  bool CostumeMenuOpen() const;
+  // The icons currently shown, in list order.
+  std::vector<ItemIcon*> CostumeIcons() const;
+
   bool StageListOpen() const;
   bool Starting() const { return m_starting; }
   // The rows currently shown, top first.
@@ -77,6 +126,12 @@ class LobbyScreen : public ScreenBase {
  private:
   Task coStartStage();
   void ReturnStageRows();
+  void ReturnItemIcons();
+  void RefreshCostumeGems();
+  // Dresses the character in `list` (the default costume when it is empty).
+  void Dress(const std::vector<int>& list, bool exceptSkin, int defaultCostumeId);
+
+  std::vector<Ref<GameObject>> goItemPool;
 
   std::vector<Ref<GameObject>> goStageItemPool;
   TaskHandle m_startTask;

@@ -114,21 +114,26 @@ void Controllers::OnButton(int32_t id, int button, bool down) {
 
 void Controllers::OnAxis(int32_t id, int axis, int value) {
   Pad* pad = Find(id);
-  if (!pad || axis != SDL_CONTROLLER_AXIS_LEFTX) return;
-  int dir = pad->stickX;
-  if (value <= -StickPressAt)
+  if (!pad || (axis != SDL_CONTROLLER_AXIS_LEFTX && axis != SDL_CONTROLLER_AXIS_LEFTY)) return;
+  const bool vertical = axis == SDL_CONTROLLER_AXIS_LEFTY;
+  int& held = vertical ? pad->stickY : pad->stickX;
+  // SDL's y axis is positive downwards.
+  const Key negative = vertical ? Key::Up : Key::Left, positive = vertical ? Key::Down : Key::Right;
+  const int pressAt = vertical ? StickVerticalPressAt : StickPressAt;
+  int dir = held;
+  if (value <= -pressAt)
     dir = -1;
-  else if (value >= StickPressAt)
+  else if (value >= pressAt)
     dir = 1;
   else if (std::abs(value) < StickReleaseAt)
     dir = 0;
-  if (dir == pad->stickX) return;
-  if (pad->stickX != 0) --pad->holds[size_t(pad->stickX < 0 ? Key::Left : Key::Right)];
+  if (dir == held) return;
+  if (held != 0) --pad->holds[size_t(held < 0 ? negative : positive)];
   if (dir != 0) {
-    ++pad->holds[size_t(dir < 0 ? Key::Left : Key::Right)];
+    ++pad->holds[size_t(dir < 0 ? negative : positive)];
     m_inUse = id;
   }
-  pad->stickX = dir;
+  held = dir;
   Publish();
 }
 

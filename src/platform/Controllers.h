@@ -14,6 +14,7 @@ struct _SDL_GameController;
 // buttons and left stick press the same keys the keyboard does, so the game
 // sees one set of controls:
 //   d-pad or stick left/right, shoulders   lanes   (Key::Left / Key::Right)
+//   d-pad or stick up/down                 menus' focus (Key::Up / Key::Down)
 //   A, X, d-pad down                       attack  (Key::Space / Key::Down)
 //   B, Back                                back    (Key::Escape)
 // plus the buttons the player chose (KeyBindings). Unplugging the controller
@@ -33,10 +34,13 @@ class Controllers {
   void OnEvent(const SDL_Event& e);
   size_t count() const { return m_pads.size(); }
 
-  // The left stick's x axis presses a lane key past PressAt and lets it go
+  // The left stick presses a direction key past PressAt and lets it go
   // below ReleaseAt, so a stick resting near the threshold does not chatter.
   static constexpr int StickPressAt = 16000;
   static constexpr int StickReleaseAt = 8000;
+  // Up and down want a firmer push: a stick pushed diagonally to change lane
+  // (both axes near 23170) must not also press Down, the attack.
+  static constexpr int StickVerticalPressAt = 24000;
 
  private:
   static std::array<Key, 32> Filled(Key k) {
@@ -49,6 +53,7 @@ class Controllers {
     std::unique_ptr<_SDL_GameController, void (*)(_SDL_GameController*)> handle{nullptr, nullptr};
     std::array<uint8_t, size_t(Key::Count)> holds{};  // buttons (and the stick) holding each key
     int stickX = 0;                                   // -1, 0, 1: the lane key the stick holds
+    int stickY = 0;                                   // -1 up, 0, 1 down
     // What each held button pressed, so its release lets go of that key even
     // if the bindings changed meanwhile; Key::Count for none.
     std::array<Key, 32> buttonKey = Filled(Key::Count);

@@ -16,7 +16,6 @@
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
-#include "platform/TemplateEngineTypes.h"
 #include "platform/TemplateRegistry.h"
 #include "platform/Time.h"
 #include "platform/TimeHolds.h"
@@ -147,7 +146,7 @@ bool Engine::Init() {
     }
   }
   if (!m_window.Open(m_options.headless, m_options.title, Files::Join(m_options.dataDir, "window.json"))) return false;
-  TemplateRegistry::Get().RegisterSet("engine", RegisterEngineTemplateTypes);
+  TemplateRegistry::Get().RegisterLinked();
   m_lastCounter = SDL_GetPerformanceCounter();
   return true;
 }
@@ -210,6 +209,9 @@ void Engine::PollEvents() {
       case SDL_MOUSEBUTTONUP:
         if (e.button.button == SDL_BUTTON_LEFT)
           Input::PointerUp(PointerAt(e.button.x, e.button.y));
+        break;
+      case SDL_MOUSEWHEEL:
+        Input::Wheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY);
         break;
       case SDL_MOUSEMOTION:
         Input::PointerMove(PointerAt(e.motion.x, e.motion.y));

@@ -3,6 +3,7 @@
 void Input::BeginFrame() {
   for (int i = 0; i < int(Key::Count); ++i) s_down[i] = s_up[i] = false;
   s_pointerPressed = s_pointerReleased = false;
+  s_wheel = 0;
   s_any = false;
   if (s_pauseSeen) s_pauseRequested = s_pauseSeen = false;
 }
@@ -34,6 +35,11 @@ void Input::PointerDown(Vec2 pos) {
   s_pointer = pos;
   s_pointerHeld = true;
   s_pointerPressed = true;
+}
+
+void Input::Wheel(float notches) {
+  s_any = true;
+  s_wheel += notches;
 }
 
 void Input::PointerMove(Vec2 pos) {

@@ -26,6 +26,8 @@ class Input {
   static bool pointerPressed() { return s_pointerPressed; }
   static bool pointerReleased() { return s_pointerReleased; }
   static Vec2 pointerPosition() { return s_pointer; }
+  // Mouse wheel notches turned this frame, + away from the user (scrolls content down the list).
+  static float wheel() { return s_wheel; }
   // Whether any key or pointer input arrived this frame (scripted or not).
   static bool anyThisFrame() { return s_any; }
   // The window lost focus or the controller in use was unplugged: a run in
@@ -48,6 +50,7 @@ class Input {
   static void PointerDown(Vec2 pos);
   static void PointerMove(Vec2 pos);
   static void PointerUp(Vec2 pos);
+  static void Wheel(float notches);
   static void Reset();
 
  private:
@@ -56,6 +59,7 @@ class Input {
   static inline bool s_up[int(Key::Count)] = {};
   static inline bool s_pointerHeld = false, s_pointerPressed = false, s_pointerReleased = false;
   static inline Vec2 s_pointer;
+  static inline float s_wheel = 0;
   static inline bool s_any = false;
   static inline bool s_pauseRequested = false, s_pauseSeen = false;
 };

@@ -11,8 +11,13 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "account/AccountManager.h"
+#include "account/CostumeItemData.h"
+#include "lobby/ItemIcon.h"
 #include "lobby/LobbyScreen.h"
 #include "lobby/StageItem.h"
+#include "platform/ui/ScrollList.h"
+#include "ui/GlobalUtils.h"
 #include "screens/EndingScreen.h"
 #include "screens/IntroScreen.h"
 #include "screens/TitleScreen.h"
@@ -33,12 +38,58 @@ GameObject* BoxAnswer(const char** logLine) {
   *logLine = rule->yes ? "yes" : "no";
   return AutoMsgBoxAnswer::Button(*box, rule->yes);
 }
-// In the lobby: the play button, then the first uncleared open stage of the
+// What the costume menu is for: the first costume (list order: owned, then
+// by price) that is for sale and affordable, else the most expensive owned
+// costume when it is not the one worn. 0 when there is nothing to do.
+struct CostumeWish {
+  int buy = 0;
+  int wear = 0;
+};
+CostumeWish WantedCostume() {
+  CostumeWish wish;
+  const AccountManager* account = AccountManager::Instance();
+  const GlobalUtils* utils = GlobalUtils::Instance();
+  if (!account || !utils) return wish;
+  int best = 0;
+  for (const CostumeItemData& c : account->ItemList()) {
+    if (!c.Base() || utils->IsDefaultCostume(c.Id())) continue;
+    if (c.IsHas()) {
+      best = c.Id();  // the list is in price order within the owned part
+    } else if (!wish.buy && c.CheckToken()) {
+      wish.buy = c.Id();
+    }
+  }
+  if (best && best != account->Player_Equipped_Item()) wish.wear = best;
+  return wish;
+}
+// In the costume menu: the buy button of the wanted costume, else its icon to
+// wear it (scrolled into view first, as a finger would), else the back button.
+GameObject* CostumeTarget(LobbyScreen& lobby) {
+  const CostumeWish wish = WantedCostume();
+  const std::vector<ItemIcon*> icons = lobby.CostumeIcons();
+  for (size_t i = 0; i < icons.size(); ++i) {
+    ItemIcon* icon = icons[i];
+    const bool buy = wish.buy && icon->CostumeId() == wish.buy && icon->BuyShown();
+    const bool wear = !wish.buy && wish.wear && icon->CostumeId() == wish.wear;
+    if (!buy && !wear) continue;
+    if (lobby.scrollView)
+      lobby.scrollView->ShowRange(float(i) * LobbyScreen::ItemIconPitch, float(i + 1) * LobbyScreen::ItemIconPitch);
+    return buy ? icon->buttonRoot : icon->gameObject();
+  }
+  return Visible(lobby.goCostumeBack) ? lobby.goCostumeBack : nullptr;
+}
+
+// In the lobby: the costume menu while a costume can be bought or a better
+// one worn; else the play button, then the first uncleared open stage of the
 // tab; a tab with none left moves on to the next tab (the endless tab plays
 // its first stage).
 GameObject* LobbyTarget(LobbyScreen& lobby) {
   if (lobby.Starting() || UIPopupManager::Instance()->PopupCount() > 0) return nullptr;
+  if (lobby.CostumeMenuOpen()) return CostumeTarget(lobby);
   if (!lobby.StageListOpen()) {
+    const CostumeWish wish = WantedCostume();
+    GameObject* costume = lobby.mainMenuRoot ? GameObjectExtensions::FindByName(lobby.mainMenuRoot, "BtnCostume") : nullptr;
+    if ((wish.buy || wish.wear) && Visible(costume)) return costume;
     GameObject* play = lobby.mainMenuRoot ? GameObjectExtensions::FindByName(lobby.mainMenuRoot, "Play") : nullptr;
     return Visible(play) ? play : nullptr;
   }

@@ -12,7 +12,8 @@ class GameObject;
 // box by its rule (AutoMsgBoxAnswer: the consent question "yes", the review
 // request "no", ...) on any screen, skips the intro story once the skip
 // button shows, presses start on the title and continue on the ending, in
-// the lobby opens the stage list and starts the next uncleared stage, as a person would, by
+// the lobby buys the cheapest affordable costume and wears the best one it
+// owns, then opens the stage list and starts the next uncleared stage, as a person would, by
 // tapping the on-screen buttons through the engine's input: a touch down
 // at the button's centre, lifted the next frame, after the button has been
 // on screen for `reactionFrames`. The run itself is not its business.

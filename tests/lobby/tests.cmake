@@ -1,5 +1,7 @@
 game_add_tests(lobby_tests
+  ${CMAKE_CURRENT_LIST_DIR}/CostumeMenuTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HousingItemTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StageItemTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LobbyScreenTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LuckyBoxProcessTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MissionPopupTest.cpp

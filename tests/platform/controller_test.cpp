@@ -85,6 +85,29 @@ TEST_F(ControllerTest, TheStickChangesLanesWithoutChatterNearItsThreshold) {
   }
 }
 
+TEST_F(ControllerTest, TheStickUpAndDownWantAFirmerPushThanADiagonal) {
+  VirtualPad pad;
+  Step();
+  const struct {
+    int x, y;
+    bool right, up, down;
+  } cases[] = {
+      {23170, 23170, true, false, false},  // pushed fully down-right: a lane change, no attack
+      {0, 30000, false, false, true},      // straight down
+      {0, 0, false, false, false},
+      {0, -30000, false, true, false},     // straight up
+      {0, 0, false, false, false},
+  };
+  for (const auto& c : cases) {
+    pad.Axis(SDL_CONTROLLER_AXIS_LEFTX, c.x);
+    pad.Axis(SDL_CONTROLLER_AXIS_LEFTY, c.y);
+    Step();
+    EXPECT_EQ(Input::GetKey(Key::Right), c.right) << c.x << "," << c.y;
+    EXPECT_EQ(Input::GetKey(Key::Up), c.up) << c.x << "," << c.y;
+    EXPECT_EQ(Input::GetKey(Key::Down), c.down) << c.x << "," << c.y;
+  }
+}
+
 TEST_F(ControllerTest, AKeyHeldOnTheKeyboardOutlastsTheSameControlOnThePad) {
   VirtualPad pad;
   Step();

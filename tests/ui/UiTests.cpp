@@ -636,4 +636,78 @@ TEST_F(UiTest, ScrollListDragsWithThePointerKeepsItsSpeedAndSpringsBack) {
   GameObject::Destroy(root);
 }
 
+// A horizontal list of buttons, 720 wide with 2000 of content: what a press
+// on a button becomes depends on how far the pointer moves.
+TEST_F(UiTest, HorizontalScrollListDragScrollsAndATapStaysATap) {
+  const Template* t = Parse(R"({"name":"Root","components":[
+      {"type":"RectTransform","anchorMin":[0,0],"anchorMax":[1,1],"size":[0,0]},{"type":"Canvas"},{"type":"CanvasScaler"}],
+    "children":[{"name":"View","components":[{"type":"RectTransform","size":[720,300]},
+        {"type":"Image","color":"#202020"},{"type":"RectMask"},{"type":"ScrollList","content":"View/Content","horizontal":true}],
+      "children":[{"name":"Content","components":[
+        {"type":"RectTransform","anchorMin":[0,0],"anchorMax":[0,1],"pivot":[0,0.5],"size":[2000,0]}],
+        "children":[{"name":"Item","position":[100,0],"components":[{"type":"RectTransform","anchorMin":[0,0.5],
+          "anchorMax":[0,0.5],"size":[180,200]},{"type":"Image","color":"#ffffff"},{"type":"Button"}]}]}]}]})",
+                            "hscroll");
+  GameObject* root = t->Instantiate();
+  auto* list = root->transform()->Find("View")->gameObject()->GetComponent<ScrollList>();
+  auto* content = root->transform()->Find("View/Content")->gameObject()->GetComponent<RectTransform>();
+  auto* button = root->transform()->Find("View/Content/Item")->gameObject()->GetComponent<Button>();
+  int clicks = 0;
+  button->AddListener([&clicks] { ++clicks; });
+  std::vector<float> changes;
+  list->onValueChanged = [&changes](float v) { changes.push_back(v); };
+  Step();
+  Rect r = button->gameObject()->GetComponent<RectTransform>()->screenRect();
+  const Vec2 onButton = {r.x + r.width / 2, r.y + r.height / 2};
+  // A press moved `dx` pixels a frame for `frames` frames, then released.
+  auto press = [&](float dx, int frames) {
+    StepWith([=] { Input::PointerDown(onButton); });
+    for (int i = 1; i <= frames; ++i) StepWith([=] { Input::PointerMove({onButton.x + dx * float(i), onButton.y}); });
+    StepWith([=] { Input::PointerUp({onButton.x + dx * float(frames), onButton.y}); });
+  };
+
+  struct Case {
+    const char* note;
+    float dx;
+    int frames;
+    int clicks;     // clicks the press added
+    bool scrolled;  // the content moved left
+  };
+  const Case cases[] = {
+      {"a tap", 0, 0, 1, false},
+      {"a tremble under the drag threshold", 2, 3, 1, false},
+      {"a drag to the left starting on the button", -30, 8, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    list->SetNormalizedPosition(0);
+    Step();
+    const int before = clicks;
+    press(c.dx, c.frames);
+    EXPECT_EQ(clicks - before, c.clicks);
+    if (c.scrolled) {
+      EXPECT_LT(content->anchoredPosition().x, -150);
+    } else {
+      EXPECT_EQ(content->anchoredPosition().x, 0);
+    }
+  }
+  // It coasts on after the drag and stops at the right end, never past it.
+  Step(300);
+  EXPECT_EQ(list->velocity(), 0);
+  EXPECT_GE(content->anchoredPosition().x, -1280);
+  EXPECT_FALSE(changes.empty());
+
+  // The wheel: a notch away moves on by wheelStep, clamped to the ends.
+  list->SetNormalizedPosition(0);
+  StepWith([=] { Input::PointerMove(onButton); Input::Wheel(1); });
+  EXPECT_EQ(content->anchoredPosition().x, -120);
+  StepWith([=] { Input::Wheel(-5); });
+  EXPECT_EQ(content->anchoredPosition().x, 0);
+  StepWith([=] { Input::Wheel(100); });
+  EXPECT_EQ(content->anchoredPosition().x, -1280);
+  EXPECT_EQ(list->normalizedPosition(), 1);
+  EXPECT_EQ(changes.back(), 1);
+  GameObject::Destroy(root);
+}
+
 }  // namespace

@@ -1,7 +1,10 @@
 game_add_tests(ui_tests
+  ${CMAKE_CURRENT_LIST_DIR}/FocusTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UiTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WidgetTests.cpp
 )
+# A game controller made of SDL's virtual joystick drives the menus' focus.
+target_link_libraries(ui_tests PRIVATE PkgConfig::SDL2)
 
 # The executable with scripted input: a tap answers the gallery's message box.
 foreach(answer yes no)

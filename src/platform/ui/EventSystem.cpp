@@ -6,12 +6,17 @@
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FocusNavigation.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerHandler.h"
 
 EventSystem* EventSystem::Install(Engine& engine) {
   if (s_instance) return s_instance;
-  return static_cast<EventSystem*>(engine.AddSystem(std::make_unique<EventSystem>(engine)));
+  auto* events = static_cast<EventSystem*>(engine.AddSystem(std::make_unique<EventSystem>(engine)));
+  // After the pointer's routing (a tap hides the ring in the same frame)
+  // and after the render system (the ring is drawn over everything).
+  FocusNavigation::Install(engine);
+  return events;
 }
 
 EventSystem::EventSystem(Engine& engine) : m_engine(engine) { s_instance = this; }
@@ -27,6 +32,10 @@ void EventSystem::LayoutCanvases() {
 
 Graphic* EventSystem::Raycast(Vec2 p) {
   LayoutCanvases();
+  return HitTest(p);
+}
+
+Graphic* EventSystem::HitTest(Vec2 p) {
   std::vector<Canvas*> canvases = Canvas::All();
   // Later-drawn canvases first; equal keys keep their order, later on top.
   std::stable_sort(canvases.begin(), canvases.end(),
@@ -46,9 +55,8 @@ Graphic* EventSystem::Raycast(Vec2 p) {
 
 bool EventSystem::IsPointerOverUI() { return Raycast(Input::pointerPosition()) != nullptr; }
 
-Component* EventSystem::HandlerAbove(Graphic* hit, bool drag, bool interactableOnly) {
-  if (!hit || (interactableOnly && !m_lastHitInteractable)) return nullptr;
-  for (GameObject* o = hit->gameObject(); o; o = o->parent())
+Component* EventSystem::NearestHandler(GameObject* obj, bool drag) {
+  for (GameObject* o = obj; o; o = o->parent())
     for (const auto& c : o->components()) {
       if (!c->isActiveAndEnabled()) continue;
       if (drag ? dynamic_cast<DragHandler*>(c.get()) != nullptr : dynamic_cast<PointerHandler*>(c.get()) != nullptr)
@@ -57,11 +65,23 @@ Component* EventSystem::HandlerAbove(Graphic* hit, bool drag, bool interactableO
   return nullptr;
 }
 
+Component* EventSystem::HandlerAbove(Graphic* hit, bool drag, bool interactableOnly) {
+  if (!hit || (interactableOnly && !m_lastHitInteractable)) return nullptr;
+  return NearestHandler(hit->gameObject(), drag);
+}
+
+Component* EventSystem::PressTargetAt(Vec2 p, bool layOut) {
+  return HandlerAbove(layOut ? Raycast(p) : HitTest(p), false, true);
+}
+
 void EventSystem::OnInput() {
   Vec2 pos = Input::pointerPosition();
   PointerEvent e;
   e.position = pos;
   e.pressPosition = m_pressPos;
+
+  if (Input::wheel() != 0 && !m_pressActive)
+    if (auto* d = dynamic_cast<DragHandler*>(HandlerAbove(Raycast(pos), true, true))) d->OnScroll(Input::wheel());
 
   if (Input::pointerPressed()) {
     Graphic* hit = Raycast(pos);

@@ -6,6 +6,7 @@
 #include "platform/Ref.h"
 
 class Engine;
+class GameObject;
 class Graphic;
 
 // Routes the pointer (mouse, touch) to the interface, in the input phase of
@@ -34,6 +35,11 @@ class EventSystem : public EngineSystem {
   Graphic* Raycast(Vec2 screenPoint);
   // True while the pointer is over a raycast target (the game ignores such taps).
   bool IsPointerOverUI();
+  // The handler a press at `screenPoint` would reach now, or null.
+  // `layOut` false: the canvases were laid out by the caller this frame.
+  Component* PressTargetAt(Vec2 screenPoint, bool layOut = true);
+  // The nearest enabled pointer handler (or drag handler) at or above `obj`.
+  static Component* NearestHandler(GameObject* obj, bool drag);
   // The component that received the current press, if any.
   Component* pressedHandler() const { return m_press.Get(); }
   // Lays out every canvas for the window as the next hit test will see it
@@ -43,6 +49,8 @@ class EventSystem : public EngineSystem {
 
  private:
   Component* HandlerAbove(Graphic* hit, bool drag, bool interactableOnly);
+  // Raycast on the rectangles of the last layout.
+  Graphic* HitTest(Vec2 screenPoint);
 
   Engine& m_engine;
   Ref<Component> m_press;

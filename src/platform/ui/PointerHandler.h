@@ -33,4 +33,6 @@ class DragHandler {
   virtual void OnBeginDrag(const PointerEvent&) {}
   virtual void OnDrag(const PointerEvent&) {}
   virtual void OnEndDrag(const PointerEvent&) {}
+  // The mouse wheel turned over it: notches, + away from the user.
+  virtual void OnScroll(float) {}
 };

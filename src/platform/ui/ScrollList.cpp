@@ -4,29 +4,39 @@
 #include <cmath>
 
 #include "platform/GameObject.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/Time.h"
 #include "platform/ui/RectTransform.h"
 
 float ScrollList::PixelsPerUnit() const {
   const RectTransform* rt = gameObject()->GetComponent<RectTransform>();
-  float s = rt ? rt->screenScale().y : 1;
+  float s = rt ? (horizontal ? rt->screenScale().x : rt->screenScale().y) : 1;
   return s > 0 ? s : 1;
 }
 
-float ScrollList::ViewHeight() const {
+float ScrollList::ViewLength() const {
   const RectTransform* rt = gameObject()->GetComponent<RectTransform>();
-  return rt ? rt->screenRect().height / PixelsPerUnit() : 0;
+  if (!rt) return 0;
+  return (horizontal ? rt->screenRect().width : rt->screenRect().height) / PixelsPerUnit();
 }
 
-float ScrollList::ScrollRange() const {
+float ScrollList::ContentLength() const { return content ? (horizontal ? content->sizeDelta.x : content->sizeDelta.y) : 0; }
+
+float ScrollList::ScrollRange() const { return std::max(0.0f, ContentLength() - ViewLength()); }
+
+float ScrollList::ContentOffset() const {
   if (!content) return 0;
-  return std::max(0.0f, content->sizeDelta.y - ViewHeight());
+  return horizontal ? -content->anchoredPosition().x : content->anchoredPosition().y;
 }
 
-float ScrollList::ContentOffset() const { return content ? content->anchoredPosition().y : 0; }
-
-void ScrollList::SetContentOffset(float y) {
-  if (content) content->SetAnchoredPosition({content->anchoredPosition().x, y});
+void ScrollList::SetContentOffset(float offset) {
+  if (!content) return;
+  Vec2 p = content->anchoredPosition();
+  if (horizontal)
+    p.x = -offset;
+  else
+    p.y = offset;
+  content->SetAnchoredPosition(p);
 }
 
 float ScrollList::normalizedPosition() const {
@@ -37,6 +47,25 @@ float ScrollList::normalizedPosition() const {
 void ScrollList::SetNormalizedPosition(float t) {
   SetContentOffset(Clamp01(t) * ScrollRange());
   m_velocity = 0;
+  m_lastOffset = ContentOffset();
+  NotifyIfMoved();
+}
+
+void ScrollList::ShowRange(float from, float to) {
+  float offset = ContentOffset();
+  if (to > offset + ViewLength()) offset = to - ViewLength();
+  if (from < offset) offset = from;
+  SetContentOffset(std::clamp(offset, 0.0f, ScrollRange()));
+  m_velocity = 0;
+  m_lastOffset = ContentOffset();
+  NotifyIfMoved();
+}
+
+void ScrollList::NotifyIfMoved() {
+  float t = normalizedPosition();
+  if (t == m_notified) return;
+  m_notified = t;
+  if (onValueChanged) onValueChanged(t);
 }
 
 void ScrollList::OnBeginDrag(const PointerEvent& e) {
@@ -49,15 +78,25 @@ void ScrollList::OnBeginDrag(const PointerEvent& e) {
 
 void ScrollList::OnDrag(const PointerEvent& e) {
   if (!m_dragging) return;
-  float want = m_dragStartOffset + (e.position.y - m_dragStartPointer.y) / PixelsPerUnit();
+  float want = m_dragStartOffset + (AxisOf(e.position) - AxisOf(m_dragStartPointer)) / PixelsPerUnit();
   float range = ScrollRange();
   // Past the ends the content follows at half the pointer's pace.
   if (want < 0) want *= 0.5f;
   if (want > range) want = range + (want - range) * 0.5f;
   SetContentOffset(want);
+  NotifyIfMoved();
 }
 
 void ScrollList::OnEndDrag(const PointerEvent&) { m_dragging = false; }
+
+void ScrollList::OnScroll(float notches) {
+  if (m_dragging) return;
+  // A notch away from the user shows what lies further down (or right).
+  SetContentOffset(std::clamp(ContentOffset() + notches * wheelStep, 0.0f, ScrollRange()));
+  m_velocity = 0;
+  m_lastOffset = ContentOffset();
+  NotifyIfMoved();
+}
 
 void ScrollList::LateUpdate() {
   if (!content) return;
@@ -82,9 +121,27 @@ void ScrollList::LateUpdate() {
   } else if (inertia && m_velocity != 0) {
     m_velocity *= std::pow(decelerationRate, dt);
     if (std::abs(m_velocity) < 1) m_velocity = 0;
-    SetContentOffset(offset + m_velocity * dt);
+    // Coasting stops at an end instead of springing back from past it.
+    float next = offset + m_velocity * dt;
+    if (next < 0 || next > range) {
+      next = std::clamp(next, 0.0f, range);
+      m_velocity = 0;
+    }
+    SetContentOffset(next);
   } else {
     m_velocity = 0;
   }
   m_lastOffset = ContentOffset();
+  NotifyIfMoved();
 }
+
+namespace {
+const TemplateTypeRegistrar<ScrollList> registrar("ScrollList", [](auto& type) {
+  type.Field("content", &ScrollList::content)
+      .Field("horizontal", &ScrollList::horizontal)
+      .Field("wheelStep", &ScrollList::wheelStep)
+      .Field("inertia", &ScrollList::inertia)
+      .Field("decelerationRate", &ScrollList::decelerationRate)
+      .Field("elasticity", &ScrollList::elasticity);
+});
+}  // namespace
