@@ -16,6 +16,13 @@ add_compile_options(-fexceptions -mtail-call -Wno-deprecated-experimental-corout
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/src/platform/web/compat)
 add_link_options(-fexceptions -mtail-call)
 
+# The folder libraries link whole (cmake/Layers.cmake); CMake knows how for
+# the desktop's linkers, and wasm-ld takes the same flags.
+if(NOT CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED)
+  set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE "LINKER:--whole-archive" "<LINK_ITEM>" "LINKER:--no-whole-archive")
+  set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
+endif()
+
 # One imported target per library, under the desktop's names, in the order
 # a static link needs (users first).
 function(game_web_library name)
