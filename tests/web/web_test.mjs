@@ -86,6 +86,24 @@ class GamePage {
   async canvasBox() {
     return this.page.locator("#canvas").boundingBox();
   }
+  // Taps (design pixels) until a console line matching `re` comes: a
+  // button answers only once its screen has faded in, whenever that is.
+  async tapUntil(x, y, re, seconds, what) {
+    return this.pressUntil(() => this.tap(x, y), re, seconds, what);
+  }
+  async touchUntil(x, y, re, seconds, what) {
+    return this.pressUntil(() => this.touch(x, y), re, seconds, what);
+  }
+  async pressUntil(press, re, seconds, what) {
+    for (let t = 0; t < seconds; t += 2) {
+      await press();
+      for (let i = 0; i < 20; i++) {
+        if (this.lines.some((l) => re.test(l))) return;
+        await this.page.waitForTimeout(100);
+      }
+    }
+    await this.waitLine(re, 0.1, what);
+  }
   // A finger held 0.1 s at CSS pixels of the page.
   async touch(x, y) {
     const cdp = await this.page.context().newCDPSession(this.page);
@@ -209,15 +227,14 @@ async function phone(url, saveShot) {
     await game.waitLine(/IntroScreen: logo ended, skip shown/, 60, "phone: the intro's skip button");
     await game.page.waitForTimeout(500);
     saveShot("intro.png", await game.page.screenshot());
-    await game.touch(341, 38);  // skip, top right
-    await game.waitLine(/TitleScreen:/, 5, "phone: a touch on skip");
+    await game.touchUntil(341, 38, /TitleScreen:/, 10, "phone: a touch on skip");  // top right
     check(true, "phone: a touch on the intro's skip button opens the title");
     await game.page.waitForTimeout(2500);
     saveShot("title.png", await game.page.screenshot());
-    if (game.lines.some((l) => /consent asked/.test(l))) await game.touch(286, 572);  // yes
-    await game.page.waitForTimeout(1000);
-    await game.touch(205, 795);  // start
-    await game.waitLine(/BattleManager: stage 1 begins/, 20, "phone: a touch on start");
+    if (game.lines.some((l) => /consent asked/.test(l)))
+      await game.touchUntil(286, 572, /MobileAds\.InitializeAD/, 10, "phone: a touch on the consent's yes");
+    await game.touchUntil(205, 795, /TitleScreen: new player/, 20, "phone: a touch on start");
+    await game.waitLine(/BattleManager: stage 1 begins/, 20, "phone: the tutorial run");
     check(true, "phone: a touch on start enters the tutorial run");
     await game.page.waitForTimeout(4000);
     const readBefore = await game.page.evaluate(() => window.readBacks);
@@ -275,8 +292,7 @@ async function main() {
     await game.waitLine(/IntroScreen: logo ended, skip shown/, 20, "the intro's skip button");
     await game.page.waitForTimeout(500);
     saveShot("test_intro.png", await game.canvasPng());
-    await game.tap(596, 68);
-    await game.waitLine(/TitleScreen: consent asked/, 20, "the title's consent question");
+    await game.tapUntil(596, 68, /TitleScreen: consent asked/, 20, "the title's consent question");
     await game.page.waitForTimeout(4000);
     const title = await game.canvasPng();
     saveShot("test_title.png", title);
@@ -284,11 +300,8 @@ async function main() {
     check(diff < 12, `the title with the consent question looks as on the desktop (mean block difference ${diff.toFixed(1)} of 255)`);
 
     // 2. consent, start, the tutorial run, keys
-    await game.tap(500, 842);  // yes
-    await game.waitLine(/MobileAds\.InitializeAD/, 10, "the consent answer");
-    await game.page.waitForTimeout(1000);
-    await game.tap(360, 1070);  // start
-    await game.waitLine(/TitleScreen: new player, tutorial stage 1/, 10, "the start button");
+    await game.tapUntil(500, 842, /MobileAds\.InitializeAD/, 10, "the consent answer");  // yes
+    await game.tapUntil(360, 1070, /TitleScreen: new player, tutorial stage 1/, 20, "the start button");
     await game.waitLine(/BattleManager: stage 1 begins/, 20, "the tutorial run");
     check(true, "a tap on start enters the tutorial run");
     await game.page.waitForTimeout(2000);
@@ -327,8 +340,7 @@ async function main() {
     const record = typeof value === "string" ? JSON.parse(value) : value;
     const best = record && record.user_data && record.user_data.user && record.user_data.user.score;
     check(best === score, `after a reload the record keeps the best score (${best}, the run scored ${score})`);
-    await game.tap(360, 1070);
-    await game.waitLine(/TitleScreen: saved data, to the lobby/, 20, "start with a stored record");
+    await game.tapUntil(360, 1070, /TitleScreen: saved data, to the lobby/, 30, "start with a stored record");
     check(true, "start with the stored record goes to the lobby");
   } finally {
     await browser.close();
