@@ -16,6 +16,8 @@
 #include "platform/ui/EventSystem.h"
 #include "resources/ResourceManager.h"
 #include "services/FirebaseMessage.h"
+#include "tools/CharToolScript.h"
+#include "tools/CheatHotkey.h"
 #include "tools/ContentValidator.h"
 #include "tools/FieldGallery.h"
 #include "tools/HouseGallery.h"
@@ -78,7 +80,10 @@ void Game::InstallInterface(const LaunchOptions& options) {
 }
 
 void Game::Start() {
-  if (RunGallery::StartIfWanted() || FieldGallery::StartIfWanted() || HouseGallery::StartIfWanted()) return;
+  if (RunGallery::StartIfWanted() || FieldGallery::StartIfWanted() || HouseGallery::StartIfWanted() ||
+      CharToolScript::StartIfWanted())
+    return;
+  CheatHotkey::InstallIfWanted(LaunchOptions::Get().dev);
   // The scene's world camera (the design framing): a run's map and actors,
   // the camera shake, and the screens' canvases all work through it.
   Camera::EnsureMain();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "account/AccountManager.h"
+#include "core/LaunchOptions.h"
 #include "data/LocalString.h"
 #include "platform/Device.h"
 #include "platform/GameObject.h"
@@ -35,7 +36,7 @@ void ShowOn(StateToggle* toggle, bool on) {
 }  // namespace
 
 void Popup_Setting::OnEnter() {
-  if (goCheat) goCheat->SetActive(false);
+  if (goCheat) goCheat->SetActive(LaunchOptions::Get().dev);
   ShowPage(false);
 }
 
@@ -161,6 +162,11 @@ void Popup_Setting::OnLanguage() {
   ClosePopup(false);
 }
 
+void Popup_Setting::OnControls() {
+  UIPopupManager::Instance()->ShowPopup(PopupType::Controls);
+  ClosePopup(false);
+}
+
 void Popup_Setting::OnPrivacy() { Device::OpenURL(Setting::instance().PrivacyUrl); }
 
 void Popup_Setting::OnTerms() { Device::OpenURL(Setting::instance().TermsUrl); }
@@ -205,10 +211,14 @@ void Popup_Setting::OnSelectedSave() { SoundManager::Instance()->OK(); }
 
 void Popup_Setting::OnSelectedPlatform() { SoundManager::Instance()->OK(); }
 
-void Popup_Setting::OnSelectedCheat() { SoundManager::Instance()->OK(); }
+void Popup_Setting::OnSelectedCheat() {
+  SoundManager::Instance()->OK();
+  // Over this popup, which stays open; the lobby's refresh is not passed on.
+  if (LaunchOptions::Get().dev) UIPopupManager::Instance()->ShowPopup(PopupType::Cheat);
+}
 
 void Popup_Setting::SetCheatCallback(std::function<void()> cb) {
-  if (goCheat) goCheat->SetActive(false);
+  if (goCheat) goCheat->SetActive(LaunchOptions::Get().dev);
   cbCheat = std::move(cb);
 }
 
@@ -238,6 +248,7 @@ const TemplateTypeRegistrar<Popup_Setting, UIPopup> registrar("Popup_Setting", [
       .Handler("OnSelectedBGM", &Popup_Setting::OnSelectedBGM)
       .Handler("OnSelectedSE", &Popup_Setting::OnSelectedSE)
       .Handler("OnLanguage", &Popup_Setting::OnLanguage)
+      .Handler("OnControls", &Popup_Setting::OnControls)
       .Handler("OnPrivacy", &Popup_Setting::OnPrivacy)
       .Handler("OnTerms", &Popup_Setting::OnTerms)
       .Handler("OnSelectedGoogle", &Popup_Setting::OnSelectedGoogle)

@@ -8,7 +8,7 @@ class GameObject;
 class Label;
 class StateToggle;
 
-// The settings popup: music and effect switches, the language popup, the
+// The settings popup: music and effect switches, the language and controls popups, the
 // privacy and terms pages, games sign-in and quit. The switches show the
 // volumes in force whenever the popup opens (the volumes are stored across
 // launches), so a switch never shows the opposite of what plays; pressing
@@ -23,7 +23,7 @@ class Popup_Setting : public UIPopup {
 
   StateToggle* bgmToggle = nullptr;  // entity 0: the on look, 1: the off look
   StateToggle* seToggle = nullptr;
-  GameObject* goCheat = nullptr;  // the developer button; kept hidden in player builds
+  GameObject* goCheat = nullptr;  // the developer button; shown only with --dev
   GameObject* mainPanel = nullptr;    // the first page
   GameObject* accessPanel = nullptr;  // the accessibility page
   Label* musicValue = nullptr;        // "70 %"
@@ -40,6 +40,7 @@ class Popup_Setting : public UIPopup {
   void OnSelectedBGM();
   void OnSelectedSE();
   void OnLanguage();
+  void OnControls();
   void OnPrivacy();
   void OnTerms();
   void OnSelectedGoogle();
@@ -47,6 +48,7 @@ class Popup_Setting : public UIPopup {
   void OnClose();
   void OnSelectedSave();
   void OnSelectedPlatform();
+  // Opens the cheat popup over this one (with --dev; else nothing).
   void OnSelectedCheat();
   // The accessibility page and back.
   void OnAccessibility();
@@ -60,8 +62,8 @@ class Popup_Setting : public UIPopup {
   void OnColourBlind();
   void OnLargeText();
   bool IsAccessPage() const;
-  // The lobby's developer action; hides the developer button. This popup
-  // never calls it.
+  // The lobby's developer action; the developer button shows only with
+  // --dev. This popup never calls it.
   void SetCheatCallback(std::function<void()> cb);
 
  private:
