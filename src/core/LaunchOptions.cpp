@@ -207,7 +207,8 @@ const Option Options[] = {
      "built-in players: in a run it plays from what it sees on the field, taps the highlighted tutorial control, "
      "answers the revive offer and closes the result (with --script only those prompts); it answers every message box "
      "by its rule (consent yes, review no, ...; --log shows each); in the menus it skips the story, presses start, "
-     "and in the lobby starts the next uncleared stage",
+     "and in the lobby finishes the lobby tutorial, upgrades the house and buys and wears costumes when it can afford "
+     "them, and starts the next uncleared stage",
      [](Target& t, std::string_view) {
        t.launch.autoplay = true;
        return std::string();
@@ -218,7 +219,7 @@ const Option Options[] = {
        return std::string();
      }},
     {"--frame-log", "FILE",
-     "one line a frame, FRAME BUSY_MS: its number and its work in milliseconds, without the wait for the next",
+     "one line a frame, FRAME BUSY_MS: its number and its work in milliseconds, without the wait for the next (with --log, a frame of 12 ms or more also logs its phases, CPU time and the art and texts it made)",
      [](Target& t, std::string_view v) {
        std::string why = WritableFile(v);
        if (why.empty()) t.engine.frameLog = v;

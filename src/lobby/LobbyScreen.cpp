@@ -8,9 +8,16 @@
 #include "account/HousingManager.h"
 #include "core/NumberFormat.h"
 #include "data/LocalString.h"
+#include "data/TableManager.h"
+#include "data/game_parameterRow.h"
+#include "data/housingRow.h"
 #include "data/stageRow.h"
 #include "data/costume_nameRow.h"
+#include "lobby/HousingItem.h"
 #include "lobby/ItemIcon.h"
+#include "lobby/LobbyBG.h"
+#include "lobby/LobbyBoxes.h"
+#include "lobby/LuckyBoxProcess.h"
 #include "lobby/Popup_Mission.h"
 #include "lobby/Popup_Setting.h"
 #include "lobby/StageItem.h"
@@ -20,23 +27,29 @@
 #include "platform/Prefs.h"
 #include "platform/Random.h"
 #include "platform/TemplateTypeRegistrar.h"
+#include "platform/Time.h"
 #include "platform/Transform.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/SkeletonAnimation.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollList.h"
+#include "resources/EffectManager.h"
+#include "resources/InstanceManager.h"
 #include "resources/ItemIconManager.h"
 #include "run/ActorCostume.h"
 #include "run/BattleManager.h"
+#include "screens/Popup_InGameTalkBox.h"
 #include "services/AnalyticsManager.h"
 #include "sound/SoundManager.h"
-#include "ui/ScreenManager.h"
 #include "ui/GlobalUtils.h"
 #include "ui/MsgBoxInfo.h"
+#include "ui/ScreenManager.h"
 #include "ui/StateToggle.h"
+#include "ui/UIMainRoot.h"
 #include "ui/UIPool.h"
 #include "ui/UIPopupManager.h"
 
@@ -47,9 +60,40 @@ void Show(GameObject* obj, bool on) {
   if (obj) obj->SetActive(on);
 }
 
+void ShowAll(const std::vector<GameObject*>& objs, bool on) {
+  for (GameObject* obj : objs) Show(obj, on);
+}
+
+void Analytics(const std::string& key) {
+  if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->Log(key);
+}
+
+void PlaySound(const char* key) {
+  if (SoundManager* sound = SoundManager::Instance()) sound->Play(key);
+}
+
+void ShowGems(const std::vector<Label*>& labels, std::initializer_list<const char*> tokens) {
+  const AccountManager* account = AccountManager::Instance();
+  size_t i = 0;
+  for (const char* token : tokens) {
+    if (i < labels.size() && labels[i]) labels[i]->SetText(std::to_string(account ? account->GetToken(token) : 0));
+    ++i;
+  }
+}
+
 constexpr int EventTypeAfterEnding = 2000;
 constexpr const char* TabTextKeys[] = {"text_diff_hard", "text_diff_normal", "text_diff_infinity"};
+// The costume skeletons are drawn at one rig pixel per design pixel at this
+// scale (as in the run); the lobby's placement scales come on top of it.
+constexpr float VisualScale = 0.38f;
+constexpr int PlayerSortingOrder = 30;
+// The multiplier celebration's flight (world units): from the characters up
+// to the multiplier in the top bar.
+const Vec3 EnergyPath[4] = {{0, -3, 0}, {4, 0, 0}, {3, 4, 0}, {0, 6, 0}};
 }  // namespace
+
+LobbyScreen::LobbyScreen() = default;
+LobbyScreen::~LobbyScreen() = default;
 
 std::vector<const Stage*> LobbyScreen::StageOrder(const std::vector<Stage>& list, int difficulty, bool endingCleared) {
   std::vector<const Stage*> out;
@@ -73,46 +117,366 @@ std::vector<const Stage*> LobbyScreen::StageOrder(const std::vector<Stage>& list
   return out;
 }
 
-LobbyScreen::LobbyScreen() = default;
-LobbyScreen::~LobbyScreen() = default;
-
 Task LobbyScreen::OnLoading() {
   m_starting = false;
-  Show(mainMenuRoot, true);
+  m_levelUps = 0;
+  if (UIMainRoot* root = UIMainRoot::Instance()) root->SetGameUICamera(false);
+  AccountManager* account = AccountManager::Instance();
+  const bool notFirstLobby = account && account->IsFirst();
+  menuState = Menu::main;
+  ShowAll(goContents, false);
+  if (!goContents.empty()) Show(goContents[size_t(Menu::main)], true);
   Show(goStageRoot, false);
-  Show(goCostumeRoot, false);
   Show(goCostumeBack, false);
-  if (AccountManager* account = AccountManager::Instance(); account && !account->IsFirst())
-    ItemIconManager::Instance()->Initialize();
-  CostumeShop::RestoreWorn();
+  Show(tutorialBG, false);
+  Show(mainMenuRoot, true);
+  Show(scoreUIRoot, true);
+  Show(pauseUIRoot, true);
+  Show(labelScoreScale ? labelScoreScale->gameObject() : nullptr, true);
+  Show(labelScoreScaleEvent ? labelScoreScaleEvent->gameObject() : nullptr, false);
+  if (housingScrollView) housingScrollView->scrollable = true;
   if (scrollView) scrollView->onValueChanged = [this](float v) { OnCostumeScrollValueChanged(v); };
   if (stageScrollView) stageScrollView->onValueChanged = [this](float v) { OnStageScrollValueChanged(v); };
-  Show(bgShadow, true);
   stageDifficulty = std::clamp(Prefs::GetInt(PrefStageDiff, int(Difficulty::NORMAL)), 0, 2);
+  if (!notFirstLobby)
+    if (ItemIconManager* icons = ItemIconManager::Instance()) icons->Initialize();
+  RefreshTop();
+  LoadWorld();
+  if (LuckyBoxProcess* lucky = LuckyBoxProcess::Instance()) lucky->ResetData();
+  LobbyBoxes* boxes = Boxes();
+  boxes->lobby = this;
+  // Asked before OnEnter may start the lobby tutorial: the house box can come then too.
+  if (tutorialStep == 0) boxes->StartHousingTimer();
+  PlaySound("BGM_Lobby_01");
   for (int i = 0; i < int(tabLabels.size()) && i < 3; ++i)
     if (tabLabels[i]) tabLabels[i]->SetText(LocalString::Get(TabTextKeys[i]));
-  RefreshTop();
-  if (SoundManager* sound = SoundManager::Instance()) sound->Play("BGM_Lobby_01");
   co_await EndOfFrame{};
 }
 
-void LobbyScreen::OnEnter() { Log::Info("LobbyScreen: enter (tab ", stageDifficulty, ")"); }
+void LobbyScreen::LoadWorld() {
+  InstanceManager* pool = InstanceManager::Instance();
+  if (!pool) return;
+  if (!bgObj.Get()) bgObj = pool->GetFromResources(LobbyBG::TemplatePath);
+  if (LobbyBG* bg = Background()) {
+    bg->SetBG(LobbyBG::BGType::main);
+    bg->ShowShadow(true);
+  } else {
+    Log::Error("LobbyScreen: '", LobbyBG::TemplatePath, "' has no LobbyBG; the lobby shows no backdrop");
+  }
+  if (HousingManager* housing = HousingManager::Instance()) {
+    housing->LoadHousing();
+    housing->Show(true);
+  }
+
+  if (!playerRoot.Get()) playerRoot = GameObject::Create(PlayerRootName);
+  GameObject* player = playerRoot.Get();
+  player->transform()->SetLocalPosition(PlayerMainLobbyPos);
+  player->transform()->SetLocalScale(CharacterMainLobbyScale);
+  const game_parameterRow* params =
+      TableManager::IsInstanceExists() ? TableManager::Instance()->game_parameterList.GetRow(1) : nullptr;
+  if (playerCostume) playerCostume->Release();
+  playerCostume = std::make_unique<ActorCostume>(params ? params->quibster_default_costume : 0);
+  playerCostume->SetChild(player);
+  CostumeShop::RestoreWorn();
+  if (const AccountManager* account = AccountManager::Instance()) DressPlayer(account->PlayerEquipList(), false, 0);
+
+  if (!tobbinRoot.Get()) tobbinRoot = pool->GetFromResources(TobbinPath);
+  if (!taviRoot.Get()) taviRoot = pool->GetFromResources(TaviPath);
+  if (GameObject* t = tobbinRoot.Get()) t->transform()->SetLocalPosition(tobbinLobbyPos);
+  if (GameObject* t = taviRoot.Get()) t->transform()->SetLocalPosition(taviLobbyPos);
+  ShowCompanions(true);
+}
+
+void LobbyScreen::ReleaseWorld() {
+  if (HousingManager* housing = HousingManager::Instance()) housing->Release();
+  if (InstanceManager::IsInstanceExists()) {
+    InstanceManager* pool = InstanceManager::Instance();
+    for (Ref<GameObject>* r : {&tobbinRoot, &taviRoot, &bgObj})
+      if (GameObject* go = r->Get()) pool->Return(go);
+  }
+  if (GameObject* energy = m_energy.Get()) EffectManager::Instance()->Return(energy);
+  tobbinRoot = {};
+  taviRoot = {};
+  bgObj = {};
+  m_energy = {};
+  if (playerCostume) playerCostume->Release();
+  playerCostume.reset();
+  if (GameObject* player = playerRoot.Get()) GameObject::Destroy(player);
+  playerRoot = {};
+}
+
+LobbyBG* LobbyScreen::Background() const {
+  GameObject* bg = bgObj.Get();
+  return bg ? bg->GetComponent<LobbyBG>() : nullptr;
+}
+
+void LobbyScreen::ShowCompanions(bool value) {
+  Show(tobbinRoot.Get(), value);
+  Show(taviRoot.Get(), value);
+}
+
+Popup_InGameTalkBox* LobbyScreen::TalkBox() const {
+  UIPopupManager* popups = UIPopupManager::IsInstanceExists() ? UIPopupManager::Instance() : nullptr;
+  return popups ? popups->GetPopup<Popup_InGameTalkBox>(PopupType::InGameTalkBox) : nullptr;
+}
+
+void LobbyScreen::CloseTalkBox() {
+  if (Popup_InGameTalkBox* talk = TalkBox()) talk->OnClose();
+}
+
+void LobbyScreen::OnEnter() {
+  Log::Info("LobbyScreen: enter (tab ", stageDifficulty, ")");
+  const HousingManager* housing = HousingManager::Instance();
+  if (housing && housing->TotalLevel() > 0) {
+    ShowAll(mainMenuObj, true);
+    return;
+  }
+  // Straight from the tutorial run: the house comes first.
+  for (size_t i = 0; i < mainMenuObj.size(); ++i) Show(mainMenuObj[i], i == 0);
+  Show(tutorialBG, true);
+  UIPopupManager* popups = UIPopupManager::Instance();
+  if (auto* talk = popups ? popups->ShowPopup<Popup_InGameTalkBox>(PopupType::InGameTalkBox) : nullptr)
+    talk->SetHousingTutorial();
+  tutorialStep = 1;
+}
 
 void LobbyScreen::OnExit() {
   m_startTask.Stop();
+  m_housingEvent.Stop();
+  m_scoreScale.Stop();
   m_starting = false;
+  if (LobbyBoxes* boxes = gameObject()->GetComponent<LobbyBoxes>()) boxes->ReleaseAll();
+  ReleaseWorld();
   ReturnStageRows();
+  ReturnHousingRows();
   ReturnItemIcons();
 }
+
+LobbyBoxes* LobbyScreen::Boxes() const {
+  return gameObject()->GetOrAddComponent<LobbyBoxes>();
+}
+
+bool LobbyScreen::IsWorldTouchArea(const GameObject* control) const {
+  const GameObject* mainContent = goContents.empty() ? nullptr : goContents[size_t(Menu::main)];
+  return control && mainContent && control->parent() == mainContent;
+}
+
+GameObject* LobbyScreen::CurrentContent() const {
+  const size_t menu = size_t(menuState);
+  return menu < goContents.size() && goContents[menu] ? goContents[menu] : gameObject();
+}
+
+void LobbyScreen::OnGetLuckyBox(int type, GameObject* go) { Boxes()->OnGetLuckyBox(type, go); }
+
+void LobbyScreen::RunAds(int type, GameObject* go) { Boxes()->RunAds(type, go); }
+
+void LobbyScreen::ReturnPopupItem(GameObject* go) { Boxes()->ReturnPopupItem(go); }
 
 void LobbyScreen::RefreshTop() {
   const AccountManager* account = AccountManager::Instance();
   if (labelScore) labelScore->SetText(NumberFormat::CommaText(account ? account->HighScore() : 0));
   if (labelCoin) labelCoin->SetText(std::to_string(account ? account->GetToken("coin") : 0));
   const HousingManager* housing = HousingManager::Instance();
-  if (labelScoreScale) labelScoreScale->SetText("x" + std::to_string(housing ? housing->TotalLevel() + 1 : 1));
+  const std::string scale = "x" + std::to_string(housing ? housing->TotalLevel() + 1 : 1);
+  if (labelScoreScale) labelScoreScale->SetText(scale);
+  if (labelScoreScaleEvent) labelScoreScaleEvent->SetText(scale);
   const MissionManager* missions = MissionManager::Instance();
   Show(goMissionBadge, missions && missions->CheckAvailableReward());
+  RefreshGems();
+}
+
+void LobbyScreen::RefreshGems() {
+  ShowGems(labelGemValue, {"gem_1", "gem_2", "gem_3", "gem_4", "gem_5"});
+  ShowGems(labelCostumeGemValue, {"gem_1", "gem_2", "gem_3", "gem_4", "gem_6"});
+}
+
+void LobbyScreen::OnValueChanged(int index) {
+  if (index < 0 || index > int(Menu::costume)) return;
+  menuState = Menu(index);
+  ShowAll(goContents, false);
+  Show(goCostumeBack, false);
+  ReturnItemIcons();
+  Show(goStageRoot, false);
+  auto content = [this](Menu m) { return size_t(m) < goContents.size() ? goContents[size_t(m)] : nullptr; };
+  LobbyBG* bg = Background();
+  HousingManager* housing = HousingManager::Instance();
+  GameObject* player = playerRoot.Get();
+  switch (menuState) {
+    case Menu::costume:
+      if (bg) bg->SetBG(LobbyBG::BGType::character);
+      if (housing) housing->Show(false);
+      Show(pauseUIRoot, false);
+      Show(scoreUIRoot, false);
+      Show(mainMenuRoot, false);
+      Show(goCostumeBack, true);
+      Show(content(Menu::costume), true);
+      RefreshCharacter();
+      if (playerCostume) playerCostume->Refresh(true);
+      ShowCompanions(false);
+      Analytics("costume_open");
+      break;
+    case Menu::housing:
+      if (bg) bg->SetBG(LobbyBG::BGType::main);
+      if (housing) housing->Show(true);
+      Show(pauseUIRoot, true);
+      Show(content(Menu::housing), true);
+      if (player) player->transform()->SetLocalPosition(PlayerHiddenPos);
+      RefreshHousingItem();
+      ShowCompanions(false);
+      if (bg) bg->ShowShadow(false);
+      if (tutorialStep == 1) {
+        if (Popup_InGameTalkBox* talk = TalkBox()) talk->SetHousingLevelUpTutorial();
+        if (housingScrollView) housingScrollView->scrollable = false;
+        tutorialStep = 2;
+        Analytics("tutorial_08");
+      }
+      if (tutorialStep == 3) {
+        CloseTalkBox();
+        tutorialStep = 0;
+      }
+      break;
+    case Menu::main:
+      Show(content(Menu::main), true);
+      if (bg) bg->SetBG(LobbyBG::BGType::main);
+      if (housing) housing->Show(true);
+      Show(scoreUIRoot, true);
+      Show(mainMenuRoot, true);
+      Show(pauseUIRoot, true);
+      if (player) {
+        player->transform()->SetLocalPosition(PlayerMainLobbyPos);
+        player->transform()->SetLocalScale(CharacterMainLobbyScale);
+      }
+      if (playerCostume) playerCostume->Refresh(false);
+      ShowCompanions(true);
+      if (bg) bg->ShowShadow(true);
+      break;
+  }
+  Boxes()->OnMenuChanged(int(menuState), tutorialStep == 0);
+  if (SoundManager* sound = SoundManager::Instance()) sound->OK();
+}
+
+void LobbyScreen::OnCloseHousing() {
+  if (tutorialStep == 2) return;  // the tutorial waits for the first level-up
+  OnValueChanged(int(Menu::main));
+}
+
+void LobbyScreen::DressPlayer(const std::vector<int>& list, bool exceptSkin, int defaultCostumeId) {
+  if (!playerCostume) return;
+  playerCostume->EquipAll(list, exceptSkin, defaultCostumeId);
+  FitPlayerVisual();
+}
+
+void LobbyScreen::FitPlayerVisual() {
+  // A costume change brings a new skeleton at scale 1 and its own order.
+  GameObject* visual = playerCostume ? playerCostume->SkeletonObject() : nullptr;
+  if (!visual) return;
+  visual->transform()->SetLocalScale({VisualScale, VisualScale, VisualScale});
+  for (Renderer* r : visual->GetComponentsInChildren<Renderer>(true)) r->sortingOrder = PlayerSortingOrder;
+}
+
+void LobbyScreen::ReturnHousingRows() {
+  if (UIPool::IsInstanceExists())
+    for (const Ref<GameObject>& r : goHousingItemPool)
+      if (GameObject* go = r.Get()) UIPool::Instance()->Return(HousingItemPath, go, false);
+  goHousingItemPool.clear();
+}
+
+void LobbyScreen::RefreshHousingItem() {
+  ReturnHousingRows();
+  RefreshGems();
+  const HousingManager* housing = HousingManager::Instance();
+  if (!housing || !housingContent || !TableManager::IsInstanceExists()) return;
+  float y = 0;
+  for (const auto& [group, rows] : TableManager::Instance()->housingGroupList) {
+    GameObject* row = UIPool::Instance()->Get(HousingItemPath, housingContent->gameObject());
+    if (!row) continue;
+    auto* item = row->GetComponent<HousingItem>();
+    if (!item) {
+      Log::Error("LobbyScreen: '", HousingItemPath, "' has no HousingItem; row not shown");
+      UIPool::Instance()->Return(HousingItemPath, row, true);
+      continue;
+    }
+    row->transform()->SetLocalPosition({0, y, 0});
+    item->Set(group, housing->GetLevel(group), [this](int id) { HousingLevelUp(id); });
+    goHousingItemPool.emplace_back(row);
+    y -= HousingRowPitch;
+  }
+  housingContent->sizeDelta.y = -y;
+}
+
+std::vector<HousingItem*> LobbyScreen::HousingRows() const {
+  std::vector<HousingItem*> rows;
+  for (const Ref<GameObject>& r : goHousingItemPool)
+    if (GameObject* go = r.Get())
+      if (auto* item = go->GetComponent<HousingItem>()) rows.push_back(item);
+  return rows;
+}
+
+void LobbyScreen::HousingLevelUp(int groupId) {
+  ++m_levelUps;
+  if (tutorialStep == 2) {
+    if (housingScrollView) housingScrollView->scrollable = true;
+    Show(tutorialBG, false);
+    if (mainMenuObj.size() > 1) Show(mainMenuObj[1], true);
+    if (Popup_InGameTalkBox* talk = TalkBox()) talk->SetBattleStartTutorial();
+    Analytics("tutorial_09");
+    tutorialStep = 3;
+  } else if (AnalyticsManager* analytics = AnalyticsManager::Instance()) {
+    analytics->Log("housing_lvup", "id", groupId);
+  }
+  OnValueChanged(int(Menu::main));
+  m_housingEvent.Stop();
+  m_housingEvent = StartTask(coHousingEvent(groupId));
+  if (AccountManager* account = AccountManager::Instance()) account->LocalSaveData();
+}
+
+Task LobbyScreen::coHousingEvent(int groupId) {
+  if (HousingManager* housing = HousingManager::Instance()) housing->RefreshImage(groupId, true);
+  co_await WaitSeconds{0.3f};  // task phase, scaled time
+  m_scoreScale.Stop();
+  m_scoreScale = StartTask(coScoreScale());
+  co_await WaitSeconds{1.3f};
+}
+
+Task LobbyScreen::coScoreScale() {
+  if (GameObject* old = m_energy.Get()) EffectManager::Instance()->Return(old);
+  GameObject* energy = EffectManager::Instance()->GetFromResources("Effect/Energy1");
+  m_energy = energy;
+  float elapsed = 0;
+  while (true) {
+    elapsed += Time::deltaTime();
+    const float t = elapsed / ScoreScaleFlight;
+    if (t > 1) break;
+    if (GameObject* e = m_energy.Get())
+      e->transform()->SetPosition(
+          GlobalUtils::CalculateCubicBezierPoint(t, EnergyPath[0], EnergyPath[1], EnergyPath[2], EnergyPath[3]));
+    co_await NextFrame{};  // update phase of the next frame
+  }
+  if (GameObject* e = m_energy.Get()) EffectManager::Instance()->Return(e);
+  m_energy = {};
+  EffectManager::Instance()->PlayEffect("Effect/ef_Housing", EnergyPath[3]);
+  RefreshTop();
+  Show(labelScoreScale ? labelScoreScale->gameObject() : nullptr, false);
+  Show(labelScoreScaleEvent ? labelScoreScaleEvent->gameObject() : nullptr, true);
+  PlaySound("UI_all_Complet_01");
+  co_await WaitSeconds{0.5f};
+  Show(labelScoreScaleEvent ? labelScoreScaleEvent->gameObject() : nullptr, false);
+  Show(labelScoreScale ? labelScoreScale->gameObject() : nullptr, true);
+}
+
+void LobbyScreen::OnTouchPlayer() {
+  LobbyBoxes* boxes = Boxes();
+  if (boxes->PressTakenByBox()) return;
+  if (playerCostume) playerCostume->SetAnimationFlag("idle_number", 1);
+  boxes->TouchPlayer();
+  PlaySound("UI_Char_Touch_01");
+}
+
+void LobbyScreen::OnTouchCompanion(int which) {
+  GameObject* companion = which == 0 ? tobbinRoot.Get() : which == 1 ? taviRoot.Get() : nullptr;
+  if (!companion) return;
+  if (auto* animator = companion->GetComponentInChildren<Animator>()) animator->SetTrigger("touch");
+  PlaySound("UI_Char_Touch_01");
 }
 
 void LobbyScreen::OnMissionSelected() {
@@ -143,6 +507,11 @@ bool LobbyScreen::StageListOpen() const { return goStageRoot && goStageRoot->act
 void LobbyScreen::GameStart() {
   if (m_starting) return;
   OnSelectTab(stageDifficulty);
+  if (tutorialStep == 3) {
+    CloseTalkBox();
+    tutorialStep = 0;
+    Analytics("tutorial_10");
+  }
 }
 
 void LobbyScreen::OnSelectTab(int difficulty) {
@@ -219,6 +588,7 @@ void LobbyScreen::OnClickStage(int stageId) {
   if (BattleManager* battle = BattleManager::Instance()) battle->SetCurrentStageIndex(it->CurrentStageId());
   Show(mainMenuRoot, false);
   OnCloseStage();
+  if (playerCostume) playerCostume->SetAnimationFlag("isJump", true);
   m_starting = true;
   if (SoundManager* sound = SoundManager::Instance()) sound->Play("UI_all_gamestart");
   m_startTask = StartTask(coStartStage());
@@ -226,7 +596,7 @@ void LobbyScreen::OnClickStage(int stageId) {
 
 Task LobbyScreen::coStartStage() {
   co_await WaitSeconds{2.5f};
-  Show(bgShadow, false);
+  if (LobbyBG* bg = Background()) bg->ShowShadow(false);
   co_await WaitSeconds{0.5f};
   if (UIPopupManager* popups = UIPopupManager::Instance()) popups->HideAll();
   ScreenManager::Instance()->Set(ScreenState::Game);
@@ -234,6 +604,14 @@ Task LobbyScreen::coStartStage() {
 
 void LobbyScreen::OnAndroidEscape() {
   if (m_starting) return;
+  if (menuState == Menu::housing) {
+    OnCloseHousing();
+    return;
+  }
+  if (menuState == Menu::costume) {
+    OnCloseCharacter();
+    return;
+  }
   if (StageListOpen()) {
     OnCloseStage();
     return;
@@ -250,22 +628,11 @@ void LobbyScreen::OnAndroidEscape() {
   popups->ShowMsgBox(std::move(info));
 }
 
-bool LobbyScreen::CostumeMenuOpen() const { return goCostumeRoot && goCostumeRoot->activeSelf(); }
+bool LobbyScreen::CostumeMenuOpen() const { return menuState == Menu::costume; }
 
 void LobbyScreen::OpenCostumeMenu() {
   if (m_starting) return;
-  Show(mainMenuRoot, false);
-  Show(goStageRoot, false);
-  Show(goCostumeRoot, true);
-  Show(goCostumeBack, true);
-  RefreshCharacter();
-  if (playerCostume) playerCostume->Refresh(true);
-  if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->Log("costume_open");
-  if (SoundManager* sound = SoundManager::Instance()) sound->OK();
-}
-
-void LobbyScreen::Dress(const std::vector<int>& list, bool exceptSkin, int defaultCostumeId) {
-  if (playerCostume) playerCostume->EquipAll(list, exceptSkin, defaultCostumeId);
+  OnValueChanged(int(Menu::costume));
 }
 
 void LobbyScreen::ReturnItemIcons() {
@@ -275,20 +642,13 @@ void LobbyScreen::ReturnItemIcons() {
   goItemPool.clear();
 }
 
-void LobbyScreen::RefreshCostumeGems() {
-  static constexpr const char* Gems[] = {"gem_1", "gem_2", "gem_3", "gem_4", "gem_6"};
-  const AccountManager* account = AccountManager::Instance();
-  for (size_t i = 0; i < labelCostumeGemValue.size() && i < std::size(Gems); ++i)
-    if (Label* label = labelCostumeGemValue[i]) label->SetText(std::to_string(account ? account->GetToken(Gems[i]) : 0));
-}
-
 void LobbyScreen::RefreshCharacter() {
-  if (playerRoot) {
-    playerRoot->transform()->SetLocalPosition(PlayerEquipLobbyPos);
-    playerRoot->transform()->SetLocalScale(CharacterEquipLobbyScale);
+  if (GameObject* player = playerRoot.Get()) {
+    player->transform()->SetLocalPosition(PlayerEquipLobbyPos);
+    player->transform()->SetLocalScale(CharacterEquipLobbyScale);
   }
   ReturnItemIcons();
-  RefreshCostumeGems();
+  RefreshGems();
   AccountManager* account = AccountManager::Instance();
   if (!account || !scrollContent) return;
   account->MoveOwnedItemsFirst();
@@ -326,7 +686,7 @@ void LobbyScreen::OnItemIconClick(int id) {
   AccountManager* account = AccountManager::Instance();
   const CostumeItemData* item = account ? account->FindItemData(id) : nullptr;
   if (item && CostumeShop::Choose(*item)) {
-    Dress(item->IsHas() ? account->PlayerEquipList() : account->TempPlayerEquipList(), true, 0);
+    DressPlayer(item->IsHas() ? account->PlayerEquipList() : account->TempPlayerEquipList(), true, 0);
     if (playerCostume) playerCostume->SetAnimationFlag("costume_number", Random::Range(1, 4));
   }
   RefreshCharacter();
@@ -357,12 +717,9 @@ void LobbyScreen::OnCloseCharacter() {
     account->SetTempPlayerEquip(0);
     const GlobalUtils* utils = GlobalUtils::Instance();
     const int defaultId = utils && utils->default_quibster_costume ? utils->default_quibster_costume->id : 0;
-    Dress(account->PlayerEquipList(), false, defaultId);
+    DressPlayer(account->PlayerEquipList(), false, defaultId);
   }
-  Show(goCostumeRoot, false);
-  Show(goCostumeBack, false);
-  Show(mainMenuRoot, true);
-  if (SoundManager* sound = SoundManager::Instance()) sound->OK();
+  OnValueChanged(int(Menu::main));
 }
 
 namespace {
@@ -385,11 +742,26 @@ namespace {
 const TemplateTypeRegistrar<LobbyScreen, ScreenBase> registrar("LobbyScreen", [](auto& type) {
   type.Field("labelScore", &LobbyScreen::labelScore)
       .Field("labelScoreScale", &LobbyScreen::labelScoreScale)
+      .Field("labelScoreScaleEvent", &LobbyScreen::labelScoreScaleEvent)
       .Field("labelCoin", &LobbyScreen::labelCoin)
       .Field("mainMenuRoot", &LobbyScreen::mainMenuRoot)
+      .Field("scoreUIRoot", &LobbyScreen::scoreUIRoot)
+      .Field("pauseUIRoot", &LobbyScreen::pauseUIRoot)
+      .Field("goContents", &LobbyScreen::goContents)
+      .Field("mainMenuObj", &LobbyScreen::mainMenuObj)
+      .Field("goCostumeBack", &LobbyScreen::goCostumeBack)
+      .Field("tutorialBG", &LobbyScreen::tutorialBG)
       .Field("goStageRoot", &LobbyScreen::goStageRoot)
-      .Field("bgShadow", &LobbyScreen::bgShadow)
       .Field("goMissionBadge", &LobbyScreen::goMissionBadge)
+      .Field("housingContent", &LobbyScreen::housingContent)
+      .Field("housingScrollView", &LobbyScreen::housingScrollView)
+      .Field("labelGemValue", &LobbyScreen::labelGemValue)
+      .Field("labelCostumeGemValue", &LobbyScreen::labelCostumeGemValue)
+      .Handler("OnValueChanged", &LobbyScreen::OnValueChanged)
+      .Handler("OnCloseHousing", &LobbyScreen::OnCloseHousing)
+      .Handler("OnCloseCharacter", &LobbyScreen::OnCloseCharacter)
+      .Handler("OnTouchPlayer", &LobbyScreen::OnTouchPlayer)
+      .Handler("OnTouchCompanion", &LobbyScreen::OnTouchCompanion)
       .Handler("OnMissionSelected", &LobbyScreen::OnMissionSelected)
       .Handler("OnSetting", &LobbyScreen::OnSetting)
       .Field("stageContent", &LobbyScreen::stageContent)
@@ -398,16 +770,12 @@ const TemplateTypeRegistrar<LobbyScreen, ScreenBase> registrar("LobbyScreen", []
       .Handler("GameStart", &LobbyScreen::GameStart)
       .Handler("OnSelectTab", &LobbyScreen::OnSelectTab)
       .Handler("OnCloseStage", &LobbyScreen::OnCloseStage)
-      .Field("goCostumeRoot", &LobbyScreen::goCostumeRoot)
-      .Field("goCostumeBack", &LobbyScreen::goCostumeBack)
       .Field("scrollContent", &LobbyScreen::scrollContent)
       .Field("scrollView", &LobbyScreen::scrollView)
       .Field("stageScrollView", &LobbyScreen::stageScrollView)
-      .Field("labelCostumeGemValue", &LobbyScreen::labelCostumeGemValue)
       .Field("costumePageButton", &LobbyScreen::costumePageButton)
       .Field("stagePageButton", &LobbyScreen::stagePageButton)
       .Handler("OpenCostumeMenu", &LobbyScreen::OpenCostumeMenu)
-      .Handler("OnCloseCharacter", &LobbyScreen::OnCloseCharacter)
       .Handler("OnCostumePage", &LobbyScreen::OnCostumePage)
       .Handler("OnStagePage", &LobbyScreen::OnStagePage);
 });

@@ -50,9 +50,51 @@ const char* Popup_InGameTalkBox::TargetTag(int eventType) {
   }
 }
 
+const char* Popup_InGameTalkBox::LobbyTargetTag(LobbyStep step) {
+  switch (step) {
+    case LobbyStep::Housing:
+      return "menu_housing";
+    case LobbyStep::HousingLevelUp:
+      return "housing_lv_up";
+    case LobbyStep::BattleStart:
+      return "menu_start";
+  }
+  return "";
+}
+
+void Popup_InGameTalkBox::SetLobbyStep(LobbyStep step) {
+  transform()->SetLocalPosition({0, LobbyBoxY, 0});
+  m_autoClose.Stop();
+  m_hideBox.Stop();
+  m_point.Stop();
+  if (goTalkBox) goTalkBox->SetActive(true);
+  if (goBreakable) goBreakable->SetActive(false);
+  if (goArrow) goArrow->SetActive(false);
+  // Literal keys, so the content check finds every one.
+  switch (step) {
+    case LobbyStep::Housing:
+      labelTalk->SetText(LocalString::Get("tutorial_text_05"));
+      break;
+    case LobbyStep::HousingLevelUp:
+      labelTalk->SetText(LocalString::Get("tutorial_text_06"));
+      break;
+    case LobbyStep::BattleStart:
+      labelTalk->SetText(LocalString::Get("tutorial_text_07"));
+      m_hideBox = StartTask(coHideBox());
+      break;
+  }
+  m_point = StartTask(coPoint(LobbyTargetTag(step)));
+}
+
+Task Popup_InGameTalkBox::coHideBox() {
+  co_await WaitSeconds{BoxHideSeconds};  // task phase, scaled time
+  if (goTalkBox) goTalkBox->SetActive(false);
+}
+
 void Popup_InGameTalkBox::SetInGameTutorial(int event_type) {
   transform()->SetLocalPosition({0, 0, 0});
   m_autoClose.Stop();
+  m_hideBox.Stop();
   m_point.Stop();
   if (goTalkBox) goTalkBox->SetActive(true);
   if (goBreakable) goBreakable->SetActive(event_type == 3);
@@ -103,6 +145,9 @@ Task Popup_InGameTalkBox::coPoint(std::string tag) {
   }
 }
 
+// The arrow stays in this popup rather than hanging under the control: a
+// control inside a clipped, scrolled list would clip it away, and a pooled
+// row would carry it off with it.
 void Popup_InGameTalkBox::PointAt(GameObject* target) {
   auto* targetRect = target->GetComponent<RectTransform>();
   auto* ownRect = gameObject()->GetComponent<RectTransform>();
@@ -161,6 +206,8 @@ void Popup_InGameTalkBox::PlaceBreakableHint() {
 
 bool Popup_InGameTalkBox::arrowShown() const { return goArrow && goArrow->activeSelf(); }
 
+bool Popup_InGameTalkBox::talkBoxShown() const { return goTalkBox && goTalkBox->activeSelf(); }
+
 void Popup_InGameTalkBox::Update() {
   if (!goArrow || !goArrow->activeSelf()) return;
   // The world is stopped while a control is highlighted: bounce in real time.
@@ -177,6 +224,7 @@ Task Popup_InGameTalkBox::coAutoClose() {
 
 void Popup_InGameTalkBox::OnExit() {
   m_autoClose.Stop();
+  m_hideBox.Stop();
   m_point.Stop();
   if (goArrow) {
     goArrow->SetActive(false);

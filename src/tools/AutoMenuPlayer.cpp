@@ -1,9 +1,15 @@
 #include "tools/AutoMenuPlayer.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
+#include "account/HousingManager.h"
+#include "account/TokenPrice.h"
 #include "core/GameObjectExtensions.h"
+#include "data/TableManager.h"
+#include "data/housingRow.h"
+#include "lobby/HousingItem.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
@@ -11,15 +17,23 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollList.h"
 #include "account/AccountManager.h"
 #include "account/CostumeItemData.h"
 #include "lobby/ItemIcon.h"
+#include "lobby/LobbyBoxes.h"
 #include "lobby/LobbyScreen.h"
+#include "lobby/LuckyBoxProcess.h"
+#include "lobby/Popup_AdsBox.h"
 #include "lobby/StageItem.h"
-#include "platform/ui/ScrollList.h"
 #include "ui/GlobalUtils.h"
+#include "platform/Transform.h"
+#include "platform/render/Camera.h"
+#include "resources/InstanceManager.h"
+#include "services/HouseAdOverlay.h"
 #include "screens/EndingScreen.h"
 #include "screens/IntroScreen.h"
+#include "screens/Popup_InGameTalkBox.h"
 #include "screens/TitleScreen.h"
 #include "tools/AutoMsgBoxAnswer.h"
 #include "ui/ScreenManager.h"
@@ -38,6 +52,72 @@ GameObject* BoxAnswer(const char** logLine) {
   *logLine = rule->yes ? "yes" : "no";
   return AutoMsgBoxAnswer::Button(*box, rule->yes);
 }
+// Popups other than the lobby tutorial's talk box, which stays open over
+// the controls it points at.
+int BlockingPopups() {
+  UIPopupManager* popups = UIPopupManager::Instance();
+  int count = popups->PopupCount();
+  if (popups->IsShow(PopupType::InGameTalkBox)) --count;
+  return count;
+}
+
+// Some part of the house has a next level whose prices the balances cover.
+bool CanAffordHousing() {
+  const HousingManager* housing = HousingManager::Instance();
+  if (!housing || !TableManager::IsInstanceExists()) return false;
+  for (const auto& [group, rows] : TableManager::Instance()->housingGroupList) {
+    const int level = housing->GetLevel(group);
+    if (level < 0 || size_t(level) >= rows.size()) continue;
+    const housingRow& next = *rows[size_t(level)];
+    const TokenPrice prices[] = {{next.needs_token_type_1, next.needs_token_value_1},
+                                 {next.needs_token_type_2, next.needs_token_value_2}};
+    if (TokenPrice::CanPayEach(prices)) return true;
+  }
+  return false;
+}
+
+// Within a pixel: a row scrolled flush with the view's edge counts as inside.
+bool Inside(const Rect& inner, const Rect& outer) {
+  constexpr float Slack = 1;
+  return inner.x >= outer.x - Slack && inner.y >= outer.y - Slack &&
+         inner.x + inner.width <= outer.x + outer.width + Slack &&
+         inner.y + inner.height <= outer.y + outer.height + Slack;
+}
+
+// `target` when it lies wholly inside `list`'s view; otherwise the list is
+// swiped to show rows [from, to) of its content (canvas units) first, as a
+// finger would scroll before tapping.
+GameObject* ScrolledTo(ScrollList* list, GameObject* target, float from, float to) {
+  auto* rect = target ? target->GetComponent<RectTransform>() : nullptr;
+  auto* view = list ? list->gameObject()->GetComponent<RectTransform>() : nullptr;
+  if (!rect || !view || Inside(rect->screenRect(), view->screenRect())) return target;
+  constexpr float Margin = 12;  // canvas units: the row clear of the edge
+  if (!list->scrollable) return nullptr;
+  list->ShowRange(from - Margin, to + Margin);
+  // Rectangles are laid out when drawn; without drawing (--no-render) only here.
+  if (EventSystem* events = EventSystem::Instance()) events->LayoutCanvases();
+  return Inside(rect->screenRect(), view->screenRect()) ? target : nullptr;
+}
+
+// In the housing menu: the level-up button of the first part it can pay
+// for, swiping the list to it when it is out of view; the close button
+// when there is none (the tutorial cannot close it: it buys the first).
+GameObject* HousingTarget(LobbyScreen& lobby) {
+  const std::vector<HousingItem*> rows = lobby.HousingRows();
+  for (size_t i = 0; i < rows.size(); ++i) {
+    HousingItem* row = rows[i];
+    if (!row->HousingData() || !row->CheckToken()) continue;
+    GameObject* button = GameObjectExtensions::FindByName(row->gameObject(), "LevelUp");
+    if (!Visible(button)) continue;
+    return ScrolledTo(lobby.housingScrollView, button, float(i) * LobbyScreen::HousingRowPitch,
+                      float(i + 1) * LobbyScreen::HousingRowPitch);
+  }
+  if (lobby.tutorialStep == 2) return nullptr;
+  GameObject* housingRoot = lobby.goContents.size() > 1 ? lobby.goContents[1] : nullptr;
+  GameObject* close = housingRoot ? GameObjectExtensions::FindByNameRecursively(housingRoot, "BtnClose") : nullptr;
+  return Visible(close) ? close : nullptr;
+}
+
 // What the costume menu is for: the first costume (list order: owned, then
 // by price) that is for sale and affordable, else the most expensive owned
 // costume when it is not the one worn. 0 when there is nothing to do.
@@ -79,23 +159,43 @@ GameObject* CostumeTarget(LobbyScreen& lobby) {
   return Visible(lobby.goCostumeBack) ? lobby.goCostumeBack : nullptr;
 }
 
-// In the lobby: the costume menu while a costume can be bought or a better
-// one worn; else the play button, then the first uncleared open stage of the
-// tab; a tab with none left moves on to the next tab (the endless tab plays
-// its first stage).
+// In the lobby: the tutorial's level-up, then the costume menu while a
+// costume can be bought or a better one worn, then one house level a visit
+// when the balances cover one, then the play button and the first uncleared open
+// stage of the tab; a tab with none left moves on to the next tab (the
+// endless tab plays its first stage).
 GameObject* LobbyTarget(LobbyScreen& lobby) {
-  if (lobby.Starting() || UIPopupManager::Instance()->PopupCount() > 0) return nullptr;
+  // An advertisement covers the lobby until it closes itself.
+  if (lobby.Starting() || HouseAdOverlay::OpenCount() > 0) return nullptr;
+  // The gift popup of an advertisement box: watch.
+  if (auto* gift = UIPopupManager::Instance()->GetPopup<Popup_AdsBox>(PopupType::AdsBox)) {
+    GameObject* watch = GameObjectExtensions::FindByNameRecursively(gift->gameObject(), "BtnWatch");
+    return Visible(watch) ? watch : nullptr;
+  }
+  if (BlockingPopups() > 0) return nullptr;
+  if (lobby.menuState == LobbyScreen::Menu::housing) return HousingTarget(lobby);
   if (lobby.CostumeMenuOpen()) return CostumeTarget(lobby);
   if (!lobby.StageListOpen()) {
-    const CostumeWish wish = WantedCostume();
-    GameObject* costume = lobby.mainMenuRoot ? GameObjectExtensions::FindByName(lobby.mainMenuRoot, "BtnCostume") : nullptr;
+    auto groupButton = [&lobby](size_t group) {
+      GameObject* root = group < lobby.mainMenuObj.size() ? lobby.mainMenuObj[group] : nullptr;
+      return root ? GameObjectExtensions::FindByName(root, "Button") : nullptr;
+    };
+    GameObject* house = groupButton(0);
+    if (Visible(house) && lobby.tutorialStep == 1) return house;
+    const CostumeWish wish = lobby.tutorialStep == 0 ? WantedCostume() : CostumeWish{};
+    GameObject* costume = groupButton(2);
     if ((wish.buy || wish.wear) && Visible(costume)) return costume;
-    GameObject* play = lobby.mainMenuRoot ? GameObjectExtensions::FindByName(lobby.mainMenuRoot, "Play") : nullptr;
+    // One level a visit: the coins of a few runs then add up to a costume too.
+    if (Visible(house) && lobby.tutorialStep == 0 && lobby.LevelUpsThisVisit() == 0 && CanAffordHousing())
+      return house;
+    GameObject* play = lobby.mainMenuRoot ? GameObjectExtensions::FindByNameRecursively(lobby.mainMenuRoot, "Play") : nullptr;
     return Visible(play) ? play : nullptr;
   }
   const std::vector<StageItem*> rows = lobby.StageRows();
-  for (StageItem* row : rows)
-    if (!row->Cleared() && !row->Locked()) return row->gameObject();
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (!rows[i]->Cleared() && !rows[i]->Locked())
+      return ScrolledTo(lobby.stageScrollView, rows[i]->gameObject(), float(i) * LobbyScreen::StageRowPitch,
+                        float(i + 1) * LobbyScreen::StageRowPitch);
   if (lobby.stageDifficulty == int(LobbyScreen::Difficulty::Infinity))
     return rows.empty() ? nullptr : rows.front()->gameObject();
   const int next = lobby.stageDifficulty == int(LobbyScreen::Difficulty::NORMAL) ? int(LobbyScreen::Difficulty::HARD)
@@ -133,6 +233,53 @@ GameObject* AutoMenuPlayer::FindTarget() {
   return nullptr;
 }
 
+static LobbyScreen* CurrentLobby() {
+  if (!ScreenManager::IsInstanceExists()) return nullptr;
+  return dynamic_cast<LobbyScreen*>(ScreenManager::Instance()->current());
+}
+
+void AutoMenuPlayer::TapAt(Vec2 screen) {
+  Input::PointerDown(screen);
+  m_lift = true;
+  m_liftAt = screen;
+}
+
+bool AutoMenuPlayer::FeedLobbyWorld() {
+  LobbyScreen* lobby = CurrentLobby();
+  if (!lobby || !lobby->isActiveAndEnabled() || lobby->Starting() || lobby->StageListOpen()) return false;
+  // Not during the lobby tutorial (the dimmer covers the lobby), only in the main menu.
+  if (lobby->tutorialStep != 0 || lobby->menuState != LobbyScreen::Menu::main) return false;
+  if (UIPopupManager::Instance()->PopupCount() > 0 || HouseAdOverlay::OpenCount() > 0) return false;
+  if (m_lobbyFrames < reactionFrames) return false;  // the lobby fades in first
+  Camera* camera = Camera::main();
+  if (!camera) return false;
+  auto screenOf = [camera](Vec3 world) {
+    const Vec3 p = camera->WorldToScreenPoint(world);
+    return Vec2{p.x, p.y};
+  };
+  LobbyBoxes* boxes = lobby->Boxes();
+  std::vector<GameObject*> targets = boxes->Boxes();
+  if (LuckyBoxProcess::IsInstanceExists())
+    for (GameObject* ad : {LuckyBoxProcess::Instance()->GoltangBox(), LuckyBoxProcess::Instance()->CostumeBox()})
+      if (ad && InstanceManager::Instance()->IsActivated(ad) && ad->activeInHierarchy()) targets.push_back(ad);
+  if (!targets.empty()) {
+    m_characterTaps = std::max(m_characterTaps, LuckyBoxProcess::Instance()->Parameter().luckybox_max);
+    Log::Info("autoplay: tap lucky box ", targets.front()->name());
+    TapAt(screenOf(targets.front()->transform()->position()));
+    return true;
+  }
+  const int budget = LuckyBoxProcess::IsInstanceExists() ? LuckyBoxProcess::Instance()->Parameter().luckybox_max : 0;
+  if (m_characterTaps >= budget) return false;
+  GameObject* touch = GameObjectExtensions::FindByNameRecursively(lobby->gameObject(), "TouchPlayer");
+  auto* rect = touch && Visible(touch) ? touch->GetComponent<RectTransform>() : nullptr;
+  if (!rect) return false;
+  if (EventSystem* events = EventSystem::Instance()) events->LayoutCanvases();
+  ++m_characterTaps;
+  Log::Info("autoplay: touch the character (", m_characterTaps, "/", budget, ")");
+  TapAt(rect->screenRect().center());
+  return true;
+}
+
 void AutoMenuPlayer::Feed() {
   if (m_lift) {
     Input::PointerUp(m_liftAt);
@@ -140,6 +287,18 @@ void AutoMenuPlayer::Feed() {
   }
   if (m_cooldown > 0) {
     --m_cooldown;
+    return;
+  }
+  // A new lobby visit: touching the character starts over.
+  if (CurrentLobby()) {
+    ++m_lobbyFrames;
+  } else {
+    m_lobbyFrames = 0;
+    m_characterTaps = 0;
+  }
+  if (FeedLobbyWorld()) {
+    m_seen = nullptr;
+    m_cooldown = worldTapFrames;
     return;
   }
   GameObject* target = FindTarget();
@@ -160,9 +319,7 @@ void AutoMenuPlayer::Feed() {
               answer);
   else
     Log::Info("autoplay: tap ", target->name());
-  Input::PointerDown(centre);
-  m_lift = true;
-  m_liftAt = centre;
+  TapAt(centre);
   m_seen = nullptr;
   m_cooldown = cooldownFrames;
 }

@@ -43,11 +43,16 @@ add_test(NAME lobby_autoplay_plays_on COMMAND ${CMAKE_COMMAND}
   -DGAME=$<TARGET_FILE:game> -DOUT=${CMAKE_BINARY_DIR}/e2e-lobby-autoplay
   -P ${CMAKE_CURRENT_LIST_DIR}/LobbyAutoplay.cmake)
 
-set_tests_properties(run_record_replay autoplay_end_line lobby_autoplay_plays_on stage_not_a_stage stage_not_a_stage_says_so
+# A whole first session: the lobby tutorial, the house, a costume, stage after stage.
+add_test(NAME autoplay_first_session COMMAND ${CMAKE_COMMAND}
+  -DGAME=$<TARGET_FILE:game> -DOUT=${CMAKE_BINARY_DIR}/e2e-first-session
+  -P ${CMAKE_CURRENT_LIST_DIR}/FirstSessionAutoplay.cmake)
+
+set_tests_properties(run_record_replay autoplay_end_line lobby_autoplay_plays_on autoplay_first_session stage_not_a_stage stage_not_a_stage_says_so
   tutorial_autoplay_result revive_through_advertisement
   PROPERTIES ENVIRONMENT "${GAME_E2E_ENV}")
 set_tests_properties(tutorial_autoplay_result revive_through_advertisement PROPERTIES TIMEOUT 180)
-set_tests_properties(lobby_autoplay_plays_on PROPERTIES TIMEOUT 300)
+set_tests_properties(lobby_autoplay_plays_on autoplay_first_session PROPERTIES TIMEOUT 300)
 
 # A replay whose run ends before the record's end frame fails and says where.
 add_test(NAME replay_run_ends_early COMMAND ${CMAKE_COMMAND}

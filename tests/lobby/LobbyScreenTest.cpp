@@ -26,8 +26,10 @@ class LobbyScreenTest : public ScreensFixture {
     ASSERT_FALSE(t.stageList.SetRow("1019901,10199,20101,0.0,50.0,9001,0,0,1,0\n").has_value());
   }
   // `stages`: the record's stage entries as JSON objects, in saved order.
+  // The house is upgraded once: the lobby's own tutorial is over.
   void Load(const std::string& stages) {
-    Prefs::SetString(AccountManager::PrefUserData, R"({"user_data":{"stages":[)" + stages + "]}}");
+    Prefs::SetString(AccountManager::PrefUserData,
+                     R"({"user_data":{"house":{"part_lv_1":1},"stages":[)" + stages + "]}}");
     AccountManager::Instance()->Initialize();
   }
   std::vector<int> Order(int difficulty) const {
@@ -165,7 +167,7 @@ namespace {
 
 TEST_F(LobbyScreenTest, MissionRewardIsPaidFromTheListAndTheBadgeFollows) {
   Prefs::SetString(AccountManager::PrefUserData,
-                   R"({"user_data":{"missions":[)"
+                   R"({"user_data":{"house":{"part_lv_1":1},"missions":[)"
                    R"({"mission_type_id":5,"current_mission_id":1501,"state":"reward","count":1}]}})");
   AccountManager::Instance()->Initialize();
   LobbyScreen* lobby = OpenLobby();

@@ -1,8 +1,10 @@
 # --autoplay from a fresh data folder: every analytics line is one JSON
 # object with t, event, param and value; the session's events come in the
 # order the game sends them: "intro_start", then the tutorial run's
-# "tutorial_01" ... "tutorial_05" and "tutorial_06" or "tutorial_07": the whole
-# first session, menus and tutorial run, within SECONDS of game time.
+# "tutorial_01" ... "tutorial_05" and "tutorial_06" or "tutorial_07", then the
+# lobby tutorial's "tutorial_08" (housing opened), "tutorial_09" (first
+# level-up) and "tutorial_10" (play pressed): the whole first session, menus,
+# tutorial run and lobby tutorial, within SECONDS of game time.
 file(REMOVE_RECURSE ${OUT})
 execute_process(COMMAND ${GAME} --headless --fixed-step --no-render --lang en --autoplay --seconds ${SECONDS} --data-dir ${OUT}
                 RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
@@ -11,6 +13,7 @@ if(NOT rc EQUAL 0)
 endif()
 file(STRINGS ${OUT}/analytics.jsonl lines)
 set(expected intro_start tutorial_01 tutorial_02 tutorial_03 tutorial_04 tutorial_05)
+set(lobby tutorial_08 tutorial_09 tutorial_10)
 set(i 0)
 foreach(line IN LISTS lines)
   string(JSON type ERROR_VARIABLE bad TYPE "${line}")
@@ -30,11 +33,17 @@ foreach(line IN LISTS lines)
       message(FATAL_ERROR "event ${i} is '${event}', expected '${want}':\n${lines}")
     endif()
   elseif(i EQUAL count AND (event STREQUAL "tutorial_06" OR event STREQUAL "tutorial_07"))
+  elseif(i GREATER count AND i LESS 10)
+    math(EXPR j "${i} - ${count} - 1")
+    list(GET lobby ${j} want)
+    if(NOT event STREQUAL want)
+      message(FATAL_ERROR "event ${i} is '${event}', expected '${want}':\n${lines}")
+    endif()
   else()
     message(FATAL_ERROR "unexpected event ${i} '${event}':\n${lines}")
   endif()
   math(EXPR i "${i} + 1")
 endforeach()
-if(NOT i EQUAL 7)
-  message(FATAL_ERROR "the session left ${i} analytics lines, not the whole tutorial's 7:\n${lines}")
+if(NOT i EQUAL 10)
+  message(FATAL_ERROR "the session left ${i} analytics lines, not the whole tutorial's 10:\n${lines}")
 endif()

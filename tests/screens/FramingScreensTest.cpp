@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "account/AccountManager.h"
+#include "account/HousingManager.h"
 #include "app/Game.h"
 #include "app/StartScene.h"
 #include "core/GameObjectExtensions.h"
@@ -322,6 +324,9 @@ TEST_F(FramingScreensTest, WithSavedDataTheTitleStartsTheLobbyAndLogsGameStart) 
 // to the lobby, with no popup or advertisement on the way.
 TEST_F(FramingScreensTest, TheFinalStageLeadsThroughTheEndingToTheLobby) {
   Boot();
+  // A player at the ending has long done the lobby tutorial (its first house level).
+  AccountManager::Instance()->SetHouseLevel(1, 1);
+  HousingManager::Instance()->LoadHousingLevelBySaveData();
   TimeHolds::Take(TimeHold::Developer, 3);  // the film in a third of the frames
   EndingScreen::ShowAfterFinalStage();
   auto* ending = WaitFor<EndingScreen>(ScreenState::Ending, 60);

@@ -11,6 +11,7 @@ Outputs (committed), under assets/Resources/:
   Map/HousingRoot2D/<part>.skeleton  the garden, fence and well's Idle / Upgrade
   Map/HousingRoot2D.json             the picture (HousingImage) the lobby shows
   Effect/AddHouseL.json, AddHouseS.json  upgrade sparkles of the house / a part
+  Effect/ef_Housing.json             the score multiplier's sparkle after a level-up
 
 The house (part 0, housing group 1) is built up in layers: level L shows
 layers 0 ... L, each a picture of the same canvas. Every other part draws one
@@ -82,10 +83,8 @@ def flower(cx, cy, r, petal, centre=GOLD):
 def yard():
     defs = ['<linearGradient id="sky" x1="0%" y1="0%" x2="0%" y2="100%">'
             '<stop offset="0" stop-color="#74c5f7"/><stop offset="1" stop-color="#d8f1ff"/></linearGradient>']
+    # No clouds here: the lobby's backdrop drifts its own across this sky.
     b = [rect(0, 0, 720, 700, fill="url(#sky)")]
-    for cx, cy, s in [(120, 130, 1.0), (560, 90, 0.8), (420, 200, 0.6)]:
-        b.append(group([ellipse(0, 0, 70, 28, fill=WHITE), ellipse(-40, 6, 40, 22, fill=WHITE),
-                        ellipse(38, 8, 46, 22, fill=WHITE)], f"translate({cx},{cy}) scale({s})"))
     b.append(path("M0,620 Q180,540 360,600 Q540,650 720,560 L720,720 L0,720 Z", fill="#8ee063"))
     b.append(path("M0,660 Q220,610 420,650 Q600,690 720,640 L720,760 L0,760 Z", fill=GRASS))
     b.append(rect(0, 690, 720, 230, fill=GRASS))
@@ -478,7 +477,14 @@ def effects():
                            color=GOLD_L, shape="Circle", radius=0.5, gravity=-0.2, size_curve=SHRINK, order=5)]),
         node("glints", [ps("Effect/Tex/glint", burst=6, lifetime=(0.4, 0.8), speed=(0.2, 0.6), size=(0.3, 0.55),
                            color=CREAM, shape="Circle", radius=0.8, size_curve=rise, order=6)])])
-    for e in (big, small):
+    # the score multiplier's celebration when a level-up raises it
+    score = node("ef_Housing", children=[
+        node("burst", [ps("Effect/Tex/spark", burst=22, lifetime=(0.4, 0.8), speed=(2, 4.5), size=(0.2, 0.4),
+                          color=GOLD, shape="Circle", radius=0.2, gravity=0.3, size_curve=SHRINK, order=5)]),
+        node("glints", [ps("Effect/Tex/glint", burst=[[0, 5], [0.15, 4]], duration=0.3, lifetime=(0.4, 0.7),
+                           speed=(0.3, 1.2), size=(0.35, 0.6), color=CREAM, shape="Circle", radius=0.6,
+                           size_curve=rise, order=6)])])
+    for e in (big, small, score):
         for c in e["children"]:
             c["components"][0]["sortingLayer"] = FX_LAYER
         write_json(f"Effect/{e['name']}.json", e)

@@ -288,12 +288,25 @@ def controller():
     back = lambda: [{"to": "run", "exitTime": 1.0}]
     return {
         "parameters": {"isBattle": "bool", "isAttack": "bool", "isInvincible": "bool", "isDead": "bool",
-                       "isHit": "bool", "isRight": "bool", "isLeft": "bool", "idle_number": "int"},
+                       "isHit": "bool", "isRight": "bool", "isLeft": "bool", "idle_number": "int",
+                       # the lobby: a touch (idle_number 1), a costume change, the jump into a run
+                       "isJump": "bool", "costume_number": "int"},
         "entry": "idle",
         "states": {
             "idle": {"skeletal": "idle", "loop": True,
                      "transitions": [{"to": "run", "conditions": [flag("isBattle")]},
-                                     {"to": "victory", "conditions": [{"param": "idle_number", "mode": "equals", "value": 2}]}]},
+                                     {"to": "victory", "conditions": [{"param": "idle_number", "mode": "equals", "value": 2}]},
+                                     {"to": "jump", "conditions": [flag("isJump"), flag("isBattle", "ifNot")]},
+                                     {"to": "touch", "conditions": [{"param": "idle_number", "mode": "equals", "value": 1}]},
+                                     {"to": "touch", "conditions": [{"param": "costume_number", "mode": "greater", "value": 0}]}]},
+            # Lobby reactions: played once, then the idle loop again.
+            "touch": {"skeletal": "victory", "loop": False,
+                      "behaviours": [{"type": "AnimationStateControl_Int", "key": "idle_number", "value": 0},
+                                     {"type": "AnimationStateControl_Int", "key": "costume_number", "value": 0}],
+                      "transitions": [{"to": "idle", "exitTime": 1.0}]},
+            "jump": {"skeletal": "victory", "loop": True,
+                     "transitions": [{"to": "idle", "conditions": [flag("isJump", "ifNot")]},
+                                     {"to": "run", "conditions": [flag("isBattle")]}]},
             "run": {"skeletal": "run", "loop": True,
                     "transitions": [{"to": "idle", "conditions": [flag("isBattle", "ifNot")]}]},
             "attack": {"skeletal": "attack", "loop": False, "behaviours": [reset("isAttack")], "transitions": back()},

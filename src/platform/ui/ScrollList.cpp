@@ -69,6 +69,7 @@ void ScrollList::NotifyIfMoved() {
 }
 
 void ScrollList::OnBeginDrag(const PointerEvent& e) {
+  if (!scrollable) return;
   m_dragging = true;
   m_velocity = 0;
   m_dragStartOffset = ContentOffset();
@@ -77,7 +78,7 @@ void ScrollList::OnBeginDrag(const PointerEvent& e) {
 }
 
 void ScrollList::OnDrag(const PointerEvent& e) {
-  if (!m_dragging) return;
+  if (!m_dragging || !scrollable) return;
   float want = m_dragStartOffset + (AxisOf(e.position) - AxisOf(m_dragStartPointer)) / PixelsPerUnit();
   float range = ScrollRange();
   // Past the ends the content follows at half the pointer's pace.
@@ -90,7 +91,7 @@ void ScrollList::OnDrag(const PointerEvent& e) {
 void ScrollList::OnEndDrag(const PointerEvent&) { m_dragging = false; }
 
 void ScrollList::OnScroll(float notches) {
-  if (m_dragging) return;
+  if (m_dragging || !scrollable) return;
   // A notch away from the user shows what lies further down (or right).
   SetContentOffset(std::clamp(ContentOffset() + notches * wheelStep, 0.0f, ScrollRange()));
   m_velocity = 0;

@@ -20,6 +20,9 @@ class ScrollList : public Component, public DragHandler {
  public:
   RectTransform* content = nullptr;
   bool horizontal = false;
+  // False: the list ignores drags and the wheel and stays where it is (a
+  // guided step that must not scroll the highlighted row away).
+  bool scrollable = true;
   bool inertia = true;
   float decelerationRate = 0.135f;
   float elasticity = 0.1f;
