@@ -2,7 +2,8 @@
 # benchmark sources through game_add_bench().
 function(game_add_bench name)
   add_executable(${name} ${ARGN})
-  target_link_libraries(${name} PRIVATE game_app benchmark::benchmark)
+  game_link_layers(${name} PRIVATE game_app)
+  target_link_libraries(${name} PRIVATE benchmark::benchmark)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/bench)
   target_compile_definitions(${name} PRIVATE
     GAME_SOURCE_DIR="${CMAKE_SOURCE_DIR}" GAME_PACKAGE_DIR="${CMAKE_BINARY_DIR}/package")

@@ -36,3 +36,17 @@ function(game_layer_include_root target)
   endforeach()
   target_include_directories(${target} PUBLIC ${root})
 endfunction()
+
+# game_link_layers(target scope library...): links the engine or folder
+# libraries whole. Components register their template types from static
+# objects in their own source files, which nothing else refers to; a plain
+# static link would drop those objects and the types with them. Every link
+# to these libraries goes through here: a library linked whole in one place
+# and plain in another is an error of CMake.
+function(game_link_layers target scope)
+  set(whole)
+  foreach(library ${ARGN})
+    list(APPEND whole "$<LINK_LIBRARY:WHOLE_ARCHIVE,${library}>")
+  endforeach()
+  target_link_libraries(${target} ${scope} ${whole})
+endfunction()

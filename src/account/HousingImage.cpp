@@ -4,6 +4,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/Transform.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "resources/EffectManager.h"
@@ -93,3 +94,14 @@ Task HousingImage::coUpgrade(SkeletonAnimation* anim, std::string upgrade, std::
   co_await WaitSeconds{anim->AnimationDuration(upgrade)};  // task phase, once the upgrade has played
   if (SkeletonAnimation* a = ref.Get()) PlayIdle(a, idle);
 }
+
+namespace {
+const TemplateTypeRegistrar<HousingImage> registrar("HousingImage", [](auto& type) {
+  type.Field("part01", &HousingImage::part01)
+      .Field("part02", &HousingImage::part02)
+      .Field("part03", &HousingImage::part03)
+      .Field("part04", &HousingImage::part04)
+      .Field("part05", &HousingImage::part05)
+      .Field("part01Obj", &HousingImage::part01Obj);
+});
+}  // namespace

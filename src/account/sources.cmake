@@ -1,7 +1,6 @@
 # Sources of src/account, listed explicitly.
 target_sources(game_account PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AccountManager.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/AccountTemplateTypes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CostumeItemData.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CostumeShop.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HousingImage.cpp

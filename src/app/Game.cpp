@@ -1,9 +1,7 @@
 #include "app/Game.h"
 
-#include "account/AccountTemplateTypes.h"
 #include "app/StartScene.h"
 #include "core/LaunchOptions.h"
-#include "lobby/LobbyTemplateTypes.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -17,10 +15,9 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/EventSystem.h"
 #include "resources/ResourceManager.h"
-#include "run/RunTemplateTypes.h"
-#include "screens/ScreenTemplateTypes.h"
 #include "services/FirebaseMessage.h"
-#include "services/ServicesTemplateTypes.h"
+#include "tools/CharToolScript.h"
+#include "tools/CheatHotkey.h"
 #include "tools/ContentValidator.h"
 #include "tools/FieldGallery.h"
 #include "tools/HouseGallery.h"
@@ -28,11 +25,11 @@
 #include "tools/RunGallery.h"
 #include "tools/ScreenGallery.h"
 #include "account/AccountManager.h"
+#include "ui/Accessibility.h"
 #include "ui/FadeLoading.h"
 #include "ui/ImmediatelyLoading.h"
 #include "ui/TransparentLoading.h"
 #include "ui/UIMainRoot.h"
-#include "ui/UiTemplateTypes.h"
 
 void Game::InstallEarlySystems(Engine& engine) { InstallSystems(engine, Physics | Rendering); }
 
@@ -55,12 +52,7 @@ void Game::InstallSystems(Engine& engine, unsigned systems) {
 
 bool Game::RegisterTemplateTypes() {
   TemplateRegistry& registry = TemplateRegistry::Get();
-  registry.RegisterSet("ui", RegisterUiTemplateTypes);
-  registry.RegisterSet("services", RegisterServicesTemplateTypes);
-  registry.RegisterSet("account", RegisterAccountTemplateTypes);
-  registry.RegisterSet("run", RegisterRunTemplateTypes);
-  registry.RegisterSet("screens", RegisterScreenTemplateTypes);
-  registry.RegisterSet("lobby", RegisterLobbyTemplateTypes);
+  registry.RegisterLinked();
   for (const std::string& error : registry.errors()) Log::Error("start-up stopped: ", error);
   return registry.errors().empty();
 }
@@ -69,6 +61,7 @@ void Game::InstallManagers() { AccountManager::SetUp(); }
 
 void Game::InstallInterface(const LaunchOptions& options) {
   if (!options.lang.empty()) FontLibrary::SetCurrentLanguage(options.lang);
+  Accessibility::Apply();
 
   UIMainRoot::EnsureCreated();
   FadeLoading::ResetState();
@@ -87,7 +80,10 @@ void Game::InstallInterface(const LaunchOptions& options) {
 }
 
 void Game::Start() {
-  if (RunGallery::StartIfWanted() || FieldGallery::StartIfWanted() || HouseGallery::StartIfWanted()) return;
+  if (RunGallery::StartIfWanted() || FieldGallery::StartIfWanted() || HouseGallery::StartIfWanted() ||
+      CharToolScript::StartIfWanted())
+    return;
+  CheatHotkey::InstallIfWanted(LaunchOptions::Get().dev);
   // The scene's world camera (the design framing): a run's map and actors,
   // the camera shake, and the screens' canvases all work through it.
   Camera::EnsureMain();

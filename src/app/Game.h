@@ -32,8 +32,10 @@ class Game {
 
   // Pieces of Install, for fixtures that need less. Each may run again.
   static void InstallSystems(Engine& engine, unsigned systems);
-  // Every game folder's template types (the engine registers its own in
-  // Engine::Init), once per process. False when a name came twice.
+  // Every template type linked into the program (each component registers
+  // its own, TemplateTypeRegistrar), once per registry; Engine::Init has
+  // usually done it already. False, each error logged, when a name came
+  // twice or a base is missing.
   static bool RegisterTemplateTypes();
   static void InstallInterface(const LaunchOptions& options);
   // The managers that exist only once set up (the account and the managers

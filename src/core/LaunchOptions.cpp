@@ -300,12 +300,25 @@ const Option Options[] = {
        t.launch.showHouse = levels;
        return std::string();
      }},
+    {"--dev", nullptr,
+     "developer tools in this run: the settings popup shows its developer button, and F12 opens the cheat popup",
+     [](Target& t, std::string_view) {
+       t.launch.dev = true;
+       return std::string();
+     }},
+    {"--char-tool", nullptr,
+     "character tool: every costume and animation of the player character (Up/Down costume, Left/Right animation, "
+     "+/- or the wheel zoom)",
+     [](Target& t, std::string_view) {
+       t.launch.charTool = true;
+       return std::string();
+     }},
 };
 
 // Pairs of options that cannot both happen: the first one on the command
 // line that meets its partner is refused with the reason.
 constexpr std::string_view Galleries[] = {"--show-popup", "--show-map", "--show-costume", "--show-screen",
-                                          "--show-field", "--show-house"};
+                                          "--show-field", "--show-house", "--char-tool"};
 constexpr std::string_view RunAsks[] = {"--stage", "--replay", "--record", "--autoplay", "--script", "--screenshot"};
 
 struct Exclusion {
@@ -452,7 +465,7 @@ std::string LaunchOptions::Help() {
       "\nFolders: preferences and saves in $XDG_DATA_HOME/digdash (default ~/.local/share/digdash),\n"
       "downloaded content in $XDG_CACHE_HOME/digdash (default ~/.cache/digdash); --data-dir DIR holds both.\n"
       "Keys: left/right or A/D change lanes, down/S/space attack, Escape is the back key,\n"
-      "F11 or Alt+Enter toggles full screen, Ctrl+Q quits.\n";
+      "F11 or Alt+Enter toggles full screen, Ctrl+Q quits; with --dev, F12 opens the cheat popup.\n";
   return out;
 }
 

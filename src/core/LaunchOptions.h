@@ -21,6 +21,8 @@ struct LaunchOptions {
   std::string showScreen;  // --show-screen NAME: developer gallery, a screen after boot
   int showField = 0;       // --show-field PAGE
   std::vector<int> showHouse;  // --show-house LEVELS: the five house part levels
+  bool dev = false;        // --dev: the developer button and the cheat key (F12)
+  bool charTool = false;   // --char-tool: the character preview tool instead of the game
   int stage = 0;           // --stage N: start a run after boot
   bool autoplay = false;   // --autoplay
   std::string script;      // --script FILE: timed input

@@ -1,6 +1,7 @@
 #include "lobby/AdsBox.h"
 
 #include "platform/GameObject.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "resources/InstanceManager.h"
 #include "run/MovementGenerator.h"
 
@@ -27,3 +28,7 @@ void AdsBox::EndFlight() {
   if (auto* movement = gameObject()->GetComponent<MovementGenerator>()) movement->Stop();
   InstanceManager::Instance()->Return(gameObject());
 }
+
+namespace {
+const TemplateTypeRegistrar<AdsBox> registrar("AdsBox");
+}  // namespace

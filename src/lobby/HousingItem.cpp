@@ -6,6 +6,7 @@
 #include "data/TableManager.h"
 #include "lobby/HousingPartRoot.h"
 #include "platform/GameObject.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/ui/Label.h"
 #include "sound/SoundManager.h"
 #include "ui/GlobalUtils.h"
@@ -79,3 +80,15 @@ void HousingItem::AddLevel() {
   // The callback may refill this row (Set), which replaces cbLevelUp.
   if (std::function<void(int)> cb = cbLevelUp) cb(itemGroupID);
 }
+
+namespace {
+const TemplateTypeRegistrar<HousingItem> registrar("HousingItem", [](auto& type) {
+  type.Field("housingRoot", &HousingItem::housingRoot)
+      .Field("needsRoot", &HousingItem::needsRoot)
+      .Field("needsTypeObj1", &HousingItem::needsTypeObj1)
+      .Field("needsTypeObj2", &HousingItem::needsTypeObj2)
+      .Field("needsPrice", &HousingItem::needsPrice)
+      .Field("labelMax", &HousingItem::labelMax)
+      .Handler("AddLevel", &HousingItem::AddLevel);
+});
+}  // namespace

@@ -4,6 +4,7 @@
 
 #include "data/costumeRow.h"
 #include "platform/GameObject.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "resources/ItemIconManager.h"
@@ -83,3 +84,23 @@ void ItemIcon::OnBuyProduct() {
 bool ItemIcon::BuyShown() const { return buttonRoot && buttonRoot->activeSelf(); }
 
 bool ItemIcon::IconShown() const { return iconImg && iconImg->gameObject()->activeSelf(); }
+
+namespace {
+const TemplateTypeRegistrar<ItemIcon> registrar("ItemIcon", [](auto& type) {
+  type.Field("labelId", &ItemIcon::labelId)
+      .Field("labelCountText", &ItemIcon::labelCountText)
+      .Field("iconImg", &ItemIcon::iconImg)
+      .Field("checkObj", &ItemIcon::checkObj)
+      .Field("emptyRoot", &ItemIcon::emptyRoot)
+      .Field("normalRoot", &ItemIcon::normalRoot)
+      .Field("textRoot", &ItemIcon::textRoot)
+      .Field("lineObj", &ItemIcon::lineObj)
+      .Field("buttonRoot", &ItemIcon::buttonRoot)
+      .Field("goLockObj", &ItemIcon::goLockObj)
+      .Field("tokenRoot", &ItemIcon::tokenRoot)
+      .Field("tokenToggle", &ItemIcon::tokenToggle)
+      .Field("tokenText", &ItemIcon::tokenText)
+      .Handler("OnSelected", &ItemIcon::OnSelected)
+      .Handler("OnBuyProduct", &ItemIcon::OnBuyProduct);
+});
+}  // namespace

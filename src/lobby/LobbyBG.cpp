@@ -2,6 +2,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/TemplateTypeRegistrar.h"
 
 void LobbyBG::SetBG(BGType type) {
   if (int(type) < 0 || size_t(type) >= bgRoot.size() || !bgRoot[size_t(type)])
@@ -19,3 +20,9 @@ int LobbyBG::ShownBG() const {
     if (bgRoot[i] && bgRoot[i]->activeSelf()) return int(i);
   return -1;
 }
+
+namespace {
+const TemplateTypeRegistrar<LobbyBG> registrar("LobbyBG", [](auto& type) {
+  type.Field("bgRoot", &LobbyBG::bgRoot).Field("bgShadow", &LobbyBG::bgShadow);
+});
+}  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/GameObject.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
 
@@ -36,3 +37,9 @@ void LobbyCloudMovement::Update() {
     trip.elapsed += Time::deltaTime();
   }
 }
+
+namespace {
+const TemplateTypeRegistrar<LobbyCloudMovement> registrar("LobbyCloudMovement", [](auto& type) {
+  type.Field("cloudObj", &LobbyCloudMovement::cloudObj).Field("duration", &LobbyCloudMovement::duration);
+});
+}  // namespace

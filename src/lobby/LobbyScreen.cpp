@@ -25,6 +25,7 @@
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "platform/anim/Animator.h"
@@ -706,3 +707,46 @@ void LobbyScreen::OnCostumeScrollValueChanged(float value) { SetPageButtons(cost
 void LobbyScreen::OnStageScrollValueChanged(float value) { SetPageButtons(stagePageButton, value); }
 void LobbyScreen::OnCostumePage(int direction) { Page(scrollView, direction); }
 void LobbyScreen::OnStagePage(int direction) { Page(stageScrollView, direction); }
+
+namespace {
+const TemplateTypeRegistrar<LobbyScreen, ScreenBase> registrar("LobbyScreen", [](auto& type) {
+  type.Field("labelScore", &LobbyScreen::labelScore)
+      .Field("labelScoreScale", &LobbyScreen::labelScoreScale)
+      .Field("labelScoreScaleEvent", &LobbyScreen::labelScoreScaleEvent)
+      .Field("labelCoin", &LobbyScreen::labelCoin)
+      .Field("mainMenuRoot", &LobbyScreen::mainMenuRoot)
+      .Field("scoreUIRoot", &LobbyScreen::scoreUIRoot)
+      .Field("pauseUIRoot", &LobbyScreen::pauseUIRoot)
+      .Field("goContents", &LobbyScreen::goContents)
+      .Field("mainMenuObj", &LobbyScreen::mainMenuObj)
+      .Field("goCostumeBack", &LobbyScreen::goCostumeBack)
+      .Field("tutorialBG", &LobbyScreen::tutorialBG)
+      .Field("goStageRoot", &LobbyScreen::goStageRoot)
+      .Field("goMissionBadge", &LobbyScreen::goMissionBadge)
+      .Field("housingContent", &LobbyScreen::housingContent)
+      .Field("housingScrollView", &LobbyScreen::housingScrollView)
+      .Field("labelGemValue", &LobbyScreen::labelGemValue)
+      .Field("labelCostumeGemValue", &LobbyScreen::labelCostumeGemValue)
+      .Handler("OnValueChanged", &LobbyScreen::OnValueChanged)
+      .Handler("OnCloseHousing", &LobbyScreen::OnCloseHousing)
+      .Handler("OnCloseCharacter", &LobbyScreen::OnCloseCharacter)
+      .Handler("OnTouchPlayer", &LobbyScreen::OnTouchPlayer)
+      .Handler("OnTouchCompanion", &LobbyScreen::OnTouchCompanion)
+      .Handler("OnMissionSelected", &LobbyScreen::OnMissionSelected)
+      .Handler("OnSetting", &LobbyScreen::OnSetting)
+      .Field("stageContent", &LobbyScreen::stageContent)
+      .Field("tabToggles", &LobbyScreen::tabToggles)
+      .Field("tabLabels", &LobbyScreen::tabLabels)
+      .Handler("GameStart", &LobbyScreen::GameStart)
+      .Handler("OnSelectTab", &LobbyScreen::OnSelectTab)
+      .Handler("OnCloseStage", &LobbyScreen::OnCloseStage)
+      .Field("scrollContent", &LobbyScreen::scrollContent)
+      .Field("scrollView", &LobbyScreen::scrollView)
+      .Field("stageScrollView", &LobbyScreen::stageScrollView)
+      .Field("costumePageButton", &LobbyScreen::costumePageButton)
+      .Field("stagePageButton", &LobbyScreen::stagePageButton)
+      .Handler("OpenCostumeMenu", &LobbyScreen::OpenCostumeMenu)
+      .Handler("OnCostumePage", &LobbyScreen::OnCostumePage)
+      .Handler("OnStagePage", &LobbyScreen::OnStagePage);
+});
+}  // namespace

@@ -5,6 +5,7 @@
 #include "core/SB.h"
 #include "data/itemRow.h"
 #include "platform/GameObject.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "platform/ui/CanvasGroup.h"
@@ -50,3 +51,14 @@ Task LuckboxLabel::coShow() {
 }
 
 void LuckboxLabel::OnEnd() { InstanceManager::Instance()->Return(gameObject()); }
+
+namespace {
+const TemplateTypeRegistrar<LuckboxLabel> registrar("LuckboxLabel", [](auto& type) {
+  type.Field("labelCount", &LuckboxLabel::labelCount)
+      .Field("toggle", &LuckboxLabel::toggle)
+      .Field("group", &LuckboxLabel::group)
+      .Field("lifetime", &LuckboxLabel::lifetime)
+      .Field("rise", &LuckboxLabel::rise)
+      .Handler("OnEnd", &LuckboxLabel::OnEnd);
+});
+}  // namespace

@@ -7,6 +7,7 @@
 #include "data/LocalString.h"
 #include "data/TableManager.h"
 #include "platform/GameObject.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "ui/GlobalUtils.h"
@@ -38,3 +39,16 @@ void MissionItem::Set(const MissionManager::MissionDataGroup& chain, std::functi
 void MissionItem::OnGetReward() {
   if (cbReward) cbReward(m_type);
 }
+
+namespace {
+const TemplateTypeRegistrar<MissionItem> registrar("MissionItem", [](auto& type) {
+  type.Field("labelDesc", &MissionItem::labelDesc)
+      .Field("labelProgress", &MissionItem::labelProgress)
+      .Field("progressSlider", &MissionItem::progressSlider)
+      .Field("getButton", &MissionItem::getButton)
+      .Field("clearRoot", &MissionItem::clearRoot)
+      .Field("rewardToggle", &MissionItem::rewardToggle)
+      .Field("labelItemCount", &MissionItem::labelItemCount)
+      .Handler("OnGetReward", &MissionItem::OnGetReward);
+});
+}  // namespace

@@ -6,6 +6,7 @@
 #include "data/TableManager.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/ui/Label.h"
 #include "ui/GlobalUtils.h"
 
@@ -77,3 +78,15 @@ void Popup_AdsBox::OnExit() {
   cbReward = nullptr;
   goSrc = nullptr;
 }
+
+namespace {
+const TemplateTypeRegistrar<Popup_AdsBox, UIPopup> registrar("Popup_AdsBox", [](auto& type) {
+  type.Field("labelTitle", &Popup_AdsBox::labelTitle)
+      .Field("labelDesc", &Popup_AdsBox::labelDesc)
+      .Field("labelWatchButton", &Popup_AdsBox::labelWatchButton)
+      .Field("labelCloseButton", &Popup_AdsBox::labelCloseButton)
+      .Field("labelItemText", &Popup_AdsBox::labelItemText)
+      .Handler("OnWatchAds", &Popup_AdsBox::OnWatchAds)
+      .Handler("OnClose", &Popup_AdsBox::OnClose);
+});
+}  // namespace

@@ -3,6 +3,7 @@
 #include "data/LocalString.h"
 #include "platform/GameObject.h"
 #include "platform/Prefs.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/ui/Label.h"
 #include "sound/SoundManager.h"
@@ -40,3 +41,12 @@ void Popup_Language::OnClose() {
   ClosePopup(false);
   SoundManager::Instance()->OK();
 }
+
+namespace {
+const TemplateTypeRegistrar<Popup_Language, UIPopup> registrar("Popup_Language", [](auto& type) {
+  type.Field("labelLanaguage", &Popup_Language::labelLanaguage)
+      .Field("goChecks", &Popup_Language::goChecks)
+      .Handler("OnSelectedLanguage", &Popup_Language::OnSelectedLanguage)
+      .Handler("OnClose", &Popup_Language::OnClose);
+});
+}  // namespace

@@ -7,6 +7,7 @@
 #include "lobby/MissionItem.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/Transform.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
@@ -84,3 +85,11 @@ void Popup_Mission::OnClose() {
 }
 
 void Popup_Mission::OnExit() { ReturnRows(); }
+
+namespace {
+const TemplateTypeRegistrar<Popup_Mission, UIPopup> registrar("Popup_Mission", [](auto& type) {
+  type.Field("content", &Popup_Mission::content)
+      .Field("labelTitle", &Popup_Mission::labelTitle)
+      .Handler("OnClose", &Popup_Mission::OnClose);
+});
+}  // namespace

@@ -5,13 +5,17 @@
 #include "ui/UIPopup.h"
 
 class GameObject;
+class Label;
 class StateToggle;
 
 // The settings popup: music and effect switches, the language popup, the
 // privacy and terms pages, games sign-in and quit. The switches show the
 // volumes in force whenever the popup opens (the volumes are stored across
 // launches), so a switch never shows the opposite of what plays; pressing
-// one sets its volume to 1 or 0. Main thread.
+// one sets its volume to 1 or 0. A second page (`accessPanel`, in place of
+// `mainPanel`) holds the accessibility options: music, effect and voice
+// volumes in steps of a tenth, the game speed, reduced motion, the
+// colour-blind marks and larger text, each stored at once. Main thread.
 class Popup_Setting : public UIPopup {
  public:
   static constexpr const char* QuitText = "text_quit_game";
@@ -19,9 +23,20 @@ class Popup_Setting : public UIPopup {
 
   StateToggle* bgmToggle = nullptr;  // entity 0: the on look, 1: the off look
   StateToggle* seToggle = nullptr;
-  GameObject* goCheat = nullptr;  // the developer button; kept hidden in player builds
+  GameObject* goCheat = nullptr;  // the developer button; shown only with --dev
+  GameObject* mainPanel = nullptr;    // the first page
+  GameObject* accessPanel = nullptr;  // the accessibility page
+  Label* musicValue = nullptr;        // "70 %"
+  Label* effectValue = nullptr;
+  Label* voiceValue = nullptr;
+  Label* speedValue = nullptr;
+  StateToggle* motionToggle = nullptr;  // entity 0: on (reduced motion), 1: off
+  StateToggle* colourToggle = nullptr;
+  StateToggle* textToggle = nullptr;
 
   void OnEnter() override;
+  // The back key leaves the accessibility page for the first one, else closes.
+  void OnAndroidEscape() override;
   void OnSelectedBGM();
   void OnSelectedSE();
   void OnLanguage();
@@ -32,13 +47,28 @@ class Popup_Setting : public UIPopup {
   void OnClose();
   void OnSelectedSave();
   void OnSelectedPlatform();
+  // Opens the cheat popup over this one (with --dev; else nothing).
   void OnSelectedCheat();
-  // The lobby's developer action; hides the developer button. This popup
-  // never calls it.
+  // The accessibility page and back.
+  void OnAccessibility();
+  void OnAccessBack();
+  // A volume or the game speed one step down (-1) or up (1).
+  void OnMusicVolume(int step);
+  void OnEffectVolume(int step);
+  void OnVoiceVolume(int step);
+  void OnGameSpeed(int step);
+  void OnReducedMotion();
+  void OnColourBlind();
+  void OnLargeText();
+  bool IsAccessPage() const;
+  // The lobby's developer action; the developer button shows only with
+  // --dev. This popup never calls it.
   void SetCheatCallback(std::function<void()> cb);
 
  private:
   void ShowLooks();
+  void ShowAccessLooks();
+  void ShowPage(bool access);
 
   std::function<void()> cbCheat;
 };

@@ -11,6 +11,7 @@
 #include "data/stageRow.h"
 #include "data/stage_rewardRow.h"
 #include "platform/GameObject.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/ui/Label.h"
 #include "ui/GlobalUtils.h"
 #include "ui/StateToggle.h"
@@ -141,3 +142,28 @@ bool StageItem::Locked() const { return lockObj && lockObj->activeSelf(); }
 void StageItem::OnClick() {
   if (callback) callback(stageId);
 }
+
+namespace {
+const TemplateTypeRegistrar<StageItem> registrar("StageItem", [](auto& type) {
+  type.Field("labelText", &StageItem::labelText)
+      .Field("labelGoalText", &StageItem::labelGoalText)
+      .Field("goGoalRoot", &StageItem::goGoalRoot)
+      .Field("labelScoreText", &StageItem::labelScoreText)
+      .Field("goScoreRoot", &StageItem::goScoreRoot)
+      .Field("lockObj", &StageItem::lockObj)
+      .Field("labelLock", &StageItem::labelLock)
+      .Field("goBG", &StageItem::goBG)
+      .Field("goClearTextObj", &StageItem::goClearTextObj)
+      .Field("goInfinityFlag", &StageItem::goInfinityFlag)
+      .Field("titleLabel", &StageItem::titleLabel)
+      .Field("goCheckObj", &StageItem::goCheckObj)
+      .Field("goInfinity", &StageItem::goInfinity)
+      .Field("goEventFlag", &StageItem::goEventFlag)
+      .Field("rewardGem", &StageItem::rewardGem)
+      .Field("rewardToggle", &StageItem::rewardToggle)
+      .Field("labelItemCount", &StageItem::labelItemCount)
+      .Field("rewardButton", &StageItem::rewardButton)
+      .Handler("OnClick", &StageItem::OnClick)
+      .Handler("OnGetReward", &StageItem::OnGetReward);
+});
+}  // namespace

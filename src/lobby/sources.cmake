@@ -2,11 +2,11 @@
 target_sources(game_lobby PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AdsBox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HousingItem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HousingPartRoot.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ItemIcon.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LobbyBG.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LobbyCloudMovement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LobbyScreen.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/LobbyTemplateTypes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LuckboxLabel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LuckyBoxProcess.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MissionItem.cpp

@@ -16,7 +16,6 @@
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
-#include "platform/TemplateEngineTypes.h"
 #include "platform/TemplateRegistry.h"
 #include "platform/Time.h"
 #include "platform/TimeHolds.h"
@@ -60,6 +59,21 @@ bool MapKey(SDL_Keycode code, Key& out) {
       return true;
     case SDLK_F11:
       out = Key::F11;
+      return true;
+    case SDLK_F12:
+      out = Key::F12;
+      return true;
+    case SDLK_BACKSPACE:
+      out = Key::Backspace;
+      return true;
+    case SDLK_PLUS:
+    case SDLK_EQUALS:  // the plus sign's key without Shift
+    case SDLK_KP_PLUS:
+      out = Key::Plus;
+      return true;
+    case SDLK_MINUS:
+    case SDLK_KP_MINUS:
+      out = Key::Minus;
       return true;
     default:
       return false;
@@ -147,7 +161,7 @@ bool Engine::Init() {
     }
   }
   if (!m_window.Open(m_options.headless, m_options.title, Files::Join(m_options.dataDir, "window.json"))) return false;
-  TemplateRegistry::Get().RegisterSet("engine", RegisterEngineTemplateTypes);
+  TemplateRegistry::Get().RegisterLinked();
   m_lastCounter = SDL_GetPerformanceCounter();
   return true;
 }
@@ -196,6 +210,9 @@ void Engine::PollEvents() {
       case SDL_MOUSEBUTTONUP:
         if (e.button.button == SDL_BUTTON_LEFT)
           Input::PointerUp({float(e.button.x), float(m_window.height() - e.button.y)});
+        break;
+      case SDL_TEXTINPUT:
+        Input::TypeText(e.text.text);
         break;
       case SDL_MOUSEWHEEL:
         Input::Wheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY);

@@ -3,6 +3,7 @@
 void Input::BeginFrame() {
   for (int i = 0; i < int(Key::Count); ++i) s_down[i] = s_up[i] = false;
   s_pointerPressed = s_pointerReleased = false;
+  s_typed.clear();
   s_wheel = 0;
   s_any = false;
   if (s_pauseSeen) s_pauseRequested = s_pauseSeen = false;
@@ -28,6 +29,11 @@ void Input::RequestPause() {
 
 void Input::UpdatesRan() {
   if (s_pauseRequested) s_pauseSeen = true;
+}
+
+void Input::TypeText(std::string_view utf8) {
+  s_any = true;
+  s_typed += utf8;
 }
 
 void Input::PointerDown(Vec2 pos) {

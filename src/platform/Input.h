@@ -1,12 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "platform/Math.h"
 
 // Keys the game reads. Desktop mapping: arrows/A/D change lanes,
-// Down/S/Space attack, Escape is the device's back key.
-enum class Key : uint8_t { Left, Right, Up, Down, A, D, S, W, Space, Enter, Escape, F11, Count };
+// Down/S/Space attack, Escape is the device's back key. F12, Backspace,
+// Plus and Minus serve the developer tools and text fields.
+enum class Key : uint8_t { Left, Right, Up, Down, A, D, S, W, Space, Enter, Escape, F11, F12, Backspace, Plus, Minus, Count };
 
 // Who holds a key: a key stays held while any source holds it, so letting
 // go of a controller button does not release the same key on the keyboard.
@@ -26,6 +29,9 @@ class Input {
   static bool pointerPressed() { return s_pointerPressed; }
   static bool pointerReleased() { return s_pointerReleased; }
   static Vec2 pointerPosition() { return s_pointer; }
+  // Text typed this frame (UTF-8, as the keyboard layout produced it); empty
+  // when none. Text fields read it; game controls never do.
+  static const std::string& typedText() { return s_typed; }
   // Mouse wheel notches turned this frame, + away from the user (scrolls content down the list).
   static float wheel() { return s_wheel; }
   // Whether any key or pointer input arrived this frame (scripted or not).
@@ -47,6 +53,7 @@ class Input {
   // The engine, after a frame's updates, tasks and late updates ran: a pause
   // request they saw ends at the next frame.
   static void UpdatesRan();
+  static void TypeText(std::string_view utf8);
   static void PointerDown(Vec2 pos);
   static void PointerMove(Vec2 pos);
   static void PointerUp(Vec2 pos);
@@ -59,6 +66,7 @@ class Input {
   static inline bool s_up[int(Key::Count)] = {};
   static inline bool s_pointerHeld = false, s_pointerPressed = false, s_pointerReleased = false;
   static inline Vec2 s_pointer;
+  static inline std::string s_typed;
   static inline float s_wheel = 0;
   static inline bool s_any = false;
   static inline bool s_pauseRequested = false, s_pauseSeen = false;

@@ -23,7 +23,8 @@ const struct {
   Key key;
 } Keys[] = {{"left", Key::Left},   {"right", Key::Right}, {"up", Key::Up},         {"down", Key::Down},
             {"a", Key::A},         {"d", Key::D},         {"s", Key::S},           {"w", Key::W},
-            {"space", Key::Space}, {"enter", Key::Enter}, {"escape", Key::Escape}, {"f11", Key::F11}};
+            {"space", Key::Space}, {"enter", Key::Enter}, {"escape", Key::Escape}, {"f11", Key::F11},
+            {"f12", Key::F12},     {"backspace", Key::Backspace}, {"plus", Key::Plus}, {"minus", Key::Minus}};
 
 bool KeyByName(const std::string& name, Key& out) {
   for (const auto& k : Keys)

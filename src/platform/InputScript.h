@@ -23,7 +23,7 @@ class Engine;
 // Times are frame numbers, or seconds of game time when written with "s".
 // Positions are design pixels of the 720x1280 screen, origin top left (as
 // in a screenshot); they are scaled to the window. Keys: left right up down
-// a d s w space enter escape f11.
+// a d s w space enter escape f11 f12 backspace plus minus.
 class InputScript {
  public:
   enum class Action { Tap, Down, Move, Up, Key, Press, Release, Quit };

@@ -197,7 +197,42 @@ void TemplateRegistry::RegisterSet(std::string_view setName, const std::function
   registerTypes();
 }
 
+namespace {
+// Filled before main by the registrars' static initialisers, in link order.
+std::vector<TemplateRegistry::LinkedType>& LinkedTypes() {
+  static std::vector<TemplateRegistry::LinkedType> types;
+  return types;
+}
+}  // namespace
+
+void TemplateRegistry::AddLinked(LinkedType type) { LinkedTypes().push_back(std::move(type)); }
+
+void TemplateRegistry::RegisterLinked() {
+  if (m_linkedRegistered) return;
+  m_linkedRegistered = true;
+  std::vector<const LinkedType*> pending;
+  for (const LinkedType& type : LinkedTypes()) pending.push_back(&type);
+  std::stable_sort(pending.begin(), pending.end(),
+                   [](const LinkedType* a, const LinkedType* b) { return a->name < b->name; });
+  // Each pass registers, in name order, the types whose base is in by now.
+  for (bool progress = true; progress && !pending.empty();) {
+    progress = false;
+    for (auto it = pending.begin(); it != pending.end();) {
+      if ((*it)->base && !Find(*(*it)->base)) {
+        ++it;
+        continue;
+      }
+      (*it)->registerType(*this);
+      it = pending.erase(it);
+      progress = true;
+    }
+  }
+  for (const LinkedType* type : pending)
+    m_errors.push_back("template type '" + type->name + "' inherits from a type that is not registered");
+}
+
 void TemplateRegistry::ResetForTests() {
+  m_linkedRegistered = false;
   m_byName.clear();
   m_byType.clear();
   m_types.clear();

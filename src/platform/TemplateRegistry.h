@@ -480,12 +480,30 @@ class ComponentTypeBuilder {
   ComponentType* m_type;
 };
 
-// Every component type a template may name. Filled at start-up by the
-// subsystems' registration sets (the engine's by Engine::Init, then the
-// game's); read-only afterwards.
+// Every component type a template may name. Filled at start-up from the
+// types that register themselves (TemplateTypeRegistrar, at the bottom of
+// each component's source file) and from tests' own sets; read-only
+// afterwards.
 class TemplateRegistry {
  public:
   static TemplateRegistry& Get();
+
+  // A type that registers itself: its name, its class, the registered class
+  // it inherits fields from (none: Component), and what registers it.
+  struct LinkedType {
+    std::string name;
+    std::type_index type;
+    std::optional<std::type_index> base;
+    std::function<void(TemplateRegistry&)> registerType;
+  };
+  // Runs during static initialisation, before main (TemplateTypeRegistrar):
+  // keeps `type` for RegisterLinked of every registry.
+  static void AddLinked(LinkedType type);
+  // Registers every self-registering type linked into the program, once per
+  // registry (again after ResetForTests): each base before the types derived
+  // from it, otherwise in name order, so the order does not depend on the
+  // link. A type whose base is never registered is an error in errors().
+  void RegisterLinked();
 
   // Registers T under `name`; `Base` (a registered type, or Component)
   // lends its fields and handlers. A name registered twice is an error: the
@@ -503,7 +521,8 @@ class TemplateRegistry {
 
   // Runs `registerTypes` the first time the set `setName` is asked for:
   // start-up code may run more than once in a process (every test starts
-  // an engine), a registration set only once.
+  // an engine), a registration set only once. For tests' own probe types;
+  // the program's components register themselves (RegisterLinked).
   void RegisterSet(std::string_view setName, const std::function<void()>& registerTypes);
   // One message per name registered twice ("template type 'X' is
   // registered twice"); start-up stops when there are any.
@@ -529,4 +548,5 @@ class TemplateRegistry {
   std::map<std::type_index, const ComponentType*> m_byType;
   std::vector<std::string> m_sets;
   std::vector<std::string> m_errors;
+  bool m_linkedRegistered = false;
 };

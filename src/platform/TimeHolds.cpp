@@ -34,14 +34,17 @@ void TimeHolds::Reset() {
 }
 
 void TimeHolds::Apply() {
+  constexpr size_t speed = size_t(TimeHold::GameSpeed);
   bool any = false;
   float lowest = 0;
   for (size_t i = 0; i < HoldCount; ++i) {
-    if (!s_held[i]) continue;
+    if (!s_held[i] || i == speed) continue;
     lowest = any ? std::min(lowest, s_value[i]) : s_value[i];
     any = true;
   }
-  Time::SetTimeScale(any ? lowest : 1.0f);
+  // At speed 1 the product is exactly the lowest value: a normal run's
+  // time steps stay bit for bit what they were.
+  Time::SetTimeScale((any ? lowest : 1.0f) * (s_held[speed] ? s_value[speed] : 1.0f));
 }
 
 TimeHolds::Scoped& TimeHolds::Scoped::operator=(Scoped&& o) noexcept {

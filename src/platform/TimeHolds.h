@@ -12,13 +12,16 @@ enum class TimeHold {
   Advertisement,  // a full-screen advertisement: 0
   FocusLoss,      // the window unfocused or minimised: 0
   Developer,      // developer tools and tests: a chosen speed (above 1 fast-forwards)
+  GameSpeed,      // the player's chosen run speed (0.7 for 70 %): multiplies the rest
   Count
 };
 
 // The one owner of the time scale (Time::timeScale): the scale in force is
 // the lowest value held, 1 when nothing is held, so a pause (0) outlasts a
 // slow motion or a shake that ends under it, and ending a pause gives the
-// effects still held their scale back.
+// effects still held their scale back. GameSpeed is the exception: it
+// multiplies that value, so a slower run keeps its slow motions and hit
+// stops in the same proportion instead of the slowest one hiding the rest.
 //
 // Taking a held name again replaces its value; releasing a name that is not
 // held does nothing. The first release of a name ends it, whoever took it

@@ -29,6 +29,7 @@
 #include "services/AnalyticsManager.h"
 #include "sound/SoundManager.h"
 #include "ui/ScreenManager.h"
+#include "ui/Accessibility.h"
 #include "ui/ScreenMotion.h"
 
 namespace {
@@ -130,7 +131,9 @@ void BattleManager::InitializeBattle(std::function<void()> cbEnd) {
   m_nextSeed.reset();
   m_random.Seed(seed);
   m_run.seed = seed;
-  Log::Info("BattleManager: stage ", m_currentStageIndex, " begins, seed ", seed);
+  m_speedPercent = Accessibility::GameSpeedPercent();
+  if (m_speedPercent != 100) m_speedHold.Take(TimeHold::GameSpeed, Accessibility::SpeedScale(m_speedPercent));
+  Log::Info("BattleManager: stage ", m_currentStageIndex, " begins, seed ", seed, ", speed ", m_speedPercent, " %");
 
   actorList.clear();
   actorList.push_back(actor);
@@ -187,6 +190,8 @@ void BattleManager::TermiateBattle() {
   }
   actorList.clear();
   cbInitEnd = nullptr;
+  m_speedHold.Release();
+  m_speedPercent = 100;
   EndRun();
 }
 
@@ -380,9 +385,12 @@ void BattleManager::CameraShake(float timeScale) {
 }
 
 void BattleManager::PlayDeathImpact() {
-  if (!ScreenMotion::Enabled()) return;
   BattleView* view = View();
   if (!view) return;
+  if (!ScreenMotion::Enabled()) {
+    view->ScreenFade();
+    return;
+  }
   view->CameraShake(1.0f);
   view->ScreenFlash();
 }

@@ -11,6 +11,7 @@
 #include "platform/Random.h"
 #include "platform/Ref.h"
 #include "platform/Task.h"
+#include "platform/TimeHolds.h"
 #include "run/ActorBase.h"
 #include "run/BattleResultData.h"
 #include "run/PatternSpawner.h"
@@ -112,6 +113,10 @@ class BattleManager : public MonoSingleton<BattleManager> {
   bool IsFinishing() const { return m_run.isFinishing; }
   int TutorialEventType() const { return m_run.TutorialEventType; }
   uint64_t RunSeed() const { return m_run.seed; }
+  // The game speed (percent) this run plays at, taken from the accessibility
+  // options when it began and held as the time scale's GameSpeed claim
+  // until it ends; 100 between runs.
+  int RunSpeedPercent() const { return m_speedPercent; }
   bool isTutorial() const { return m_currentStageIndex == TutorialStage; }
   bool isTutorialForce() const { return m_run.TutorialEventType >= 1 && m_run.TutorialEventType <= 4; }
   bool IsReviewStage() const { return m_currentStageIndex == ReviewStage; }
@@ -205,8 +210,8 @@ class BattleManager : public MonoSingleton<BattleManager> {
   void CheckDistanceMarker();
   void PlaceFinishLine();
   void StartDieProcess();
-  // The crash, on the frame the player died: a shake and a flash, both
-  // left out while screen motion is off.
+  // The crash, on the frame the player died: a shake and a flash; while
+  // screen motion is off, the view's soft fade instead.
   void PlayDeathImpact();
   static BattleView* View();
 
@@ -228,4 +233,6 @@ class BattleManager : public MonoSingleton<BattleManager> {
   std::function<void()> cbInitEnd;
   TaskHandle coSpawnProcess, coBattleStart, coDie, coClear, coRetry;
   std::vector<TaskHandle> coHitStops;  // the hit stops still running may be several
+  TimeHolds::Scoped m_speedHold;
+  int m_speedPercent = 100;
 };

@@ -1,6 +1,7 @@
 #include "run/BattleObjectMovement.h"
 
 #include "platform/GameObject.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "run/BattleManager.h"
@@ -20,3 +21,9 @@ void BattleObjectMovement::Update() {
   worldPos += Vec3(0, 1, 0) * (moveSpeed * BattleManager::meterForSecond * speed * Time::deltaTime());
   transform()->SetPosition(worldPos);
 }
+
+namespace {
+const TemplateTypeRegistrar<BattleObjectMovement> registrar("BattleObjectMovement", [](auto& type) {
+  type.Field("moveSpeed", &BattleObjectMovement::moveSpeed);
+});
+}  // namespace

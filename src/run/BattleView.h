@@ -29,6 +29,9 @@ class BattleView {
   virtual void CameraShake(float timeScale) = 0;
   // A brief full-screen flash: the player has crashed.
   virtual void ScreenFlash() = 0;
+  // The crash with reduced motion: a soft, slow tint of the screen instead
+  // of the flash and the shake. Nothing by default.
+  virtual void ScreenFade() {}
   // Highlights the control that tutorial event `eventType` asks for.
   virtual void SetTutorialEvent(int eventType) = 0;
   // Opens the result popup of the finished run.

@@ -1,5 +1,7 @@
 #include "run/BezierMovement.h"
 
+#include "platform/TemplateEngineTypes.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
 
@@ -21,3 +23,8 @@ void BezierMovement::Update() {
     if (cbEnd) cbEnd();
   }
 }
+
+namespace {
+const TemplateTypeRegistrar<BezierMovement> registrar("BezierMovement",
+                                                      [](auto& type) { type.Field("curve", &BezierMovement::curve); });
+}  // namespace

@@ -3,10 +3,12 @@
 #include <string>
 
 #include "platform/GameObject.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/Time.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/Accessibility.h"
 #include "ui/GlobalUtils.h"
 #include "ui/ReactiveTweener.h"
 
@@ -22,6 +24,7 @@ void BlinkObject::Set(GameObject* visual, std::function<void()> callback) {
   m_callback = std::move(callback);
   SetEnabled(true);
   m_running = true;
+  m_steady = Accessibility::ReducedMotion();
   m_flickerTime = 0;
   m_countdown.Stop();
   m_countdown = StartTask(coCountdown());
@@ -49,6 +52,7 @@ void BlinkObject::Update() {
       Vec3 ui = GlobalUtils::WorldToUIPosition(t->transform()->position() + Vec3(0, LabelOffsetY, 0));
       rect->SetAnchoredPosition({ui.x, ui.y});
     }
+  if (m_steady) return;
   m_flickerTime += Time::deltaTime();
   while (m_flickerTime >= FlickerSeconds) {
     m_flickerTime -= FlickerSeconds;
@@ -63,3 +67,9 @@ void BlinkObject::ShowAll() {
 }
 
 void BlinkObject::OnDisable() { ShowAll(); }
+
+namespace {
+const TemplateTypeRegistrar<BlinkObject> registrar("BlinkObject", [](auto& type) {
+  type.Field("label", &BlinkObject::label).Field("tween", &BlinkObject::tween);
+});
+}  // namespace

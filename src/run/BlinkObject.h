@@ -14,7 +14,8 @@ class ReactiveTweener;
 
 // The blink countdown ("UI/Prefab/BlinkObject"): "READY 3", "2", "1", one
 // second each (scaled time), while the visual's renderers flicker every
-// 50 ms; then it hides, disables itself and calls back. Observes the
+// 50 ms (with reduced motion they stay shown: the countdown alone tells the
+// protected time); then it hides, disables itself and calls back. Observes the
 // visual's renderers through Ref handles (the visual is pooled).
 class BlinkObject : public Component {
  public:
@@ -45,4 +46,5 @@ class BlinkObject : public Component {
   std::function<void()> m_callback;
   TaskHandle m_countdown;
   bool m_running = false;
+  bool m_steady = false;  // reduced motion when the countdown began
 };

@@ -7,7 +7,8 @@
 class SpriteRenderer;
 
 // Flashes the first sprite below it between two colours every 200 ms while
-// switched on. Scaled time.
+// switched on; with reduced motion it shows the second colour steadily
+// instead. Scaled time.
 class BlinkSprite : public Component {
  public:
   static constexpr float Period = 0.2f;

@@ -1,6 +1,7 @@
 #include "run/BubblePopMovement.h"
 
 #include "platform/GameObject.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/anim/TweenScale.h"
 #include "run/BlinkSprite.h"
 
@@ -61,3 +62,9 @@ void BubblePopMovement::Reset() {
 void BubblePopMovement::SetBlink(bool on) {
   if (blinkSprite) blinkSprite->SetEnable(on);
 }
+
+namespace {
+const TemplateTypeRegistrar<BubblePopMovement> registrar("BubblePopMovement", [](auto& type) {
+  type.Field("blinkSprite", &BubblePopMovement::blinkSprite);
+});
+}  // namespace

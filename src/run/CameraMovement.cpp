@@ -2,6 +2,8 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/TemplateEngineTypes.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "platform/render/Camera.h"
@@ -45,3 +47,14 @@ float CameraMovement::ScreenStretch() {
   Engine* engine = Engine::Current();
   return engine ? engine->window().tallScreenRatio() : 1.0f;
 }
+
+namespace {
+const TemplateTypeRegistrar<CameraMovement> registrar("CameraMovement", [](auto& type) {
+  type.Field("movementCurve", &CameraMovement::movementCurve)
+      .Field("duration", &CameraMovement::duration)
+      .Field("fromPos", &CameraMovement::fromPos)
+      .Field("toPos", &CameraMovement::toPos)
+      .Field("fromSize", &CameraMovement::fromSize)
+      .Field("toSize", &CameraMovement::toSize);
+});
+}  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/GameObject.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "platform/render/TextRenderer.h"
@@ -28,3 +29,9 @@ void DistanceLabel::Update() {
   worldPos += Vec3(0, 1, 0) * (moveSpeed * BattleManager::meterForSecond * speed * Time::deltaTime());
   transform()->SetPosition(worldPos);
 }
+
+namespace {
+const TemplateTypeRegistrar<DistanceLabel> registrar("DistanceLabel", [](auto& type) {
+  type.Field("labelDistance", &DistanceLabel::labelDistance).Field("moveSpeed", &DistanceLabel::moveSpeed);
+});
+}  // namespace

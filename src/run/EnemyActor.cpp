@@ -23,6 +23,7 @@
 #include "run/GoodsMovement.h"
 #include "run/RunView.h"
 #include "sound/SoundManager.h"
+#include "ui/Accessibility.h"
 #include "ui/UIMainRoot.h"
 
 namespace {
@@ -233,7 +234,8 @@ bool EnemyActor::OnAttackHit(ActorBase* srcActor) {
   }
   if (heroData && !heroData->get_effect.empty())
     destroyEffObj = EffectManager::Instance()->PlayEffect(heroData->get_effect, transform()->position());
-  EffectManager::Instance()->PlayEffect("Effect/screen_effect_01", Vec3::Zero());
+  // The break's own effect and sound tell it without the flash.
+  if (!Accessibility::ReducedMotion()) EffectManager::Instance()->PlayEffect("Effect/screen_effect_01", Vec3::Zero());
   RunDestroy(false);
   if (!invincible) PlayBreakSound(perfect);
   return false;

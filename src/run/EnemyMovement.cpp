@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/GameObject.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -41,3 +42,9 @@ void EnemyMovement::Update() {
   float rise = BattleManager::meterForSecond * moveSpeed * speed * Time::deltaTime();
   transform()->SetPosition(p + Vec3(0, 1, 0) * rise);
 }
+
+namespace {
+const TemplateTypeRegistrar<EnemyMovement> registrar("EnemyMovement", [](auto& type) {
+  type.Field("moveSpeed", &EnemyMovement::moveSpeed);
+});
+}  // namespace

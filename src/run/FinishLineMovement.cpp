@@ -1,6 +1,7 @@
 #include "run/FinishLineMovement.h"
 
 #include "platform/GameObject.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "run/BattleManager.h"
@@ -27,3 +28,9 @@ void FinishLineMovement::Update() {
   worldPos += Vec3(0, 1, 0) * (BattleManager::meterForSecond * moveSpeed * speed * Time::deltaTime());
   transform()->SetPosition(worldPos);
 }
+
+namespace {
+const TemplateTypeRegistrar<FinishLineMovement> registrar("FinishLineMovement", [](auto& type) {
+  type.Field("moveSpeed", &FinishLineMovement::moveSpeed);
+});
+}  // namespace

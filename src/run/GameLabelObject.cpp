@@ -2,6 +2,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/Time.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
@@ -106,3 +107,11 @@ Task GameLabelObject::coReturn() {
   }
   InstanceManager::Instance()->Return(gameObject());
 }
+
+namespace {
+const TemplateTypeRegistrar<GameLabelObject> registrar("GameLabelObject", [](auto& type) {
+  type.Field("labelGame", &GameLabelObject::labelGame)
+      .Field("Duration", &GameLabelObject::Duration)
+      .Field("appearLength", &GameLabelObject::appearLength);
+});
+}  // namespace

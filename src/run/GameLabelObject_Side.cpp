@@ -2,6 +2,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/Time.h"
 #include "platform/ui/Label.h"
 #include "resources/InstanceManager.h"
@@ -40,3 +41,11 @@ void GameLabelObject_Side::OnFinish() {
   InstanceManager::Instance()->Return(gameObject());
   if (cb) cb();
 }
+
+namespace {
+const TemplateTypeRegistrar<GameLabelObject_Side> registrar("GameLabelObject_Side", [](auto& type) {
+  type.Field("labelGame", &GameLabelObject_Side::labelGame)
+      .Field("feverEffect", &GameLabelObject_Side::feverEffect)
+      .Field("animationLength", &GameLabelObject_Side::animationLength);
+});
+}  // namespace

@@ -1,5 +1,7 @@
 #include "run/GoodsMovement.h"
 
+#include "platform/TemplateEngineTypes.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "ui/GlobalUtils.h"
@@ -31,3 +33,8 @@ void GoodsMovement::Update() {
   isStart = false;
   if (cbEnd) cbEnd(objType, heroData, itemData);
 }
+
+namespace {
+const TemplateTypeRegistrar<GoodsMovement> registrar("GoodsMovement",
+                                                     [](auto& type) { type.Field("curve", &GoodsMovement::curve); });
+}  // namespace

@@ -1,7 +1,10 @@
 #include "run/ItemEffectData.h"
 
 #include "data/TableManager.h"
+#include "platform/EnumUtil.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/Time.h"
+#include "platform/ui/Image.h"
 #include "run/Actor.h"
 #include "run/BattleManager.h"
 
@@ -48,3 +51,19 @@ void ItemEffectData::Update() {
   }
   remainValue = effectDuration > 0 ? e / effectDuration : 1;
 }
+
+template <>
+struct EnumInfo<ItemEffectData::ItemEffect> {
+  using E = ItemEffectData::ItemEffect;
+  static constexpr EnumEntry<E> entries[] = {{E::none, "none"},
+                                             {E::power_up, "power_up"},
+                                             {E::shield, "shield"},
+                                             {E::gold_up, "gold_up"},
+                                             {E::magnet, "magnet"}};
+};
+
+namespace {
+const TemplateTypeRegistrar<ItemEffectData> registrar("ItemEffectData", [](auto& type) {
+  type.Field("EffectType", &ItemEffectData::EffectType).Field("iconImage", &ItemEffectData::iconImage);
+});
+}  // namespace

@@ -1,6 +1,7 @@
 #include "run/ManualTrail.h"
 
 #include "platform/GameObject.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "platform/render/LineRenderer.h"
@@ -31,3 +32,11 @@ void ManualTrail::Update() {
   points[0] = current;
   if (line) line->positions = points;
 }
+
+namespace {
+const TemplateTypeRegistrar<ManualTrail> registrar("ManualTrail", [](auto& type) {
+  type.Field("lifetime", &ManualTrail::lifetime)
+      .Field("minimumVertexDistance", &ManualTrail::minimumVertexDistance)
+      .Field("velocity", &ManualTrail::velocity);
+});
+}  // namespace

@@ -4,7 +4,11 @@
 
 #include "data/TableManager.h"
 #include "platform/GameObject.h"
+#include "platform/JsonRead.h"
 #include "platform/Log.h"
+#include "platform/TemplateEngineTypes.h"
+#include "platform/TemplateObjectKeys.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "platform/anim/SkeletonAnimation.h"
@@ -119,3 +123,36 @@ Task MapController::coScrollProcess() {
     co_await NextFrame{};
   }
 }
+
+// A scrolling layer: { "moveObject": "<child path with a SpriteRenderer>", "SpeedOffset": 1 }.
+template <>
+struct TemplateCodec<MapController::Layer> {
+  static bool Check(const nlohmann::json& v, const TemplateCheckContext& ctx, std::string& err) {
+    if (!JsonRead::OnlyKeys(v, {"moveObject", "SpeedOffset"}, "", err)) return false;
+    if (!v.contains("moveObject")) {
+      err = "moveObject: missing";
+      return false;
+    }
+    return CheckTemplateKey<SpriteRenderer*>(v, "moveObject", ctx, err) &&
+           CheckTemplateKey<float>(v, "SpeedOffset", ctx, err);
+  }
+  static void Apply(const nlohmann::json& v, MapController::Layer& out, const TemplateApplyContext& ctx) {
+    ApplyTemplateKey(v, "moveObject", out.moveObject, ctx);
+    ApplyTemplateKey(v, "SpeedOffset", out.SpeedOffset, ctx);
+  }
+};
+
+namespace {
+const TemplateTypeRegistrar<MapController> registrar("MapController", [](auto& type) {
+  type.Field("FromSpeed", &MapController::FromSpeed)
+      .Field("ToSpeed", &MapController::ToSpeed)
+      .Field("fDuration", &MapController::fDuration)
+      .Field("moveCurve", &MapController::moveCurve)
+      .Field("layer", &MapController::layer)
+      .Field("CharFromPos", &MapController::CharFromPos)
+      .Field("CharToPos", &MapController::CharToPos)
+      .Field("ShadowObject", &MapController::ShadowObject)
+      .Field("tavi", &MapController::tavi)
+      .Field("groundWaitingTime", &MapController::groundWaitingTime);
+});
+}  // namespace

@@ -1,7 +1,11 @@
 #include "run/MovementGenerator.h"
 
 #include "platform/GameObject.h"
+#include "platform/JsonRead.h"
 #include "platform/Random.h"
+#include "platform/TemplateEngineTypes.h"
+#include "platform/TemplateObjectKeys.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "run/Actor.h"
@@ -92,3 +96,45 @@ Task MovementGenerator::coPathProcess() {
     co_await NextFrame{};
   }
 }
+
+// One authored step of a scripted path.
+template <>
+struct TemplateCodec<MovementGenerator::Data> {
+  using D = MovementGenerator::Data;
+  static bool Check(const nlohmann::json& v, const TemplateCheckContext& ctx, std::string& err) {
+    return JsonRead::OnlyKeys(v,
+                              {"srcPosition", "pos1", "pos2", "destPosition", "curved", "duration", "isChase",
+                               "chaseDegree", "isRotation", "isAttackKey", "randPosX", "randPosY"},
+                              "", err) &&
+           CheckTemplateKey<Vec3>(v, "srcPosition", ctx, err) && CheckTemplateKey<Vec3>(v, "pos1", ctx, err) &&
+           CheckTemplateKey<Vec3>(v, "pos2", ctx, err) && CheckTemplateKey<Vec3>(v, "destPosition", ctx, err) &&
+           CheckTemplateKey<AnimationCurve>(v, "curved", ctx, err) &&
+           CheckTemplateKey<float>(v, "duration", ctx, err) && CheckTemplateKey<bool>(v, "isChase", ctx, err) &&
+           CheckTemplateKey<float>(v, "chaseDegree", ctx, err) && CheckTemplateKey<bool>(v, "isRotation", ctx, err) &&
+           CheckTemplateKey<bool>(v, "isAttackKey", ctx, err) && CheckTemplateKey<Vec2>(v, "randPosX", ctx, err) &&
+           CheckTemplateKey<Vec2>(v, "randPosY", ctx, err);
+  }
+  static void Apply(const nlohmann::json& v, D& out, const TemplateApplyContext& ctx) {
+    ApplyTemplateKey(v, "srcPosition", out.srcPosition, ctx);
+    ApplyTemplateKey(v, "pos1", out.pos1, ctx);
+    ApplyTemplateKey(v, "pos2", out.pos2, ctx);
+    ApplyTemplateKey(v, "destPosition", out.destPosition, ctx);
+    ApplyTemplateKey(v, "curved", out.curved, ctx);
+    ApplyTemplateKey(v, "duration", out.duration, ctx);
+    ApplyTemplateKey(v, "isChase", out.isChase, ctx);
+    ApplyTemplateKey(v, "chaseDegree", out.chaseDegree, ctx);
+    ApplyTemplateKey(v, "isRotation", out.isRotation, ctx);
+    ApplyTemplateKey(v, "isAttackKey", out.isAttackKey, ctx);
+    ApplyTemplateKey(v, "randPosX", out.randPosX, ctx);
+    ApplyTemplateKey(v, "randPosY", out.randPosY, ctx);
+  }
+};
+
+namespace {
+const TemplateTypeRegistrar<MovementGenerator> registrar("MovementGenerator", [](auto& type) {
+  type.Field("speed", &MovementGenerator::speed)
+      .Field("pathList", &MovementGenerator::pathList)
+      .Field("isDestoryWhenEnd", &MovementGenerator::isDestoryWhenEnd)
+      .Field("isAutoPlay", &MovementGenerator::isAutoPlay);
+});
+}  // namespace

@@ -1,6 +1,7 @@
 #include "run/PlayerAttackBox.h"
 
 #include "platform/GameObject.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "run/Actor.h"
 #include "run/EnemyActor.h"
@@ -11,3 +12,7 @@ void PlayerAttackBox::OnTriggerStay2D(BoxCollider2D& other) {
   if (!enemy || enemy->Team != ActorBase::TeamType::enemy) return;
   enemy->OnAttackHit(actor);
 }
+
+namespace {
+const TemplateTypeRegistrar<PlayerAttackBox> registrar("PlayerAttackBox");
+}  // namespace

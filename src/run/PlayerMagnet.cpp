@@ -1,6 +1,7 @@
 #include "run/PlayerMagnet.h"
 
 #include "platform/GameObject.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "run/Actor.h"
 #include "run/EnemyActor.h"
@@ -11,3 +12,7 @@ void PlayerMagnet::OnTriggerStay2D(BoxCollider2D& other) {
   if (!enemy || enemy->Team != ActorBase::TeamType::enemy || !enemy->IsGoods()) return;
   enemy->SetMagnetTarget(true);
 }
+
+namespace {
+const TemplateTypeRegistrar<PlayerMagnet> registrar("PlayerMagnet");
+}  // namespace

@@ -5,6 +5,7 @@
 #include "platform/Files.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/anim/SkeletonData.h"
@@ -59,3 +60,13 @@ void SkeletonMecanim::Start() {
   if (hasSkeleton() && !animationName.empty() && !gameObject()->GetComponent<Animator>())
     state().SetAnimation(0, animationName, loop);
 }
+
+namespace {
+const TemplateTypeRegistrar<SkeletonMecanim> registrar("SkeletonMecanim", [](auto& type) {
+  type.Setter("skeletonData", &SkeletonMecanim::SetSkeletonDataFile)
+      .Setter("skin", &SkeletonMecanim::SetInitialSkin)
+      .Field("animation", &SkeletonMecanim::animationName)
+      .Field("loop", &SkeletonMecanim::loop)
+      .Field("ignoreTimeScale", &SkeletonMecanim::ignoreTimeScale);
+});
+}  // namespace

@@ -1,6 +1,7 @@
 #include "run/StageClearEvent.h"
 
 #include "platform/GameObject.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "run/MovementGenerator.h"
 
 void StageClearEvent::Play(std::function<void()> cb) {
@@ -13,3 +14,7 @@ Task StageClearEvent::coPlay() {
   co_await WaitSeconds{Duration};
   if (cbEnd) cbEnd();
 }
+
+namespace {
+const TemplateTypeRegistrar<StageClearEvent> registrar("StageClearEvent");
+}  // namespace

@@ -1,5 +1,6 @@
 #include "run/TrailUI.h"
 
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
@@ -11,3 +12,8 @@ void TrailUI::Update() {
   Vec3 world = cam->ScreenToWorldPoint({c.x, c.y, 0});
   transform()->SetPosition({world.x, world.y, Depth});
 }
+
+namespace {
+const TemplateTypeRegistrar<TrailUI> registrar("TrailUI",
+                                               [](auto& type) { type.Field("targetUI", &TrailUI::targetUI); });
+}  // namespace

@@ -9,6 +9,7 @@ target_sources(game_run PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BlinkObject.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BlinkSprite.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BubblePopMovement.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ColourBlindMark.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CameraMovement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DistanceLabel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EnemyActor.cpp
@@ -27,7 +28,6 @@ target_sources(game_run PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PlayerMagnet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlayerMovement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RunState.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/RunTemplateTypes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RunView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SkeletonMecanim.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StageArt.cpp

@@ -1,6 +1,7 @@
 #include "screens/EndingScreen.h"
 
 #include "platform/Log.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "screens/StoryScreens.h"
 #include "sound/SoundManager.h"
@@ -63,3 +64,15 @@ void EndingScreen::GoToNextScreen() {
   SoundManager::Instance()->OK();
   ScreenManager::Instance()->Set(ScreenState::Lobby);
 }
+
+namespace {
+const TemplateTypeRegistrar<EndingScreen, ScreenBase> registrar("EndingScreen", [](auto& type) {
+  type.Field("sceneList", &EndingScreen::sceneList)
+      .Field("buttonObj", &EndingScreen::buttonObj)
+      .Field("comingSoonObj", &EndingScreen::comingSoonObj)
+      .Field("unlockObj", &EndingScreen::unlockObj)
+      .Field("skipObj", &EndingScreen::skipObj)
+      .Handler("Skip", &EndingScreen::Skip)
+      .Handler("GoToNextScreen", &EndingScreen::GoToNextScreen);
+});
+}  // namespace

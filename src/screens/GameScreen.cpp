@@ -14,6 +14,8 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "platform/TemplateEngineTypes.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/Time.h"
 #include "platform/TimeHolds.h"
 #include "platform/Transform.h"
@@ -37,6 +39,7 @@
 #include "screens/Popup_ReplayBattle.h"
 #include "services/AnalyticsManager.h"
 #include "sound/SoundManager.h"
+#include "ui/Accessibility.h"
 #include "ui/GlobalUtils.h"
 #include "ui/ScreenManager.h"
 #include "ui/UIMainRoot.h"
@@ -543,10 +546,15 @@ void GameScreen::CameraShake(float timeScale) {
 
 void GameScreen::ScreenFlash() { PlayScreenEffect(CrashFlashEffect); }
 
+void GameScreen::ScreenFade() { PlayScreenEffect(CrashFadeEffect, true); }
+
 // Full-screen effects are drawn at the design view's size (7.2 x 12.8); the
 // run's camera shows more, so they are centred where it rests between shakes
 // and scaled to cover its whole view.
-void GameScreen::PlayScreenEffect(const char* effect) {
+void GameScreen::PlayScreenEffect(const char* effect, bool calm) {
+  // The full-screen effects are flashes, left out with reduced motion; a
+  // calm one is what that setting shows instead.
+  if (!calm && Accessibility::ReducedMotion()) return;
   GameObject* e = EffectManager::Instance()->PlayEffect(effect, Vec3{m_cameraRest.x, m_cameraRest.y, 0});
   Camera* cam = Camera::main();
   if (!e || !cam) return;
@@ -700,3 +708,29 @@ void GameScreen::ReleaseTimeHolds() {
   TimeHolds::Release(TimeHold::SlowMotion);
   TimeHolds::Release(TimeHold::Shake);
 }
+
+namespace {
+const TemplateTypeRegistrar<GameScreen, ScreenBase> registrar("GameScreen", [](auto& type) {
+  type.Field("labelGold", &GameScreen::labelGold)
+      .Field("labelBox", &GameScreen::labelBox)
+      .Field("labelScore", &GameScreen::labelScore)
+      .Field("labelDistance", &GameScreen::labelDistance)
+      .Field("labelMsg", &GameScreen::labelMsg)
+      .Field("itemEffectData", &GameScreen::itemEffectData)
+      .Field("itemEffectFill", &GameScreen::itemEffectFill)
+      .Field("goFeverGauge", &GameScreen::goFeverGauge)
+      .Field("feverSlider", &GameScreen::feverSlider)
+      .Field("feverEffect", &GameScreen::feverEffect)
+      .Field("goDashTint", &GameScreen::goDashTint)
+      .Field("controlRoot", &GameScreen::controlRoot)
+      .Field("controlImage", &GameScreen::controlImage)
+      .Field("controlBGImage", &GameScreen::controlBGImage)
+      .Field("pauseButtonObj", &GameScreen::pauseButtonObj)
+      .Field("shakeCurve", &GameScreen::shakeCurve)
+      .Handler("OnMoveAction", &GameScreen::OnMoveAction)
+      .Handler("OnTutorialMoveAction", &GameScreen::OnTutorialMoveAction)
+      .Handler("Pause", &GameScreen::Pause)
+      .Handler("RetryGameResult", &GameScreen::RetryGameResult)
+      .Handler("onBack", &GameScreen::onBack);
+});
+}  // namespace

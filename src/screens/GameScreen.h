@@ -45,6 +45,8 @@ class GameScreen : public ScreenBase, public BattleView {
   static constexpr const char* ReviewPref = "Review_Progress";
   static constexpr const char* ClearEventTemplate = "Char/Etc/vacuum";
   static constexpr const char* CrashFlashEffect = "Effect/screen_effect_dead";
+  // The crash with reduced motion: a slow, faint red tint with no flash.
+  static constexpr const char* CrashFadeEffect = "Effect/screen_effect_dead_soft";
   static constexpr const char* ReadyText = "<color=#F3D11E>READY</color>";
   static constexpr const char* GoText = "<color=#F3461E>GO!!!</color>";
 
@@ -93,6 +95,7 @@ class GameScreen : public ScreenBase, public BattleView {
   void ForceQuitEffect() override;
   void CameraShake(float timeScale) override;
   void ScreenFlash() override;
+  void ScreenFade() override;
   void SetTutorialEvent(int eventType) override;
   void PopupBattleResult(const BattleResultData& data, bool isClearStage) override;
   bool ShowReviveOffer(std::function<void(int reply)> reply) override;
@@ -140,7 +143,7 @@ class GameScreen : public ScreenBase, public BattleView {
   void ReleaseTimeHolds();
   // The run's camera for the current output size (RunView::CameraFor).
   void FitCamera();
-  void PlayScreenEffect(const char* effect);
+  void PlayScreenEffect(const char* effect, bool calm = false);
 
   bool m_playing = false;
   bool m_paused = false;

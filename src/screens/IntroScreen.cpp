@@ -1,6 +1,7 @@
 #include "screens/IntroScreen.h"
 
 #include "platform/Log.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "screens/StoryScreens.h"
 #include "services/AnalyticsManager.h"
@@ -75,3 +76,12 @@ void IntroScreen::GoToNextScreen() {
   m_leaving = true;
   ScreenManager::Instance()->Set(ScreenState::Title);
 }
+
+namespace {
+const TemplateTypeRegistrar<IntroScreen, ScreenBase> registrar("IntroScreen", [](auto& type) {
+  type.Field("sceneList", &IntroScreen::sceneList)
+      .Field("goLogo", &IntroScreen::goLogo)
+      .Field("skipObj", &IntroScreen::skipObj)
+      .Handler("Skip", &IntroScreen::Skip);
+});
+}  // namespace

@@ -12,6 +12,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "platform/anim/Tweener.h"
@@ -351,3 +352,39 @@ void Popup_BattleResult::OnClose() {
   if (exitBattleResult) exitBattleResult(isClearState);
   ClosePopup(false);
 }
+
+namespace {
+const TemplateTypeRegistrar<Popup_BattleResult, UIPopup> registrar("Popup_BattleResult", [](auto& type) {
+  type.Field("labelTitle", &Popup_BattleResult::labelTitle)
+      .Field("goRibbonClear", &Popup_BattleResult::goRibbonClear)
+      .Field("goRibbonFail", &Popup_BattleResult::goRibbonFail)
+      .Field("labelScoreCaption", &Popup_BattleResult::labelScoreCaption)
+      .Field("labelDistanceCaption", &Popup_BattleResult::labelDistanceCaption)
+      .Field("labelCoinCaption", &Popup_BattleResult::labelCoinCaption)
+      .Field("labelScore", &Popup_BattleResult::labelScore)
+      .Field("labelCoin", &Popup_BattleResult::labelCoin)
+      .Field("labelBonusCoin", &Popup_BattleResult::labelBonusCoin)
+      .Field("labelDistance", &Popup_BattleResult::labelDistance)
+      .Field("labelScoreScale", &Popup_BattleResult::labelScoreScale)
+      .Field("labelBoxCount", &Popup_BattleResult::labelBoxCount)
+      .Field("labelDoubleReward", &Popup_BattleResult::labelDoubleReward)
+      .Field("labelDoubled", &Popup_BattleResult::labelDoubled)
+      .Field("labelEmptyBox", &Popup_BattleResult::labelEmptyBox)
+      .Field("labelOK", &Popup_BattleResult::labelOK)
+      .Field("labelBox", &Popup_BattleResult::labelBox)
+      .Field("goGemRoot", &Popup_BattleResult::goGemRoot)
+      .Field("goGemRow2", &Popup_BattleResult::goGemRow2)
+      .Field("goBoxRoot", &Popup_BattleResult::goBoxRoot)
+      .Field("buttonRoot", &Popup_BattleResult::buttonRoot)
+      .Field("adsButtonObj", &Popup_BattleResult::adsButtonObj)
+      .Field("doubleObj", &Popup_BattleResult::doubleObj)
+      .Field("emptyResultBox", &Popup_BattleResult::emptyResultBox)
+      .Field("resultBox", &Popup_BattleResult::resultBox)
+      .Field("resultBoxImage", &Popup_BattleResult::resultBoxImage)
+      .Field("gemSlot", &Popup_BattleResult::gemSlot)
+      .Field("gemSlotToggle", &Popup_BattleResult::gemSlotToggle)
+      .Handler("OnClose", &Popup_BattleResult::OnClose)
+      .Handler("OnDoubleReward", &Popup_BattleResult::OnDoubleReward)
+      .Handler("OnAds", &Popup_BattleResult::OnAds);
+});
+}  // namespace

@@ -7,6 +7,7 @@
 #include "data/LocalString.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "platform/render/SpriteRenderer.h"
@@ -231,3 +232,14 @@ void Popup_InGameTalkBox::OnExit() {
   // Outside the talk box now: it would stay up on its own for the next show.
   if (goBreakable) goBreakable->SetActive(false);
 }
+
+namespace {
+const TemplateTypeRegistrar<Popup_InGameTalkBox, UIPopup> registrar("Popup_InGameTalkBox", [](auto& type) {
+  type.Field("goTalkBox", &Popup_InGameTalkBox::goTalkBox)
+      .Field("labelTalk", &Popup_InGameTalkBox::labelTalk)
+      .Field("goArrow", &Popup_InGameTalkBox::goArrow)
+      .Field("goBreakable", &Popup_InGameTalkBox::goBreakable)
+      .Field("labelBreakable", &Popup_InGameTalkBox::labelBreakable)
+      .Handler("OnClose", &Popup_InGameTalkBox::OnClose);
+});
+}  // namespace

@@ -5,6 +5,7 @@
 #include "core/LaunchOptions.h"
 #include "core/RealTime.h"
 #include "data/LocalString.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "sound/SoundManager.h"
@@ -65,3 +66,16 @@ void Popup_ReplayBattle::OnClose() {
   SoundManager::Instance()->Cancel();
   Answer(0);
 }
+
+namespace {
+const TemplateTypeRegistrar<Popup_ReplayBattle, UIPopup> registrar("Popup_ReplayBattle", [](auto& type) {
+  type.Field("labelCount", &Popup_ReplayBattle::labelCount)
+      .Field("labelTitle", &Popup_ReplayBattle::labelTitle)
+      .Field("labelDesc", &Popup_ReplayBattle::labelDesc)
+      .Field("labelPlay", &Popup_ReplayBattle::labelPlay)
+      .Field("labelSkip", &Popup_ReplayBattle::labelSkip)
+      .Field("countFill", &Popup_ReplayBattle::countFill)
+      .Handler("OnPlay", &Popup_ReplayBattle::OnPlay)
+      .Handler("OnClose", &Popup_ReplayBattle::OnClose);
+});
+}  // namespace

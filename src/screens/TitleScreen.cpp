@@ -4,6 +4,7 @@
 #include "data/LocalString.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "run/BattleManager.h"
 #include "screens/StoryScreens.h"
 #include "services/AdsManager.h"
@@ -99,3 +100,12 @@ Task TitleScreen::coResetData() {
   co_await WaitSeconds{0.1f};
   ScreenManager::Instance()->Set(ScreenState::Intro);
 }
+
+namespace {
+const TemplateTypeRegistrar<TitleScreen, ScreenBase> registrar("TitleScreen", [](auto& type) {
+  type.Field("goTitleText", &TitleScreen::goTitleText)
+      .Field("goReset", &TitleScreen::goReset)
+      .Handler("OnGameStart", &TitleScreen::OnGameStart)
+      .Handler("OnResetData", &TitleScreen::OnResetData);
+});
+}  // namespace

@@ -1,6 +1,7 @@
 #include "screens/TutorialScreen.h"
 
 #include "platform/GameObject.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/render/Camera.h"
 #include "run/CameraMovement.h"
 #include "sound/SoundManager.h"
@@ -11,3 +12,7 @@ Task TutorialScreen::OnLoading() {
   mainCameraMovement = camera ? camera->gameObject()->GetComponent<CameraMovement>() : nullptr;
   SoundManager::Instance()->Play("battle_bgm2");
 }
+
+namespace {
+const TemplateTypeRegistrar<TutorialScreen, ScreenBase> registrar("TutorialScreen");
+}  // namespace

@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/Template.h"
 #include "platform/TemplateLibrary.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "platform/ui/Image.h"
@@ -114,3 +115,17 @@ void HouseAdOverlay::OnDestroy() {
     if (m_onClosed) m_onClosed();
   }
 }
+
+namespace {
+const TemplateTypeRegistrar<HouseAdOverlay> registrar("HouseAdOverlay", [](auto& type) {
+  type.Field("labelCount", &HouseAdOverlay::labelCount)
+      .Field("labelBadge", &HouseAdOverlay::labelBadge)
+      .Field("labelTitle", &HouseAdOverlay::labelTitle)
+      .Field("labelTagline", &HouseAdOverlay::labelTagline)
+      .Field("progressFill", &HouseAdOverlay::progressFill)
+      .Field("goHero", &HouseAdOverlay::goHero)
+      .Field("goTitle", &HouseAdOverlay::goTitle)
+      .Field("goGems", &HouseAdOverlay::goGems)
+      .Handler("OnCloseAd", &HouseAdOverlay::OnCloseAd);
+});
+}  // namespace

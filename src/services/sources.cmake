@@ -10,5 +10,4 @@ target_sources(game_services PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/LocalGamesSignIn.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MobileAds.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlatformServices.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ServicesTemplateTypes.cpp
 )

@@ -1,6 +1,7 @@
 #include "sound/SoundManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "data/TableManager.h"
 #include "platform/Files.h"
@@ -48,6 +49,12 @@ void SoundManager::SetVolumeSE(float value) {
 void SoundManager::SetVolumeVoice(float value) {
   m_fVolumeVoice = Clamp01(value);
   Prefs::SetFloat(PrefVolumeVoice, m_fVolumeVoice);
+  if (TsSound* voice = m_voice.Get()) voice->SetVolume(m_fVolumeVoice);
+}
+
+float SoundManager::StepVolume(float volume, int steps) {
+  const long tenths = std::lround(Clamp01(volume) * 10) + steps;
+  return float(std::clamp(tenths, 0L, 10L)) / 10.0f;
 }
 
 float SoundManager::GetVolume(SoundType type) const {
@@ -56,6 +63,8 @@ float SoundManager::GetVolume(SoundType type) const {
       return m_fVolumeBGM;
     case SoundType::SE:
       return m_fVolumeSE;
+    case SoundType::Voice:
+      return m_fVolumeVoice;
     default:
       return 1.0f;
   }
@@ -96,7 +105,7 @@ TsSound* SoundManager::Play(const std::string& key, float delay) {
   if (row->type == int(SoundType::Voice)) {
     if (!m_voice) m_voice = MakePlayer("voice");
     TsSound* voice = m_voice.Get();
-    voice->Set(SoundType::Voice, FolderVoice + row->filename, loop, 1);
+    voice->Set(SoundType::Voice, FolderVoice + row->filename, loop, m_fVolumeVoice);
     voice->Play(delay);
     m_voiceKey = key;
     return voice;

@@ -33,7 +33,7 @@ class SoundManager : public MonoSingleton<SoundManager> {
   static constexpr const char* FolderVoice = "sound_voice/";
 
   // Volumes 0..1. Writing clamps, stores the value under its preference key,
-  // and (music) applies it to the music player at once; playing effects
+  // and (music, voice) applies it to that player at once; playing effects
   // follow within a frame.
   float volumeBGM() const { return m_fVolumeBGM; }
   float volumeSE() const { return m_fVolumeSE; }
@@ -41,6 +41,9 @@ class SoundManager : public MonoSingleton<SoundManager> {
   void SetVolumeBGM(float value);
   void SetVolumeSE(float value);
   void SetVolumeVoice(float value);
+  // `volume` moved `steps` tenths up or down, onto the nearest tenth, in 0..1
+  // (the settings' volume buttons).
+  static float StepVolume(float volume, int steps);
 
   const std::string& currentBGM() const { return m_bgmKey; }
   const std::string& currentVoice() const { return m_voiceKey; }

@@ -13,6 +13,7 @@
 #include "platform/Transform.h"
 #include "run/Actor.h"
 #include "run/BattleManager.h"
+#include "ui/Accessibility.h"
 
 namespace {
 constexpr int FormatVersion = 1;
@@ -37,6 +38,12 @@ struct Hasher {
     Bytes(&bits, sizeof bits);
   }
 };
+
+std::string SpeedList() {
+  std::string out;
+  for (int speed : Accessibility::GameSpeeds) out += (out.empty() ? "" : ", ") + std::to_string(speed);
+  return out;
+}
 }  // namespace
 
 bool RunRecord::Parse(const std::string& text, const std::string& file, std::string& error) {
@@ -75,6 +82,9 @@ bool RunRecord::Parse(const std::string& text, const std::string& file, std::str
       hasEngineSeed = true;
     } else if (key == "run-seed") {
       if (!ParseWord(a, runSeed)) return fail("run-seed needs a whole number");
+    } else if (key == "speed") {
+      if (!ParseWord(a, speedPercent) || !Accessibility::IsGameSpeed(speedPercent))
+        return fail("speed '" + a + "' is not a game speed (" + SpeedList() + ")");
     } else if (key == "end") {
       if (!ParseWord(a, endFrame) || b.size() < 3 || b.rfind("0x", 0) != 0 || !ParseWord(b.substr(2), endHash, 16))
         return fail("end needs a frame and a hash (0x...)");
@@ -114,6 +124,7 @@ std::string RunRecord::Text() const {
   out += "#! stage " + std::to_string(stage) + "\n";
   if (hasEngineSeed) out += "#! engine-seed " + std::to_string(engineSeed) + "\n";
   out += "#! run-seed " + std::to_string(runSeed) + "\n";
+  if (speedPercent != 100) out += "#! speed " + std::to_string(speedPercent) + "\n";
   out += inputs;
   if (hasEnd) {
     char hash[32];

@@ -12,6 +12,7 @@
 //   #! stage 10102
 //   #! engine-seed 1        (only when the game had --seed)
 //   #! run-seed 84467440
+//   #! speed 70              (only for a run slower than 100 %: its game speed)
 //   12 press left
 //   13 release left
 //   #! end 2950 0x5a1c9e0d4f3b2a17   (last frame seen, state hash then)
@@ -20,6 +21,7 @@ struct RunRecord {
   bool hasEngineSeed = false;
   uint64_t engineSeed = 0;
   uint64_t runSeed = 0;
+  int speedPercent = 100;  // one of Accessibility::GameSpeeds
   std::string inputs;  // the script lines, one step each
   bool hasEnd = false;
   int64_t endFrame = 0;

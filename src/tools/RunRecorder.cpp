@@ -30,6 +30,7 @@ void RunRecorder::OnInput() {
     m_origin = m_engine.frame();
     m_record.stage = bm->CurrentStageIndex();
     m_record.runSeed = bm->RunSeed();
+    m_record.speedPercent = bm->RunSpeedPercent();
     m_record.hasEngineSeed = m_engine.options().hasSeed;
     m_record.engineSeed = m_engine.options().seed;
   } else if (!bm->IsRunning()) {
@@ -69,7 +70,7 @@ bool RunRecorder::Finish() {
     std::fprintf(stderr, "game: --record %s: cannot be written\n", m_path.c_str());
     return false;
   }
-  std::printf("record: %s: stage %d, %d inputs, end frame %" PRId64 ", state hash 0x%016" PRIx64 "\n", m_path.c_str(),
-              m_record.stage, m_steps, m_record.endFrame, m_record.endHash);
+  std::printf("record: %s: stage %d, speed %d %%, %d inputs, end frame %" PRId64 ", state hash 0x%016" PRIx64 "\n",
+              m_path.c_str(), m_record.stage, m_record.speedPercent, m_steps, m_record.endFrame, m_record.endHash);
   return true;
 }

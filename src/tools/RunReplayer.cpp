@@ -6,6 +6,7 @@
 
 #include "platform/Engine.h"
 #include "run/BattleManager.h"
+#include "ui/Accessibility.h"
 
 std::shared_ptr<RunReplayer> RunReplayer::Install(Engine& engine, const RunRecord& record, std::string path) {
   auto self = std::make_shared<RunReplayer>();
@@ -14,6 +15,9 @@ std::shared_ptr<RunReplayer> RunReplayer::Install(Engine& engine, const RunRecor
   std::string error;
   self->m_script.Parse(record.inputs, "replay", error);  // checked when the record was loaded
   BattleManager::Instance()->SetNextRunSeed(record.runSeed);
+  // The recorded speed, whatever this data folder chose: a replay that
+  // played at another speed could never end in the recorded state.
+  Accessibility::OverrideGameSpeed(record.speedPercent);
   engine.AddFrameInput([self, &engine](uint64_t frame) { self->Feed(engine, frame); });
   return self;
 }

@@ -1,6 +1,7 @@
 #include "ui/AutoActivateObject.h"
 
 #include "platform/GameObject.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/Time.h"
 
 void AutoActivateObject::Begin(std::function<void()> cb) {
@@ -16,3 +17,9 @@ void AutoActivateObject::Update() {
   if (cb) cb();
   gameObject()->SetActive(false);
 }
+
+namespace {
+const TemplateTypeRegistrar<AutoActivateObject> registrar("AutoActivateObject", [](auto& type) {
+  type.Field("startTime", &AutoActivateObject::startTime).Field("length", &AutoActivateObject::length);
+});
+}  // namespace

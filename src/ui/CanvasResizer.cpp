@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/ui/CanvasScaler.h"
 
 float CanvasResizer::MatchFor(int width, int height) {
@@ -16,3 +17,7 @@ void CanvasResizer::Start() {
   if (!scaler || !e) return;
   scaler->matchWidthOrHeight = MatchFor(e->window().width(), e->window().height());
 }
+
+namespace {
+const TemplateTypeRegistrar<CanvasResizer> registrar("CanvasResizer");
+}  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/GameObject.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/ui/Label.h"
 #include "ui/ReactiveTweener.h"
 
@@ -31,3 +32,11 @@ Task Counter::coCount() {
   auto cb = cbEnd;
   if (cb) cb();
 }
+
+namespace {
+const TemplateTypeRegistrar<Counter> registrar("Counter", [](auto& type) {
+  type.Field("reactiveTweener", &Counter::reactiveTweener)
+      .Field("labelText", &Counter::labelText)
+      .Handler("Off", &Counter::Off);
+});
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/Time.h"
 #include "platform/ui/Image.h"
 
@@ -68,3 +69,9 @@ Task FadeLoading::coAction(std::function<void()> action) {
   if (action) action();
   if (FadeLoading* f = self.Get()) --f->runningLoadings;
 }
+
+namespace {
+const TemplateTypeRegistrar<FadeLoading> registrar("FadeLoading", [](auto& type) {
+  type.Field("bgImage", &FadeLoading::bgImage).Field("bgColor", &FadeLoading::bgColor);
+});
+}  // namespace

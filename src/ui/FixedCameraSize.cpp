@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/render/Camera.h"
 
 void FixedCameraSize::Start() {
@@ -10,3 +11,7 @@ void FixedCameraSize::Start() {
   if (!cam || !e) return;
   cam->orthographicSize = Camera::FitSize(e->window().width(), e->window().height());
 }
+
+namespace {
+const TemplateTypeRegistrar<FixedCameraSize> registrar("FixedCameraSize");
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/ui/RectTransform.h"
 
 Vec2 ImageResizer::CoverSize(int screenWidth, int screenHeight) {
@@ -16,3 +17,7 @@ void ImageResizer::Start() {
   Engine* e = Engine::Current();
   if (rt && e) rt->sizeDelta = CoverSize(e->window().width(), e->window().height());
 }
+
+namespace {
+const TemplateTypeRegistrar<ImageResizer> registrar("ImageResizer");
+}  // namespace

@@ -1,6 +1,7 @@
 #include "ui/ImmediatelyLoading.h"
 
 #include "platform/GameObject.h"
+#include "platform/TemplateTypeRegistrar.h"
 
 ImmediatelyLoading* ImmediatelyLoading::instance() { return TakeInstance(_instance); }
 
@@ -29,3 +30,7 @@ Task ImmediatelyLoading::coProcess(Task task) {
   co_await EndOfFrame{};
   if (ImmediatelyLoading* i = self.Get()) --i->runningLoadings;
 }
+
+namespace {
+const TemplateTypeRegistrar<ImmediatelyLoading> registrar("ImmediatelyLoading");
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/render/ParticleSystem.h"
 
 void ParticleScaler::ParticleScalingModeChange() {
@@ -13,3 +14,11 @@ void ParticleScaler::ParticleScaleChange() {
   for (ParticleSystem* ps : gameObject()->GetComponentsInChildren<ParticleSystem>(true))
     ps->transform()->SetLocalScale(Vec3::One() * scaleFactor);
 }
+
+namespace {
+const TemplateTypeRegistrar<ParticleScaler> registrar("ParticleScaler", [](auto& type) {
+  type.Field("scaleFactor", &ParticleScaler::scaleFactor)
+      .Handler("ParticleScalingModeChange", &ParticleScaler::ParticleScalingModeChange)
+      .Handler("ParticleScaleChange", &ParticleScaler::ParticleScaleChange);
+});
+}  // namespace

@@ -1,6 +1,7 @@
 #include "ui/ReactiveSkeletalAnimation.h"
 
 #include "platform/GameObject.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/anim/SkeletonAnimation.h"
 
 void ReactiveSkeletalAnimation::OnEnable() {
@@ -9,3 +10,9 @@ void ReactiveSkeletalAnimation::OnEnable() {
   skeleton->ResetToSetupPose();
   skeleton->state().SetAnimation(0, aniName, false);
 }
+
+namespace {
+const TemplateTypeRegistrar<ReactiveSkeletalAnimation> registrar("ReactiveSkeletalAnimation", [](auto& type) {
+  type.Field("aniName", &ReactiveSkeletalAnimation::aniName);
+});
+}  // namespace

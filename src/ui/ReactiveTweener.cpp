@@ -1,6 +1,7 @@
 #include "ui/ReactiveTweener.h"
 
 #include "platform/GameObject.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/anim/Tweener.h"
 
 void ReactiveTweener::Awake() {
@@ -31,3 +32,9 @@ void ReactiveTweener::PlayReverse() {
 void ReactiveTweener::SetFinishCallback(std::vector<std::function<void()>>& callbacks) {
   callbacks.push_back([this] { FinishTween(); });
 }
+
+namespace {
+const TemplateTypeRegistrar<ReactiveTweener> registrar("ReactiveTweener", [](auto& type) {
+  type.Field("Replay", &ReactiveTweener::Replay);
+});
+}  // namespace

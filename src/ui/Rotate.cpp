@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
 
@@ -22,3 +23,7 @@ void Rotate::Apply() {
   t->SetLocalScale(
       {m_baseScale.x * std::cos(angle.y * DegToRad), m_baseScale.y * std::cos(angle.x * DegToRad), m_baseScale.z});
 }
+
+namespace {
+const TemplateTypeRegistrar<Rotate> registrar("Rotate", [](auto& type) { type.Field("angle", &Rotate::angle); });
+}  // namespace

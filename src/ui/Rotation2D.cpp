@@ -1,5 +1,6 @@
 #include "ui/Rotation2D.h"
 
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
 
@@ -7,3 +8,7 @@ void Rotation2D::Update() {
   Transform* t = transform();
   t->SetLocalRotation(t->localRotation() + 1000.0f * Time::deltaTime());
 }
+
+namespace {
+const TemplateTypeRegistrar<Rotation2D> registrar("Rotation2D");
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/render/SpriteRenderer.h"
 #include "ui/UIMainRoot.h"
 
@@ -11,3 +12,7 @@ void SpriteResizer::Start() {
   sprite->size = UIMainRoot::FullScreenPosition;
   Log::Info("SpriteResizer: ", gameObject()->name(), " size ", sprite->size.x, " x ", sprite->size.y);
 }
+
+namespace {
+const TemplateTypeRegistrar<SpriteResizer> registrar("SpriteResizer");
+}  // namespace

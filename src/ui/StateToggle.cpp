@@ -1,6 +1,7 @@
 #include "ui/StateToggle.h"
 
 #include "platform/GameObject.h"
+#include "platform/TemplateTypeRegistrar.h"
 
 void StateToggle::Set(int index) {
   for (GameObject* e : entity)
@@ -8,3 +9,9 @@ void StateToggle::Set(int index) {
   if (index >= 0 && index < int(entity.size()) && entity[size_t(index)]) entity[size_t(index)]->SetActive(true);
   selected = index;
 }
+
+namespace {
+const TemplateTypeRegistrar<StateToggle> registrar("StateToggle", [](auto& type) {
+  type.Field("entity", &StateToggle::entity).Field("selected", &StateToggle::selected);
+});
+}  // namespace

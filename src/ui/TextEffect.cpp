@@ -2,6 +2,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/reactive/Reactive.h"
 #include "platform/ui/Label.h"
 
@@ -27,3 +28,9 @@ void TextEffect::Tick() {
   originText->color = effectColor[size_t(effIndex)];
   effIndex = (effIndex + 1) % int(effectColor.size());
 }
+
+namespace {
+const TemplateTypeRegistrar<TextEffect> registrar("TextEffect", [](auto& type) {
+  type.Field("originColor", &TextEffect::originColor).Field("effectColor", &TextEffect::effectColor);
+});
+}  // namespace

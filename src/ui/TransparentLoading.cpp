@@ -4,6 +4,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/ui/Image.h"
 
 TransparentLoading* TransparentLoading::instance() { return TakeInstance(_instance); }
@@ -78,3 +79,11 @@ Task TransparentLoading::coProcess(bool blockInput, Task task) {
   if (t->runningLoadings-- == 1) t->gameObject()->SetActive(false);
   if (blockInput && t->blockInputs-- == 1 && t->bgImage) t->bgImage->gameObject()->SetActive(false);
 }
+
+namespace {
+const TemplateTypeRegistrar<TransparentLoading> registrar("TransparentLoading", [](auto& type) {
+  type.Field("bgImage", &TransparentLoading::bgImage)
+      .Field("progressBar", &TransparentLoading::progressBar)
+      .Field("progressFill", &TransparentLoading::progressFill);
+});
+}  // namespace

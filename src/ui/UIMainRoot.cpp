@@ -5,7 +5,9 @@
 #include "platform/GameObject.h"
 #include "platform/Template.h"
 #include "platform/TemplateLibrary.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/Window.h"
+#include "platform/ui/Canvas.h"
 
 void UIMainRoot::ComputeScreenShape(int screenWidth, int screenHeight) {
   AspectRatio = Window::TallScreenRatio(screenWidth, screenHeight);
@@ -49,3 +51,11 @@ void UIMainRoot::SetChild(GameObject* child) {
 void UIMainRoot::SetGameUICamera(bool on) const {
   if (goGameUICamera) goGameUICamera->SetActive(on);
 }
+
+namespace {
+const TemplateTypeRegistrar<UIMainRoot> registrar("UIMainRoot", [](auto& type) {
+  type.Field("goUIRoot", &UIMainRoot::goUIRoot)
+      .Field("goGameUICamera", &UIMainRoot::goGameUICamera)
+      .Field("canvas", &UIMainRoot::canvas);
+});
+}  // namespace

@@ -1,6 +1,7 @@
 #include "ui/UIMsgBox.h"
 
 #include "platform/GameObject.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -89,3 +90,26 @@ void UIMsgBox::OnExit() {
   m_info.m_event1 = m_info.m_event2 = m_info.m_eventClose = nullptr;
   no();
 }
+
+namespace {
+const TemplateTypeRegistrar<UIMsgBox, UIPopupScale> registrar("UIMsgBox", [](auto& type) {
+  type.Field("goTitle", &UIMsgBox::goTitle)
+      .Field("goBtnOK", &UIMsgBox::goBtnOK)
+      .Field("goBtnYesno", &UIMsgBox::goBtnYesno)
+      .Field("goBtnApply", &UIMsgBox::goBtnApply)
+      .Field("goBtnClose", &UIMsgBox::goBtnClose)
+      .Field("panelImage", &UIMsgBox::panelImage)
+      .Field("panelNoTitleSprite", &UIMsgBox::panelNoTitleSprite)
+      .Field("labelTitle", &UIMsgBox::labelTitle)
+      .Field("labelOK", &UIMsgBox::labelOK)
+      .Field("labelYes", &UIMsgBox::labelYes)
+      .Field("labelNo", &UIMsgBox::labelNo)
+      .Field("labelApply", &UIMsgBox::labelApply)
+      .Field("labelContents", &UIMsgBox::labelContents)
+      .Field("buttonYes", &UIMsgBox::buttonYes)
+      .Field("buttonNo", &UIMsgBox::buttonNo)
+      .Handler("EventYes", &UIMsgBox::EventYes)
+      .Handler("EventNo", &UIMsgBox::EventNo)
+      .Handler("EventClose", &UIMsgBox::EventClose);
+});
+}  // namespace

@@ -4,6 +4,7 @@
 
 #include "platform/Template.h"
 #include "platform/TemplateLibrary.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "ui/GlobalUtils.h"
 
 void UIPool::Start() { transform()->SetLocalPosition({1500, 0, 0}); }
@@ -41,3 +42,7 @@ size_t UIPool::QueuedCount(const std::string& path) const {
   auto it = m_pool.find(path);
   return it == m_pool.end() ? 0 : it->second.size();
 }
+
+namespace {
+const TemplateTypeRegistrar<UIPool> registrar("UIPool");
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/ui/Toggle.h"
 
 void UIToggleExtension::Start() {
@@ -24,3 +25,11 @@ void UIToggleExtension::OnValueChanged(bool isOn) {
   toggle->colors.highlightedColor = chosen;
   toggle->RefreshState();
 }
+
+namespace {
+const TemplateTypeRegistrar<UIToggleExtension> registrar("UIToggleExtension", [](auto& type) {
+  type.Field("selectedColor", &UIToggleExtension::selectedColor)
+      .Field("normalColor", &UIToggleExtension::normalColor)
+      .Handler("Refresh", &UIToggleExtension::Refresh);
+});
+}  // namespace

@@ -1,6 +1,7 @@
 #include "ui/UITogglePressed.h"
 
 #include "platform/GameObject.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/Toggle.h"
 
@@ -16,3 +17,7 @@ void UITogglePressed::Update() {
   if (on && !m_wasOn && animator) animator->SetTrigger(Trigger);
   m_wasOn = on;
 }
+
+namespace {
+const TemplateTypeRegistrar<UITogglePressed> registrar("UITogglePressed");
+}  // namespace

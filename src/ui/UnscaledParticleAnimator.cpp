@@ -1,6 +1,7 @@
 #include "ui/UnscaledParticleAnimator.h"
 
 #include "platform/GameObject.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/Time.h"
 #include "platform/render/ParticleSystem.h"
 
@@ -24,3 +25,7 @@ void UnscaledParticleAnimator::Update() {
     if (elapsed > own) ps->Simulate(elapsed - own);
   }
 }
+
+namespace {
+const TemplateTypeRegistrar<UnscaledParticleAnimator> registrar("UnscaledParticleAnimator");
+}  // namespace

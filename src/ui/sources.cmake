@@ -1,5 +1,6 @@
 # Sources of src/ui, listed explicitly.
 target_sources(game_ui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/Accessibility.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AutoActivateObject.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AutoDestroyObject.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BackKeyOverlay.cpp
@@ -28,9 +29,10 @@ target_sources(game_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/UIMainRoot.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIMsgBox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIPool.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UIPopup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIPopupManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UIPopupScale.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIToggleExtension.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UITogglePressed.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/UiTemplateTypes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UnscaledParticleAnimator.cpp
 )

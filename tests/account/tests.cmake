@@ -10,7 +10,7 @@ game_add_tests(account_tests
 # passed; after each kill the stored record must be whole and one that a
 # save point wrote, never older than the last one reported on disk.
 add_executable(account_saver ${CMAKE_CURRENT_LIST_DIR}/AccountSaver.cpp)
-target_link_libraries(account_saver PRIVATE game_app)
+game_link_layers(account_saver PRIVATE game_app)
 target_compile_definitions(account_saver PRIVATE
   GAME_SOURCE_DIR="${CMAKE_SOURCE_DIR}" GAME_PACKAGE_DIR="${CMAKE_BINARY_DIR}/package")
 add_test(NAME account_kill_during_save

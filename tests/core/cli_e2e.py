@@ -51,6 +51,13 @@ def table_cases(game, tmp):
     os.makedirs(empty_dir)
     no_tables = os.path.join(tmp, "no-tables")
     os.makedirs(os.path.join(no_tables, "Resources"))
+    # The shipped content less one popup's template (the executable stays where it is).
+    package = os.path.dirname(os.path.abspath(game))
+    no_popup = os.path.join(tmp, "no-popup")
+    for part in ("Resources", "StreamingAssets", "Fonts"):
+        if os.path.isdir(os.path.join(package, part)):
+            shutil.copytree(os.path.join(package, part), os.path.join(no_popup, part))
+    os.remove(os.path.join(no_popup, "Resources", "UI", "Prefab", "Popup_Cheat.json"))
     run_ = ["--headless", "--fixed-step", "--frames", "120", "--data-dir", data]
 
     # (arguments, exit code, the error line; for exit 2 the whole first line)
@@ -112,7 +119,8 @@ def table_cases(game, tmp):
         (["--frames", "60", "--screenshot", f"2s:{tmp}/late.png"],
          f"[error] screenshot {tmp}/late.png at 2s was never reached: the run ended at frame 60, 1.00 s of game time"),
         (["--show-popup", "Bogus"], "[error] --show-popup: unknown popup type 'Bogus'"),
-        (["--show-popup", "Cheat"], "[error] --show-popup: popup 'Cheat' could not be shown (no template for it)"),
+        (["--package", no_popup, "--show-popup", "Cheat"],
+         "[error] --show-popup: popup 'Cheat' could not be shown (no template for it)"),
         (["--show-map", "4"], "[error] --show-map: no map 4 (no template 'Map/BattleMap04')"),
         (["--show-costume", "5"], "[error] --show-costume: no costume 5 in the costume table"),
         (["--show-screen", "Bogus"], "[error] --show-screen: no screen 'Bogus'"),

@@ -23,7 +23,7 @@ add_test(NAME game_frame_log COMMAND ${CMAKE_COMMAND}
 # SIGKILL at random moments; every stored file must load and keep every
 # finished save. `kill_during_save.py --kills 2400` gives the full figure.
 add_executable(prefs_saver ${CMAKE_CURRENT_LIST_DIR}/PrefsSaver.cpp)
-target_link_libraries(prefs_saver PRIVATE engine)
+game_link_layers(prefs_saver PRIVATE engine)
 add_test(NAME prefs_kill_during_save
   COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/kill_during_save.py --saver $<TARGET_FILE:prefs_saver>
           --kills 100)

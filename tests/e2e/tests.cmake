@@ -9,6 +9,10 @@ set(GAME_PINNED_RUN_HASH 0xb7fb2a00ad8f83e0)
 add_test(NAME run_record_replay COMMAND ${CMAKE_COMMAND}
   -DGAME=$<TARGET_FILE:game> -DOUT=${CMAKE_BINARY_DIR}/e2e-record-replay -DPINNED=${GAME_PINNED_RUN_HASH}
   -P ${CMAKE_CURRENT_LIST_DIR}/RecordReplay.cmake)
+# The same run at the slowest game speed: recorded and replayed to one state.
+add_test(NAME run_record_replay_slow COMMAND ${CMAKE_COMMAND}
+  -DGAME=$<TARGET_FILE:game> -DOUT=${CMAKE_BINARY_DIR}/e2e-record-replay-slow -DPINNED=${GAME_PINNED_RUN_HASH}
+  -DSPEED=70 -P ${CMAKE_CURRENT_LIST_DIR}/RecordReplay.cmake)
 
 # The autoplayed first stage ends with the run's one end line.
 add_test(NAME autoplay_end_line COMMAND ${CMAKE_COMMAND}

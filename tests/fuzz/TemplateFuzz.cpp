@@ -8,12 +8,10 @@
 
 #include "app/Game.h"
 #include "platform/Template.h"
-#include "platform/TemplateEngineTypes.h"
 #include "platform/TemplateRegistry.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool registered = [] {
-    TemplateRegistry::Get().RegisterSet("engine", RegisterEngineTemplateTypes);
     if (!Game::RegisterTemplateTypes()) std::abort();
     return true;
   }();

@@ -81,11 +81,22 @@ function(game_add_lib_fuzzer name source reader lib)
 endfunction()
 
 file(GLOB GAME_FUZZ_ROWS ${CMAKE_SOURCE_DIR}/src/data/*Row.cpp)
-game_add_lib_fuzzer(fuzz_template TemplateFuzz.cpp "" game_app
-  ${CMAKE_SOURCE_DIR}/src/ui/UiTemplateTypes.cpp
-  ${CMAKE_SOURCE_DIR}/src/services/ServicesTemplateTypes.cpp
-  ${CMAKE_SOURCE_DIR}/src/run/RunTemplateTypes.cpp
-  ${CMAKE_SOURCE_DIR}/src/screens/ScreenTemplateTypes.cpp)
+# The game's own template field readers live in the source file of the
+# component that uses them, which the folder libraries link whole: a second
+# copy here would be defined twice, so those files are instrumented in place
+# instead. (Only those: this clang fails on some other instrumented game
+# files, "Cannot represent a difference across sections".)
+file(GLOB_RECURSE game_fuzz_game_sources ${CMAKE_SOURCE_DIR}/src/*.cpp)
+set(GAME_FUZZ_TEMPLATE_SOURCES)
+foreach(source ${game_fuzz_game_sources})
+  file(STRINGS ${source} reader REGEX "^struct TemplateCodec<" LIMIT_COUNT 1)
+  if(reader AND NOT source MATCHES "/src/platform/")
+    list(APPEND GAME_FUZZ_TEMPLATE_SOURCES ${source})
+  endif()
+endforeach()
+set_source_files_properties(${GAME_FUZZ_TEMPLATE_SOURCES} PROPERTIES
+  COMPILE_OPTIONS "-fsanitize=fuzzer-no-link,address,undefined;-fno-sanitize-recover=undefined;-fno-omit-frame-pointer;${GAME_FUZZ_OPT}")
+game_add_lib_fuzzer(fuzz_template TemplateFuzz.cpp "" game_app)
 game_add_lib_fuzzer(fuzz_skeleton JsonReadersFuzz.cpp 1 engine)
 game_add_lib_fuzzer(fuzz_controller JsonReadersFuzz.cpp 2 engine)
 game_add_lib_fuzzer(fuzz_atlas JsonReadersFuzz.cpp 3 engine)

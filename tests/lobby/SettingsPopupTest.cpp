@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,7 +28,9 @@
 #include "services/IGamesSignIn.h"
 #include "services/PlatformServices.h"
 #include "sound/SoundManager.h"
+#include "ui/Accessibility.h"
 #include "ui/GlobalUtils.h"
+#include "ui/ScreenMotion.h"
 #include "ui/StateToggle.h"
 #include "ui/UIMsgBox.h"
 #include "ui/UIPopupManager.h"
@@ -139,6 +142,82 @@ TEST_F(SettingsPopupTest, SwitchesShowTheVolumesInForceAndChangeThem) {
     EXPECT_EQ(ShowsOn(popup, popup->bgmToggle), !c.musicOn);
     EXPECT_EQ(ShowsOn(popup, popup->seToggle), !c.effectsOn);
   }
+}
+
+// One press on the accessibility page and what it leaves in force.
+struct AccessStep {
+  const char* button;  // under AccessPanel/
+  const char* shown;   // the row's value label afterwards ("" for a switch row)
+  std::function<bool()> inForce;
+};
+
+// The second page changes each option at once, shows it, and the next
+// launch still has it; stepping the music to silence shows the first
+// page's switch as off.
+TEST_F(SettingsPopupTest, AccessibilityPageSetsEachOptionAndTheNextLaunchKeepsIt) {
+  for (const char* key : {SoundManager::PrefVolumeBGM, SoundManager::PrefVolumeSE, SoundManager::PrefVolumeVoice,
+                          Accessibility::PrefGameSpeed, Accessibility::PrefColourBlind, Accessibility::PrefLargeText,
+                          ScreenMotion::PrefKey})
+    Prefs::DeleteKey(key);
+  Relaunch();
+  auto* popup = Open<Popup_Setting>(PopupType::Setting);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_FALSE(popup->IsAccessPage());
+  Press(popup, "Panel/BtnAccess");
+  ASSERT_TRUE(popup->IsAccessPage());
+  EXPECT_FALSE(Child(popup, "Panel")->activeSelf()) << "one page at a time";
+  SoundManager* sound = SoundManager::Instance();
+  const AccessStep steps[] = {
+      {"Music/Down", "20 %", [&] { return sound->volumeBGM() == 0.2f; }},
+      {"Effects/Up", "60 %", [&] { return sound->volumeSE() == 0.6f; }},
+      {"Voice/Down", "40 %", [&] { return sound->volumeVoice() == 0.4f; }},
+      {"Speed/Down", "85 %", [] { return Accessibility::GameSpeedPercent() == 85; }},
+      {"Speed/Down", "70 %", [] { return Accessibility::GameSpeedPercent() == 70; }},
+      {"Speed/Down", "70 %", [] { return Accessibility::GameSpeedPercent() == 70; }},  // the slowest
+      {"Motion/Switch", "", [] { return Accessibility::ReducedMotion(); }},
+      {"Colour/Switch", "", [] { return Accessibility::ColourBlind(); }},
+      {"Text/Switch", "", [] { return Accessibility::LargeText() && Label::TextScale() > 1; }},
+  };
+  for (const AccessStep& s : steps) {
+    SCOPED_TRACE(s.button);
+    Press(popup, std::string("AccessPanel/") + s.button);
+    EXPECT_TRUE(s.inForce());
+    const std::string row = std::string(s.button).substr(0, std::string(s.button).find('/'));
+    if (*s.shown) {
+      Label* value = Child(popup, "AccessPanel/" + row + "/Value")->GetComponent<Label>();
+      EXPECT_EQ(value->text(), s.shown);
+    } else {
+      EXPECT_TRUE(ShowsOn(popup, Child(popup, "AccessPanel/" + row + "/Switch")->GetComponent<StateToggle>()));
+    }
+  }
+  Press(popup, "AccessPanel/Music/Down");
+  Press(popup, "AccessPanel/Music/Down");
+  EXPECT_EQ(sound->volumeBGM(), 0.0f) << "held at silence";
+  popup->OnAndroidEscape();
+  Step();
+  EXPECT_FALSE(popup->IsAccessPage()) << "the back key goes back a page";
+  EXPECT_TRUE(UIPopupManager::Instance()->IsShow(PopupType::Setting));
+  EXPECT_FALSE(ShowsOn(popup, popup->bgmToggle)) << "music at 0 shows as off";
+  EXPECT_TRUE(ShowsOn(popup, popup->seToggle));
+
+  Relaunch();
+  EXPECT_EQ(SoundManager::Instance()->volumeSE(), 0.6f);
+  EXPECT_EQ(SoundManager::Instance()->volumeVoice(), 0.4f);
+  EXPECT_EQ(Accessibility::GameSpeedPercent(), 70);
+  EXPECT_TRUE(Accessibility::ReducedMotion());
+  EXPECT_TRUE(Accessibility::ColourBlind());
+  EXPECT_TRUE(Accessibility::LargeText());
+  popup = Open<Popup_Setting>(PopupType::Setting);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_FALSE(popup->IsAccessPage()) << "the popup opens on its first page";
+  Press(popup, "Panel/BtnAccess");
+  EXPECT_EQ(Child(popup, "AccessPanel/Voice/Value")->GetComponent<Label>()->text(), "40 %");
+  EXPECT_EQ(Child(popup, "AccessPanel/Speed/Value")->GetComponent<Label>()->text(), "70 %");
+  EXPECT_TRUE(ShowsOn(popup, popup->colourToggle));
+  Press(popup, "AccessPanel/Text/Switch");
+  EXPECT_EQ(Label::TextScale(), 1.0f);
+  for (const char* key : {Accessibility::PrefGameSpeed, Accessibility::PrefColourBlind, ScreenMotion::PrefKey})
+    Prefs::DeleteKey(key);
 }
 
 struct LanguageCase {

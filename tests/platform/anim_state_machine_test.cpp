@@ -178,3 +178,26 @@ TEST(AnimatorControllerTest, BadContentNamesFileAndKey) {
 }
 
 }  // namespace
+
+namespace {
+
+// A held state plays on past its exit time and through any-state
+// transitions; a pooled animator enabled again is free once more.
+TEST_F(AnimatorTest, AHeldStateTakesNoTransitionUntilEnabledAgain) {
+  Frames(1);
+  animator->holdState = true;
+  ASSERT_TRUE(animator->Play("hit"));
+  animator->SetBool("isDead", true);
+  Frames(90);  // hit (1 s long) leaves at half its length; dead is due at once
+  EXPECT_EQ(animator->currentStateName(), "hit");
+  EXPECT_GT(animator->normalizedTime(), 1.0f);
+
+  visual->SetActive(false);
+  visual->SetActive(true);
+  EXPECT_FALSE(animator->holdState);
+  animator->SetBool("isDead", true);
+  Frames(2);
+  EXPECT_EQ(animator->currentStateName(), "dead");
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include "EngineFixture.h"
 #include "platform/Component.h"
 #include "platform/TemplateRegistry.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/anim/Tweener.h"
 
 namespace {
@@ -16,6 +17,19 @@ struct First : Component {
 struct Second : Component {
   int count = 0;
 };
+
+// Registered from registrars whose names sort derived first, so only the
+// base-first rule gets the base's fields to the derived type.
+struct LinkedProbeBase : Component {
+  float speed = 0;
+};
+struct LinkedProbeDerived : LinkedProbeBase {
+  int count = 0;
+};
+const TemplateTypeRegistrar<LinkedProbeDerived, LinkedProbeBase> derivedRegistrar(
+    "ALinkedProbeDerived", [](auto& type) { type.Field("count", &LinkedProbeDerived::count); });
+const TemplateTypeRegistrar<LinkedProbeBase> baseRegistrar("ZLinkedProbeBase",
+                                                           [](auto& type) { type.Field("speed", &LinkedProbeBase::speed); });
 
 TEST(TemplateRegistry, NameRegisteredTwiceKeepsTheFirstAndIsAnError) {
   TemplateRegistry registry;
@@ -44,6 +58,27 @@ TEST(TemplateRegistry, SetRegistersOnce) {
   registry.RegisterSet("things", set);
   EXPECT_EQ(runs, 1);
   EXPECT_TRUE(registry.errors().empty());
+}
+
+TEST(TemplateRegistry, LinkedTypesRegisterBasesFirstAndOnce) {
+  TemplateRegistry registry;
+  registry.RegisterLinked();
+  registry.RegisterLinked();
+  EXPECT_TRUE(registry.errors().empty());
+  const ComponentType* base = registry.Find("ZLinkedProbeBase");
+  const ComponentType* derived = registry.Find("ALinkedProbeDerived");
+  ASSERT_NE(base, nullptr);
+  ASSERT_NE(derived, nullptr);
+  EXPECT_EQ(derived->base(), base);
+  EXPECT_NE(derived->FindField("speed"), nullptr);
+  EXPECT_NE(derived->FindField("count"), nullptr);
+  // The engine's own types come the same way.
+  EXPECT_NE(registry.Find("Image"), nullptr);
+
+  registry.ResetForTests();
+  EXPECT_EQ(registry.Find("ZLinkedProbeBase"), nullptr);
+  registry.RegisterLinked();
+  EXPECT_NE(registry.Find("ZLinkedProbeBase"), nullptr);
 }
 
 class EngineTemplateTypes : public EngineFixture {};

@@ -40,6 +40,13 @@ TEST(TimeHolds, TheLowestHeldValueIsInForce) {
       {"below 0 counts as 0", {{true, TimeHold::Developer, -2}}, 0},
       {"a fast-forward alone", {{true, TimeHold::Developer, 3}}, 3},
       {"a fast-forward under a focus loss", {{true, TimeHold::Developer, 3}, {true, TimeHold::FocusLoss, 0}}, 0},
+      {"the game speed alone", {{true, TimeHold::GameSpeed, 0.7f}}, 0.7f},
+      {"the game speed scales a slow motion", {{true, TimeHold::GameSpeed, 0.5f}, {true, TimeHold::SlowMotion, 0.1f}}, 0.05f},
+      {"the game speed is not the lowest that wins",
+       {{true, TimeHold::Shake, 0.8f}, {true, TimeHold::GameSpeed, 0.85f}},
+       0.68f},
+      {"a pause stops a slowed run", {{true, TimeHold::GameSpeed, 0.7f}, {true, TimeHold::Pause, 0}}, 0},
+      {"the game speed released", {{true, TimeHold::GameSpeed, 0.7f}, {false, TimeHold::GameSpeed}}, 1},
   };
   for (const HoldCase& c : cases) {
     TimeHolds::Reset();

@@ -13,12 +13,16 @@
 #include "platform/ui/Canvas.h"
 #include "run/DistanceLabel.h"
 #include "platform/Log.h"
+#include "platform/Prefs.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SortingLayers.h"
+#include "platform/render/SpriteRenderer.h"
+#include "run/ColourBlindMark.h"
 #include "run/PatternSpawner.h"
 #include "run/PlayerMovement.h"
+#include "ui/Accessibility.h"
 
 namespace {
 
@@ -113,6 +117,68 @@ TEST_F(RunTest, DistanceGrowsTwoMetresPerSecondTimesTheTotalSpeed) {
     battle()->TermiateBattle();
     Step();
   }
+}
+
+TEST_F(RunTest, TheGameSpeedScalesTheRunAndEndsWithIt) {
+  Groups();
+  struct Case {
+    int percent;
+    float metresPerSecond;  // of real frames, at map speed 1
+  } cases[] = {{100, 2}, {85, 1.7f}, {70, 1.4f}};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(Accessibility::SetGameSpeedPercent(c.percent));
+    StartRun(9901, 1, false);
+    EXPECT_EQ(battle()->RunSpeedPercent(), c.percent);
+    EXPECT_FLOAT_EQ(Time::timeScale(), c.percent / 100.0f);
+    ASSERT_TRUE(StepUntil([&] { return runLive > 0; }, 400)) << c.percent;
+    runLive = 0;
+    const float before = battle()->CurrentDistance();
+    Step(60);
+    EXPECT_NEAR(battle()->CurrentDistance() - before, c.metresPerSecond, 1e-3f) << "speed " << c.percent;
+    battle()->StopTime(0.05f);
+    Step(2);
+    EXPECT_EQ(Time::timeScale(), 0) << "a hit stop still stops a slowed run";
+    battle()->TermiateBattle();
+    EXPECT_EQ(Time::timeScale(), 1) << "the lobby runs at its own speed after a run at " << c.percent;
+    EXPECT_EQ(battle()->RunSpeedPercent(), 100);
+    Step();
+  }
+  Prefs::DeleteKey(Accessibility::PrefGameSpeed);
+}
+
+// Every kind of object that rises carries its own colour-blind mark (shape
+// and symbol), shown only in that mode: kinds told apart by colour alone
+// (box tiers, gem colours) get marks of their own.
+TEST_F(RunTest, EveryKindOfObjectShowsItsOwnMarkInColourBlindMode) {
+  Groups();
+  struct Kind {
+    int hero;
+    const char* mark;
+  } kinds[] = {{101, "boulder"}, {104, "boulder"}, {111, "crack"},   {113, "crack"},   {121, "mole"},
+               {201, "coin"},    {202, "coin_stack"}, {211, "box_1"}, {212, "box_2"},  {213, "box_3"},
+               {214, "box_4"},   {221, "gem_1"},  {222, "gem_2"},    {223, "gem_3"},   {231, "power_up"},
+               {232, "shield"},  {233, "coin_up"}, {234, "magnet"},  {235, "random"}};
+  for (bool colourBlind : {false, true}) {
+    Accessibility::SetColourBlind(colourBlind);
+    StartRun(9901);
+    for (const Kind& k : kinds) {
+      SCOPED_TRACE(std::to_string(k.hero) + (colourBlind ? " colour-blind" : " normal"));
+      EnemyActor* actor = battle()->SpawnEnemy(1, k.hero, 0);
+      ASSERT_NE(actor, nullptr);
+      Step();
+      auto* mark = actor->gameObject()->GetComponentInChildren<ColourBlindMark>(true);
+      ASSERT_TRUE(mark && mark->mark) << "the object's look has no mark";
+      EXPECT_EQ(mark->mark->activeInHierarchy(), colourBlind);
+      auto* badge = mark->mark->GetComponent<SpriteRenderer>();
+      ASSERT_NE(badge, nullptr);
+      EXPECT_EQ(badge->sprite(), std::string("Char/Mark/mark_") + k.mark);
+      battle()->DeleteActor(actor);
+      Step();
+    }
+    battle()->TermiateBattle();
+    Step();
+  }
+  Prefs::DeleteKey(Accessibility::PrefColourBlind);
 }
 
 TEST_F(RunTest, DistanceMarkersReadFiftyThenFiftyPastWhereTheLastOneAppeared) {

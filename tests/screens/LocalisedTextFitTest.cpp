@@ -18,6 +18,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "services/HouseAdOverlay.h"
+#include "ui/Accessibility.h"
 #include "ui/UILocalizeText.h"
 #include "ui/UIMainRoot.h"
 
@@ -109,10 +110,13 @@ struct Entry {
 class LocalisedTextFitTest : public ScreensFixture {
  protected:
   void TearDown() override {
+    Label::SetTextScale(1);
     LocalString::ForceInitialize(LocalString::Language::en);
     FontLibrary::SetCurrentLanguage("");
     ScreensFixture::TearDown();
   }
+  // Every text of Templates laid out at `textScale` (the larger-text option).
+  void CheckEveryText(float textScale);
 };
 
 void ShowWithParents(GameObject* obj) {
@@ -131,7 +135,16 @@ std::string Filled(std::string text) {
   return text;
 }
 
-TEST_F(LocalisedTextFitTest, EveryTextFitsItsBoxInEveryLanguage) {
+TEST_F(LocalisedTextFitTest, EveryTextFitsItsBoxInEveryLanguage) { CheckEveryText(1); }
+
+// The larger-text option: every layout keeps its texts inside their boxes
+// in every language, and none is drawn smaller than at the normal size.
+TEST_F(LocalisedTextFitTest, EveryTextFitsItsBoxInEveryLanguageWithLargerText) {
+  CheckEveryText(Accessibility::LargeTextScale);
+}
+
+void LocalisedTextFitTest::CheckEveryText(float textScale) {
+  Label::SetTextScale(textScale);
   UIMainRoot* root = UIMainRoot::Instance();
   ASSERT_NE(root, nullptr);
   int checked = 0;
@@ -172,6 +185,14 @@ TEST_F(LocalisedTextFitTest, EveryTextFitsItsBoxInEveryLanguage) {
         EXPECT_LE(drawn.y, box.height + 1) << "too tall at " << e.label->drawnFontSize() << " px";
         const int least = e.label->bestFit ? e.label->minFontSize : e.label->fontSize;
         EXPECT_GE(e.label->drawnFontSize() + 1, int(least * scale)) << "smaller than the label's minimum";
+        if (textScale != 1) {
+          // The same text at the normal size, for comparison.
+          const int larger = e.label->drawnFontSize();
+          Label::SetTextScale(1);
+          Step();
+          EXPECT_GE(larger, e.label->drawnFontSize()) << "larger text drawn smaller than normal";
+          Label::SetTextScale(textScale);
+        }
         ++checked;
       }
     }

@@ -253,6 +253,39 @@ TEST_F(SoundManagerTest, MusicVolumeAppliesAtOnceAndEffectsFollow) {
   EXPECT_FLOAT_EQ(fx->volume(), 0.8f);
 }
 
+// Each channel plays at its own volume, and a change reaches what is
+// playing on that channel only.
+TEST_F(SoundManagerTest, MusicEffectAndVoiceVolumesAreSeparate) {
+  sound->SetVolumeBGM(0.3f);
+  sound->SetVolumeSE(0.6f);
+  sound->SetVolumeVoice(0.2f);
+  TsSound* bgm = sound->Play("BGM_Lobby_01");
+  TsSound* fx = sound->Play("gem_item_powerup_01");
+  TsSound* voice = sound->Play("voice_ready");
+  ASSERT_TRUE(StepUntil([&] { return Playing(bgm) && Playing(fx) && Playing(voice); }));
+  EXPECT_FLOAT_EQ(bgm->volume(), 0.3f);
+  EXPECT_FLOAT_EQ(fx->volume(), 0.6f);
+  EXPECT_FLOAT_EQ(voice->volume(), 0.2f) << "the voice plays at the voice volume";
+  sound->SetVolumeVoice(0.9f);
+  Step();
+  EXPECT_FLOAT_EQ(voice->volume(), 0.9f);
+  EXPECT_FLOAT_EQ(bgm->volume(), 0.3f);
+  EXPECT_FLOAT_EQ(fx->volume(), 0.6f);
+}
+
+struct StepCase {
+  float volume;
+  int steps;
+  float result;
+};
+
+TEST_F(SoundManagerTest, VolumeStepsLandOnTenthsInsideTheRange) {
+  const StepCase cases[] = {{0.5f, 1, 0.6f}, {0.5f, -1, 0.4f}, {0.3f, -1, 0.2f}, {0.95f, 1, 1.0f},
+                            {1.0f, 1, 1.0f}, {0.0f, -1, 0.0f}, {0.42f, 1, 0.5f}, {0.0f, 10, 1.0f}};
+  for (const StepCase& c : cases)
+    EXPECT_FLOAT_EQ(SoundManager::StepVolume(c.volume, c.steps), c.result) << c.volume << " by " << c.steps;
+}
+
 TEST_F(SoundManagerTest, MissingKeyOrClipPlaysNothingAndLogsOnce) {
   std::vector<std::string> lines;
   Log::SetSink([&](Log::Level, const std::string& line) { lines.push_back(line); });

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "account/AccountManager.h"
@@ -48,8 +49,10 @@
 #include "services/MobileAds.h"
 #include "tools/AutoMenuPlayer.h"
 #include "tools/AutoMsgBoxAnswer.h"
+#include "ui/Accessibility.h"
 #include "ui/CanvasResizer.h"
 #include "ui/ScreenManager.h"
+#include "ui/ScreenMotion.h"
 #include "ui/UIMsgBox.h"
 #include "ui/UIPopupManager.h"
 
@@ -552,6 +555,59 @@ TEST_F(GameScreenTest, ResumingInsideAnEffectGoesBackToItsScale) {
     s->onBack();
     Step(30);
   }
+}
+
+// Active full-screen effects under `obj` whose template name starts with `prefix`.
+int CountActive(GameObject* obj, std::string_view prefix) {
+  if (!obj->activeInHierarchy()) return 0;
+  int n = obj->name().rfind(prefix, 0) == 0 ? 1 : 0;
+  for (const auto& child : obj->children()) n += CountActive(child.get(), prefix);
+  return n;
+}
+
+// Through a break's hit stop and shake, and a crash: the camera never
+// leaves its rest with reduced motion, and no flash plays (the crash shows
+// its soft fade); with motion on, the same steps move it and flash.
+TEST_F(GameScreenTest, ReducedMotionLeavesTheCameraStillThroughAHitStop) {
+  for (bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+    Accessibility::SetReducedMotion(reduced);
+    GameScreen* s = Open(10101);
+    ASSERT_NE(s, nullptr);
+    Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    const Vec3 rest = cam->gameObject()->transform()->localPosition();
+    auto flashes = [&] {
+      int n = 0;
+      for (const auto& root : engine->scene().roots())
+        n += CountActive(root.get(), "screen_effect_01") + CountActive(root.get(), "screen_effect_dead") -
+             CountActive(root.get(), "screen_effect_dead_soft");
+      return n;
+    };
+    bool moved = false, flashed = false;
+    battle()->StopTime(0.05f);
+    for (int i = 0; i < 60; ++i) {
+      Step();
+      moved = moved || cam->gameObject()->transform()->localPosition() != rest;
+      flashed = flashed || flashes() > 0;
+    }
+    EXPECT_EQ(moved, !reduced) << "the hit stop's shake";
+    player()->SetState(Actor::ActionState::dead);
+    bool faded = false;
+    for (int i = 0; i < 60; ++i) {
+      Step();
+      moved = moved || cam->gameObject()->transform()->localPosition() != rest;
+      flashed = flashed || flashes() > 0;
+      for (const auto& root : engine->scene().roots())
+        faded = faded || CountActive(root.get(), "screen_effect_dead_soft") > 0;
+    }
+    EXPECT_EQ(moved, !reduced) << "the crash's shake";
+    EXPECT_EQ(flashed, !reduced) << "the crash's flash";
+    EXPECT_EQ(faded, reduced) << "the calm crash tint instead";
+    ScreenManager::Instance()->Set(ScreenState::Lobby);
+    Step(30);
+  }
+  Prefs::DeleteKey(ScreenMotion::PrefKey);
 }
 
 // Leaving the screen by a screen change (not its own buttons) under the

@@ -27,6 +27,13 @@ TEST(RunRecord, TextReadsBackTheSame) {
   EXPECT_EQ(back.endFrame, 2950);
   EXPECT_EQ(back.endHash, r.endHash);
   EXPECT_EQ(back.Text(), r.Text());
+  EXPECT_EQ(back.speedPercent, 100);
+  EXPECT_EQ(r.Text().find("speed"), std::string::npos) << "a normal-speed record reads as before";
+
+  r.speedPercent = 70;
+  ASSERT_TRUE(back.Parse(r.Text(), "r.txt", error)) << error;
+  EXPECT_EQ(back.speedPercent, 70);
+  EXPECT_EQ(back.Text(), r.Text());
 }
 
 struct BadRecord {
@@ -54,12 +61,14 @@ INSTANTIATE_TEST_SUITE_P(
                                 "r.txt:3: end needs a frame and a hash (0x...)"},
                       BadRecord{"negative_end", "#! record 1\n#! stage 10101\n#! end -40 0x5a1c\n",
                                 "r.txt:3: end frame -40 is before the run's first frame (0)"},
+                      BadRecord{"bad_speed", "#! record 1\n#! stage 10101\n#! speed 50\n",
+                                "r.txt:3: speed '50' is not a game speed (100, 85, 70)"},
                       BadRecord{"negative_stage", "#! record 1\n#! stage -10101\n", "r.txt:2: stage needs a stage id"},
                       BadRecord{"second_stage", "#! record 1\n#! stage 10101\n#! stage 10102\n",
                                 "r.txt:3: a second '#! stage' line (the first is line 2)"},
                       BadRecord{"second_end", "#! record 1\n#! stage 10101\n#! end 40 0x1\n#! end 50 0x2\n",
                                 "r.txt:4: a second '#! end' line (the first is line 3)"},
-                      BadRecord{"unknown_line", "#! record 1\n#! speed 2\n", "r.txt:2: unknown record line 'speed'"},
+                      BadRecord{"unknown_line", "#! record 1\n#! tempo 2\n", "r.txt:2: unknown record line 'tempo'"},
                       BadRecord{"bad_input", "#! record 1\n#! stage 10101\n12 press jump\n",
                                 "r.txt:3: press needs a key name (left, escape, ...)"}),
     [](const auto& info) { return std::string(info.param.name); });

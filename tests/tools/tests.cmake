@@ -8,8 +8,13 @@ add_test(NAME layering_check
 game_add_tests(tools_tests
   ${CMAKE_CURRENT_LIST_DIR}/RunRecordTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AutoPlayerTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CharToolTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CheatPopupTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameScreenInputTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameScreenTest.cpp
 )
 # A game controller made of SDL's virtual joystick (platform/VirtualPad.h).
 target_link_libraries(tools_tests PRIVATE PkgConfig::SDL2)
+# The cheat key and the character tool through the executable's flags.
+add_test(NAME dev_tools_e2e
+  COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/dev_tools_e2e.py --game $<TARGET_FILE:game>)

@@ -45,46 +45,96 @@ def icon_button(name, color, handler, key, icon, size, pos, arg=None):
     ])
 
 
-def switch_row(name, key, icon, handler, y):
-    """A row with its icon, caption and an on/off switch (looks On, Off)."""
-    switch = node("Switch", RIGHT, (150, 72), (-86, 2),
+def switch_row(name, key, icon, handler, y, panel="Panel", height=104, switch_size=(150, 72)):
+    """A row with its icon (if any), caption and an on/off switch (looks On, Off)."""
+    switch = node("Switch", RIGHT, switch_size, (-switch_size[0] / 2 - 11, 2),
                   comps=[{"type": "Button", "transition": "None", "onClick": handler},
                          image(color="#00000000"),
-                         {"type": "StateToggle", "entity": [f"Panel/{name}/Switch/On", f"Panel/{name}/Switch/Off"]}],
+                         {"type": "StateToggle", "entity": [f"{panel}/{name}/Switch/On", f"{panel}/{name}/Switch/Off"]}],
                   children=[node("On", STRETCH, comps=[image("toggle_on", raycast=False)]),
                             node("Off", STRETCH, comps=[image("toggle_off", raycast=False)], active=False)])
-    return node(name, TOP, (520, 112), (0, y), comps=[image("mission_row", sliced=[40, 40, 40, 40], raycast=False)],
-                children=[node("Icon", LEFT, (60, 60), (62, 4), comps=[image(icon, raycast=False)]),
-                          localized("Label", key, STRETCH, (-300, -20), (-20, 4), size=34, color=INK_SOFT,
-                                    align="MiddleLeft", minsize=20),
-                          switch])
+    kids = [node("Icon", LEFT, (60, 60), (62, 4), comps=[image(icon, raycast=False)])] if icon else []
+    # without an icon the caption starts near the row's left edge
+    if icon:
+        inset, shift = (-300, -20), (-20, 4)
+    else:
+        width = 520 - switch_size[0] - 54
+        inset, shift = (width - 520, -16), (24 + width / 2 - 260, 4)  # from 24 px in, as the volume rows
+    kids += [localized("Label", key, STRETCH, inset, shift, size=34, color=INK_SOFT, align="MiddleLeft", minsize=20),
+             switch]
+    return node(name, TOP, (520, height), (0, y), comps=[image("mission_row", sliced=[40, 40, 40, 40], raycast=False)],
+                children=kids)
+
+
+def stepper_row(name, key, handler, y, height=86):
+    """A row with its caption, then "-", the value and "+" (the handler gets -1 or 1)."""
+    def step(bname, arg, text, x):
+        return button(bname, "blue", handler, (64, 64), (x, 3), anchor=RIGHT, arg=arg,
+                      children=[button_label(44, text, inset=(-8, -8), pos=(0, 3))])
+    return node(name, TOP, (520, height), (0, y), comps=[image("mission_row", sliced=[40, 40, 40, 40], raycast=False)],
+                children=[localized("Label", key, STRETCH, (-290, -16), (-121, 4), size=32, color=INK_SOFT,
+                                    align="MiddleLeft", minsize=18),
+                          step("Down", -1, "-", -226),
+                          text_node("Value", RIGHT, (92, 56), (-140, 4), size=30, color=INK_SOFT, bold=True,
+                                    minsize=18),
+                          step("Up", 1, "+", -54)])
+
+
+def access_panel():
+    """The second page: volumes, game speed, reduced motion, colour-blind marks, larger text."""
+    rows = [stepper_row("Music", "text_access_music", "OnMusicVolume", -180),
+            stepper_row("Effects", "text_access_effect", "OnEffectVolume", -274),
+            stepper_row("Voice", "text_access_voice", "OnVoiceVolume", -368),
+            stepper_row("Speed", "text_access_speed", "OnGameSpeed", -462)]
+    for i, (name, key, handler) in enumerate([("Motion", "text_access_motion", "OnReducedMotion"),
+                                              ("Colour", "text_access_colour", "OnColourBlind"),
+                                              ("Text", "text_access_text", "OnLargeText")]):
+        rows.append(switch_row(name, key, None, handler, -556 - 94 * i, panel="AccessPanel", height=86,
+                               switch_size=(130, 62)))
+    back = button("BtnBack", "blue", "OnAccessBack", (300, 80), (0, -848), anchor=TOP,
+                  children=[node("Label", STRETCH, (-24, -14), (0, 5),
+                                 comps=[label(32, WHITE, outline=3, minsize=18),
+                                        {"type": "UILocalizeText", "key": "text_access_back"}])])
+    return node("AccessPanel", CENTER, (600, 940), (0, 0), active=False,
+                comps=[image("msgbox_panel", sliced=PANEL_BORDER)],
+                children=title("text_setting_access", "icon_access") + rows + [
+                    back, close_button("BtnClose", "OnClose", (-12, -12))])
 
 
 def popup_setting():
     panel = node("Panel", CENTER, (600, 940), (0, 0), comps=[image("msgbox_panel", sliced=PANEL_BORDER)],
                  children=title("text_setting_title", "icon_gear") + [
-        switch_row("Music", "text_setting_music", "icon_music", "OnSelectedBGM", -206),
-        switch_row("Effects", "text_setting_effect", "icon_sound", "OnSelectedSE", -330),
-        icon_button("BtnLanguage", "blue", "OnLanguage", "text_setting_language", "icon_globe", (460, 104), (0, -458)),
-        icon_button("BtnSignIn", "green", "OnSelectedGoogle", "text_setting_signin", "icon_gamepad", (460, 104),
-                    (0, -576)),
-        button("BtnPrivacy", "grey", "OnPrivacy", (222, 88), (-119, -690), anchor=TOP,
+        switch_row("Music", "text_setting_music", "icon_music", "OnSelectedBGM", -192),
+        switch_row("Effects", "text_setting_effect", "icon_sound", "OnSelectedSE", -304),
+        icon_button("BtnLanguage", "blue", "OnLanguage", "text_setting_language", "icon_globe", (460, 96), (0, -414)),
+        icon_button("BtnAccess", "yellow", "OnAccessibility", "text_setting_access", "icon_access", (460, 96),
+                    (0, -518)),
+        icon_button("BtnSignIn", "green", "OnSelectedGoogle", "text_setting_signin", "icon_gamepad", (460, 96),
+                    (0, -622)),
+        button("BtnPrivacy", "grey", "OnPrivacy", (222, 84), (-119, -724), anchor=TOP,
                children=[node("Label", STRETCH, (-24, -14), (0, 5),
                               comps=[label(26, WHITE, outline=3, minsize=16),
                                      {"type": "UILocalizeText", "key": "text_setting_privacy"}])]),
-        button("BtnTerms", "grey", "OnTerms", (222, 88), (119, -690), anchor=TOP,
+        button("BtnTerms", "grey", "OnTerms", (222, 84), (119, -724), anchor=TOP,
                children=[node("Label", STRETCH, (-24, -14), (0, 5),
                               comps=[label(26, WHITE, outline=3, minsize=16),
                                      {"type": "UILocalizeText", "key": "text_setting_terms"}])]),
-        icon_button("BtnQuit", "red", "OnGameExit", "text_setting_quit", "icon_door", (460, 104), (0, -820)),
+        icon_button("BtnQuit", "red", "OnGameExit", "text_setting_quit", "icon_door", (460, 96), (0, -830)),
         # the developer button: the popup keeps it hidden
         button("BtnCheat", "yellow", "OnSelectedCheat", (96, 88), (-230, -868), anchor=TOP, active=False,
                children=[button_label(26, "DEV")]),
         close_button("BtnClose", "OnClose", (-12, -12)),
     ])
-    write("Popup_Setting", root("Popup_Setting",
-                                {"type": "Popup_Setting", "bgmToggle": "Panel/Music/Switch",
-                                 "seToggle": "Panel/Effects/Switch", "goCheat": "Panel/BtnCheat"}, panel))
+    tree = root("Popup_Setting",
+                {"type": "Popup_Setting", "bgmToggle": "Panel/Music/Switch",
+                 "seToggle": "Panel/Effects/Switch", "goCheat": "Panel/BtnCheat",
+                 "mainPanel": "Panel", "accessPanel": "AccessPanel",
+                 "musicValue": "AccessPanel/Music/Value", "effectValue": "AccessPanel/Effects/Value",
+                 "voiceValue": "AccessPanel/Voice/Value", "speedValue": "AccessPanel/Speed/Value",
+                 "motionToggle": "AccessPanel/Motion/Switch", "colourToggle": "AccessPanel/Colour/Switch",
+                 "textToggle": "AccessPanel/Text/Switch"}, panel)
+    tree["children"].append(access_panel())
+    write("Popup_Setting", tree)
 
 
 def popup_language():

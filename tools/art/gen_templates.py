@@ -147,6 +147,17 @@ def fade(path, t, a0=1.0, a1=0.0, hold=0.0):
 # --- field objects ---------------------------------------------------------
 
 ROCK_ART = {"s": 1, "m": 2, "l": 3, "tall": "tall"}
+def cb_mark(kind, position, scale=None):
+    """The colour-blind mark (Char/Mark/mark_KIND): hidden unless the player
+    turned that mode on; the ColourBlindMark on the root shows it."""
+    return node("cbMark", [sprite(f"Char/Mark/mark_{kind}", order=FIELD[1] + 6, size=(0.5, 0.5))],
+                position=position, scale=scale, active=False)
+
+
+CB = {"type": "ColourBlindMark", "mark": "cbMark"}
+ITEM_MARK_AT = (0.36, 0.34)  # a pickup's top right, clear of its middle
+
+
 # Art centre relative to the object: the rock art's pivot (W/2, 100) of 180 px sits on the object.
 ROCK_OFFSET = {"s": (0, 0.1), "m": (LANE / 2, 0.1), "l": (0, 0.1), "tall": (0, -0.35)}
 
@@ -157,10 +168,10 @@ def rocks():
     ])
     for size, art in ROCK_ART.items():
         pos = ROCK_OFFSET[size]
-        write_json(f"Char/Obstacle/boulder_{size}.json", node(f"boulder_{size}", children=[
-            node("sprite", [sprite(f"Char/Obstacle/rock_static_{art}")], position=pos)]))
-        write_json(f"Char/Obstacle/crack_{size}.json", node(f"crack_{size}", [animator(shiver)], children=[
-            node("sprite", [sprite(f"Char/Obstacle/rock_break_{art}")], position=pos)]))
+        write_json(f"Char/Obstacle/boulder_{size}.json", node(f"boulder_{size}", [CB], children=[
+            node("sprite", [sprite(f"Char/Obstacle/rock_static_{art}")], position=pos), cb_mark("boulder", pos)]))
+        write_json(f"Char/Obstacle/crack_{size}.json", node(f"crack_{size}", [animator(shiver), CB], children=[
+            node("sprite", [sprite(f"Char/Obstacle/rock_break_{art}")], position=pos), cb_mark("crack", pos)]))
 
 
 def mole():
@@ -226,7 +237,9 @@ def mole():
         node("mound", [sprite("Char/Mole/mole_mound", order=FIELD[1] + 1)], position=body_pos),
         burst,
     ], scale=2.5)
-    write_json("Char/Mole/mole.json", node("mole", [animator("Char/Mole/mole.controller")], children=[rig], scale=0.4))
+    # under the root's 0.4: the mark's own scale gives it the pickups' size
+    write_json("Char/Mole/mole.json", node("mole", [animator("Char/Mole/mole.controller"), CB],
+                                           children=[rig, cb_mark("mole", (0, 1.6), 2.5)], scale=0.4))
 
 
 def bob_controller(rel, amp=0.08, period=1.6, pulse=0.0, wobble=0.0, target="sprite"):
@@ -263,26 +276,31 @@ def pickups():
             c = data["clips"]["loop"]["curves"][0]
             data["clips"]["loop"]["curves"].append(dict(c, path="double/sprite"))
             write_json(ctrl, data)
-        write_json(f"Char/Item/{name}.json", node(name, [animator(ctrl)], children=[
+        write_json(f"Char/Item/{name}.json", node(name, [animator(ctrl), CB], children=[
             node("normal", children=[node("sprite", [sprite(f"Char/Item/{art}", order=FIELD[1] + 2)], scale=scale)]),
             node("double", children=[node("sprite", [sprite(double_art, order=FIELD[1] + 2)], scale=scale)],
                  active=False),
+            cb_mark(name, ITEM_MARK_AT),
         ]))
     box_bob = bob_controller("Char/Item/box_bob.controller", 0.07, 1.8, wobble=3)
-    for kind in ("wood", "silver", "gold", "crystal"):
+    for tier, kind in enumerate(("wood", "silver", "gold", "crystal"), 1):
         kids = [node("sprite", [sprite(f"Char/Item/box_{kind}", order=FIELD[1] + 2)], position=(0, 0.04))]
         if kind != "wood":
             kids.append(glints((1.1, 0.9), rate=1.2 if kind == "silver" else 2.2))
-        write_json(f"Char/Item/box_{kind}.json", node(f"box_{kind}", [animator(box_bob)], children=kids))
+        kids.append(cb_mark(f"box_{tier}", ITEM_MARK_AT))
+        write_json(f"Char/Item/box_{kind}.json", node(f"box_{kind}", [animator(box_bob), CB], children=kids))
     gem_bob = bob_controller("Char/Item/gem_bob.controller", 0.1, 1.3, pulse=0.05)
-    for name, art, colour in (("gem_green", 2, "#e0fff0"), ("gem_blue", 3, "#e0ecff"), ("gem_purple", 4, "#f2e6ff")):
-        write_json(f"Char/Item/{name}.json", node(name, [animator(gem_bob)], children=[
-            node("sprite", [sprite(f"Char/Item/gem_{art}", order=FIELD[1] + 2)]), glints((0.7, 0.7), colour, 1.8)]))
+    for tier, (name, art, colour) in enumerate((("gem_green", 2, "#e0fff0"), ("gem_blue", 3, "#e0ecff"),
+                                                ("gem_purple", 4, "#f2e6ff")), 1):
+        write_json(f"Char/Item/{name}.json", node(name, [animator(gem_bob), CB], children=[
+            node("sprite", [sprite(f"Char/Item/gem_{art}", order=FIELD[1] + 2)]), glints((0.7, 0.7), colour, 1.8),
+            cb_mark(f"gem_{tier}", ITEM_MARK_AT)]))
     badge_bob = bob_controller("Char/Item/badge_bob.controller", 0.1, 1.2, pulse=0.07)
-    for name, art in (("item_powerup", "item_power_dash"), ("item_shield", "item_shield"), ("item_coinup", "item_gold_bonus"),
-                      ("item_magnet", "item_magnet"), ("item_random", "item_random")):
-        write_json(f"Char/Item/{name}.json", node(name, [animator(badge_bob)], children=[
-            node("sprite", [sprite(f"Char/Item/{art}", order=FIELD[1] + 2)])]))
+    for name, art, mark in (("item_powerup", "item_power_dash", "power_up"), ("item_shield", "item_shield", "shield"),
+                            ("item_coinup", "item_gold_bonus", "coin_up"), ("item_magnet", "item_magnet", "magnet"),
+                            ("item_random", "item_random", "random")):
+        write_json(f"Char/Item/{name}.json", node(name, [animator(badge_bob), CB], children=[
+            node("sprite", [sprite(f"Char/Item/{art}", order=FIELD[1] + 2)]), cb_mark(mark, ITEM_MARK_AT)]))
     marker = looping("Char/Etc/breakable_bob.controller", 0.7, [
         curve("sprite", "position.y", [[0, 1.3, 0, 0], [0.35, 1.5, 0, 0], [0.7, 1.3, 0, 0]]),
         curve("sprite", "scale.y", [[0, 0.62], [0.06, 0.7], [0.35, 0.72], [0.64, 0.7], [0.7, 0.62]]),
@@ -411,6 +429,12 @@ def power():
                      animator(one_shot("screen_effect_dead_red", 0.35, fade("", 0.35, 0.45, 0, 0.05)))]),
         node("white", [sprite("Effect/Tex/white_screen", FX_LAYER, 101, "#ffffff"),
                        animator(one_shot("screen_effect_dead_white", 0.1, fade("", 0.1, 0.7, 0)))]),
+    ])
+    # The crash with reduced motion: the red wash alone, faint, in and out slowly.
+    fx("screen_effect_dead_soft", [
+        node("red", [sprite("Effect/Tex/white_screen", FX_LAYER, 100, "#e5533d"),
+                     animator(one_shot("screen_effect_dead_soft", 1.6,
+                                       [curve("", "alpha", [[0, 0], [0.5, 0.22], [1.6, 0]])]))]),
     ])
 
 

@@ -206,6 +206,7 @@ void Animator::Advance(float deltaTime) {
       if (m_state != state) return;
     }
   }
+  if (holdState) return;
   const AnimatorController::Transition* fire = nullptr;
   for (const auto& t : m_controller->anyState)
     if (t.target != m_state && Holds(t)) {
@@ -225,6 +226,7 @@ void Animator::Advance(float deltaTime) {
 }
 
 void Animator::OnEnable() {
+  holdState = false;
   if (!m_controller || m_state < 0) return;
   std::fill(m_values.begin(), m_values.end(), 0.0f);
   m_state = -1;

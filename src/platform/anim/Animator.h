@@ -33,6 +33,10 @@ class Animator : public Component {
 
   bool ignoreTimeScale = false;
   float speed = 1;
+  // While set, no transition is taken: the current state plays on, also
+  // past its end (a preview of one state, whatever the parameters say).
+  // Cleared when the animator is enabled again.
+  bool holdState = false;
 
   // Starts over with the new controller (parameters at their defaults:
   // false, 0, 0, unset). nullptr clears it.

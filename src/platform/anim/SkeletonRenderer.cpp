@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/GameObject.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/render/DrawHash.h"
 #include "platform/render/DrawQuad.h"
 #include "platform/render/TextureCache.h"
@@ -37,3 +38,11 @@ bool SkeletonRenderer::AddDrawState(DrawHash& hash, const RenderContext&) {
     hash.Add(pose.value());
   return true;
 }
+
+namespace {
+const TemplateTypeRegistrar<SkeletonRenderer> registrar("SkeletonRenderer", [](auto& type) {
+  type.Field("color", &SkeletonRenderer::color)
+      .Setter("sortingLayer", &SkeletonRenderer::SetSortingLayerName)
+      .Field("sortingOrder", &SkeletonRenderer::sortingOrder);
+});
+}  // namespace

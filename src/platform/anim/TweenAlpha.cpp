@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "platform/GameObject.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/anim/IAlphaTarget.h"
+#include "platform/anim/TweenerTemplateFields.h"
 
 void TweenAlpha::Apply(float value) {
   float a = Lerp(from, to, value);
@@ -11,3 +13,10 @@ void TweenAlpha::Apply(float value) {
     if (auto* target = dynamic_cast<IAlphaTarget*>(c.get())) target->SetAlpha(a);
   if (onAlpha) onAlpha(a);
 }
+
+namespace {
+const TemplateTypeRegistrar<TweenAlpha> registrar("TweenAlpha", [](auto& type) {
+  TweenerFields(type);
+  type.Field("from", &TweenAlpha::from).Field("to", &TweenAlpha::to);
+});
+}  // namespace

@@ -6,6 +6,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody2D.h"
 
@@ -161,3 +162,11 @@ void BoxCollider2D::Refresh(PhysicsSystem& system) {
   m_shapeTrigger = m_isTrigger;
   m_shapeLayer = layer;
 }
+
+namespace {
+const TemplateTypeRegistrar<BoxCollider2D> registrar("BoxCollider2D", [](auto& type) {
+  type.Setter("size", &BoxCollider2D::SetSize)
+      .Setter("offset", &BoxCollider2D::SetOffset)
+      .Setter("isTrigger", &BoxCollider2D::SetTrigger);
+});
+}  // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/Transform.h"
 #include "platform/render/DrawHash.h"
 #include "platform/render/RenderContext.h"
@@ -86,3 +87,16 @@ bool LineRenderer::AddDrawState(DrawHash& hash, const RenderContext&) {
   for (const Vec3& p : positions) hash.Add(p);
   return true;
 }
+
+namespace {
+const TemplateTypeRegistrar<LineRenderer> registrar("LineRenderer", [](ComponentTypeBuilder<LineRenderer>& type) {
+  type.Field("width", &LineRenderer::width)
+      .Field("endWidth", &LineRenderer::endWidth)
+      .SetterAs<SpriteRef>("texture", &LineRenderer::SetTexture)
+      .Field("startColor", &LineRenderer::startColor)
+      .Field("endColor", &LineRenderer::endColor)
+      .Field("useWorldSpace", &LineRenderer::useWorldSpace)
+      .Setter("sortingLayer", &LineRenderer::SetSortingLayerName)
+      .Field("sortingOrder", &LineRenderer::sortingOrder);
+});
+}  // namespace

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/EnumUtil.h"
+#include "platform/JsonRead.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "platform/render/DrawHash.h"
@@ -223,3 +226,129 @@ bool ParticleSystem::AddDrawState(DrawHash& hash, const RenderContext&) {
   for (const Particle& p : m_particles) hash.Add(p.position).Add(p.age).Add(p.lifetime).Add(p.size).Add(p.rotation).Add(p.color);
   return true;
 }
+
+template <>
+struct EnumInfo<ParticleSystem::Shape> {
+  using T = ParticleSystem::Shape;
+  static constexpr EnumEntry<T> entries[] = {{T::Point, "Point"}, {T::Circle, "Circle"}, {T::Box, "Box"}};
+};
+
+// "min..max" figures of particles: a number or [min, max].
+template <>
+struct TemplateCodec<MinMax> {
+  static bool Check(const nlohmann::json& v, const TemplateCheckContext&, std::string& err) {
+    float f = 0;
+    if (v.is_number()) return JsonRead::ToFloat(v, f) || (err = "expected a number within float range", false);
+    return CheckFloats(v, 2, 2, err);
+  }
+  static void Apply(const nlohmann::json& v, MinMax& out, const TemplateApplyContext&) {
+    float a = 0, b = 0;
+    if (v.is_number() && JsonRead::ToFloat(v, a))
+      out = MinMax(a);
+    else if (v.is_array() && JsonRead::ToFloat(v[0], a) && JsonRead::ToFloat(v[1], b))
+      out = MinMax(a, b);
+  }
+};
+
+// A burst of particles: [time after the cycle start, count].
+template <>
+struct TemplateCodec<ParticleSystem::Burst> {
+  static bool Check(const nlohmann::json& v, const TemplateCheckContext&, std::string& err) {
+    if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number_integer() && v[1].get<int>() >= 0)
+      return true;
+    err = "expected a burst [time, count] with a count of 0 or more";
+    return false;
+  }
+  static void Apply(const nlohmann::json& v, ParticleSystem::Burst& out, const TemplateApplyContext&) {
+    out = {v[0].get<float>(), v[1].get<int>()};
+  }
+};
+
+namespace {
+// Keys over a particle's normalised life: [[t, value], ...] with t in 0..1, rising.
+template <class Value>
+bool CheckLifetimeKeys(const nlohmann::json& v, const TemplateCheckContext& ctx, std::string& err) {
+  if (!v.is_array()) return err = "expected a list of [time 0..1, value] keys", false;
+  float last = -1;
+  for (size_t i = 0; i < v.size(); ++i) {
+    const auto& k = v[i];
+    const std::string at = "[" + std::to_string(i) + "]: ";
+    if (!k.is_array() || k.size() != 2 || !k[0].is_number()) return err = at + "expected [time 0..1, value]", false;
+    const float t = k[0].get<float>();
+    if (t < 0 || t > 1 || t < last) return err = at + "times run from 0 to 1 and never go back", false;
+    last = t;
+    if (!TemplateCodec<Value>::Check(k[1], ctx, err)) return err = at + err, false;
+  }
+  return true;
+}
+}  // namespace
+
+// A size factor over a particle's life: [[0, 0.5], [0.2, 1], [1, 0]].
+template <>
+struct TemplateCodec<ParticleCurve> {
+  static bool Check(const nlohmann::json& v, const TemplateCheckContext& ctx, std::string& err) {
+    return CheckLifetimeKeys<float>(v, ctx, err);
+  }
+  static void Apply(const nlohmann::json& v, ParticleCurve& out, const TemplateApplyContext&) {
+    out.keys.clear();
+    for (const auto& k : v) out.keys.emplace_back(k[0].get<float>(), k[1].get<float>());
+  }
+};
+
+// A tint over a particle's life, times the start colour: [[0, "#ffffffff"], [1, "#ffffff00"]].
+template <>
+struct TemplateCodec<ParticleGradient> {
+  static bool Check(const nlohmann::json& v, const TemplateCheckContext& ctx, std::string& err) {
+    return CheckLifetimeKeys<Color>(v, ctx, err);
+  }
+  static void Apply(const nlohmann::json& v, ParticleGradient& out, const TemplateApplyContext& ctx) {
+    out.keys.clear();
+    for (const auto& k : v) {
+      Color c;
+      TemplateCodec<Color>::Apply(k[1], c, ctx);
+      out.keys.emplace_back(k[0].get<float>(), c);
+    }
+  }
+};
+
+namespace {
+const TemplateTypeRegistrar<ParticleSystem> registrar("ParticleSystem", [](ComponentTypeBuilder<ParticleSystem>& type) {
+  type.Check([](const nlohmann::json& c, std::string& err) {
+        // A looping cycle shorter than this would emit in a busy loop.
+        // (Absent keys keep the defaults: 5 s, looping.)
+        const nlohmann::json& looping = JsonRead::Member(c, "looping");
+        float duration = 0;
+        if (!JsonRead::ToFloat(JsonRead::Member(c, "duration"), duration) || duration == 0 ||
+            duration >= ParticleSystem::MinLoopDuration || (looping.is_boolean() && !looping.get<bool>()))
+          return true;
+        err = "duration: a looping system needs a cycle of at least " +
+              nlohmann::json(ParticleSystem::MinLoopDuration).dump() + " s (or 0 for none)";
+        return false;
+      })
+      .Field("duration", &ParticleSystem::duration, 0, ParticleSystem::MaxDuration)
+      .Field("looping", &ParticleSystem::looping)
+      .Field("playOnAwake", &ParticleSystem::playOnAwake)
+      .Field("startDelay", &ParticleSystem::startDelay, 0, ParticleSystem::MaxDuration)
+      .Field("startLifetime", &ParticleSystem::startLifetime, 0, ParticleSystem::MaxDuration)
+      .Field("startSpeed", &ParticleSystem::startSpeed)
+      .Field("startSize", &ParticleSystem::startSize)
+      .Field("startRotation", &ParticleSystem::startRotation)
+      .Field("aspect", &ParticleSystem::aspect)
+      .Field("startColor", &ParticleSystem::startColor)
+      .Field("gravityModifier", &ParticleSystem::gravityModifier)
+      .Field("rateOverTime", &ParticleSystem::rateOverTime, 0, ParticleSystem::MaxRate)
+      .Field("bursts", &ParticleSystem::bursts)
+      .Field("sizeOverLifetime", &ParticleSystem::sizeOverLifetime)
+      .Field("colorOverLifetime", &ParticleSystem::colorOverLifetime)
+      .Field("shape", &ParticleSystem::shape)
+      .Field("radius", &ParticleSystem::radius)
+      .Field("boxSize", &ParticleSystem::boxSize)
+      .Field("angle", &ParticleSystem::angle)
+      .Field("maxParticles", &ParticleSystem::maxParticles, 0, ParticleSystem::MaxParticles)
+      .Field("worldSpace", &ParticleSystem::worldSpace)
+      .Field("useUnscaledTime", &ParticleSystem::useUnscaledTime)
+      .FieldAs<SpriteRef>("texture", &ParticleSystem::texture)
+      .Setter("sortingLayer", &ParticleSystem::SetSortingLayerName)
+      .Field("sortingOrder", &ParticleSystem::sortingOrder);
+});
+}  // namespace

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/EnumUtil.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/Transform.h"
 #include "platform/render/DrawHash.h"
 #include "platform/render/DrawQuad.h"
@@ -129,3 +131,23 @@ bool SpriteRenderer::AddDrawState(DrawHash& hash, const RenderContext&) {
   hash.Add(m_sprite).Add(color).Add(flipX).Add(flipY).Add(drawMode).Add(size).Add(pixelsPerUnit).Add(textureOffset);
   return true;
 }
+
+template <>
+struct EnumInfo<SpriteRenderer::DrawMode> {
+  using T = SpriteRenderer::DrawMode;
+  static constexpr EnumEntry<T> entries[] = {{T::Simple, "Simple"}, {T::Tiled, "Tiled"}};
+};
+
+namespace {
+const TemplateTypeRegistrar<SpriteRenderer> registrar("SpriteRenderer", [](ComponentTypeBuilder<SpriteRenderer>& type) {
+  type.SetterAs<SpriteRef>("sprite", &SpriteRenderer::SetSprite)
+      .Field("color", &SpriteRenderer::color)
+      .Field("flipX", &SpriteRenderer::flipX)
+      .Field("flipY", &SpriteRenderer::flipY)
+      .Field("drawMode", &SpriteRenderer::drawMode)
+      .Field("size", &SpriteRenderer::size)
+      .Field("pixelsPerUnit", &SpriteRenderer::pixelsPerUnit)
+      .Setter("sortingLayer", &SpriteRenderer::SetSortingLayerName)
+      .Field("sortingOrder", &SpriteRenderer::sortingOrder);
+});
+}  // namespace

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "platform/EnumUtil.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/Transform.h"
 #include "platform/render/DrawHash.h"
 #include "platform/render/DrawQuad.h"
@@ -31,3 +33,23 @@ bool TextRenderer::AddDrawState(DrawHash& hash, const RenderContext&) {
   hash.Add(pixelsPerUnit);
   return true;
 }
+
+template <>
+struct EnumInfo<TextAlign> {
+  static constexpr EnumEntry<TextAlign> entries[] = {
+      {TextAlign::Left, "Left"}, {TextAlign::Center, "Center"}, {TextAlign::Right, "Right"}};
+};
+
+namespace {
+const TemplateTypeRegistrar<TextRenderer> registrar("TextRenderer", [](auto& type) {
+  type.Setter("text", &TextRenderer::SetText)
+      .Setter("fontSize", &TextRenderer::SetFontSize)
+      .Setter("color", &TextRenderer::SetColor)
+      .Setter("bold", &TextRenderer::SetBold)
+      .Setter("align", &TextRenderer::SetAlign)
+      .Setter("outlineColor", &TextRenderer::SetOutlineColor)
+      .Setter("outlineWidth", &TextRenderer::SetOutlineWidth)
+      .Setter("sortingLayer", &TextRenderer::SetSortingLayerName)
+      .Field("sortingOrder", &TextRenderer::sortingOrder);
+});
+}  // namespace

@@ -1,5 +1,8 @@
 #include "platform/ui/Button.h"
 
+#include "platform/TemplateTypeRegistrar.h"
+#include "platform/ui/SelectableTemplateFields.h"
+
 void Button::Press() {
   if (!interactable() || !isActiveAndEnabled()) return;
   onClickHandler.Invoke(gameObject());
@@ -10,3 +13,10 @@ void Button::Press() {
 }
 
 void Button::OnPointerClick(const PointerEvent&) { Press(); }
+
+namespace {
+const TemplateTypeRegistrar<Button> registrar("Button", [](auto& type) {
+  SelectableFields(type);
+  type.HandlerSlot("onClick", "arg", &Button::onClickHandler);
+});
+}  // namespace

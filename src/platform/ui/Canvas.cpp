@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/GameObject.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/Time.h"
 #include "platform/render/DrawHash.h"
 #include "platform/render/RenderContext.h"
@@ -146,3 +147,9 @@ bool Canvas::AddDrawState(DrawHash& hash, const RenderContext& ctx) {
   }
   return known;
 }
+
+namespace {
+const TemplateTypeRegistrar<Canvas> registrar("Canvas", [](auto& type) {
+  type.Setter("sortingLayer", &Canvas::SetSortingLayerName).Field("sortingOrder", &Canvas::sortingOrder);
+});
+}  // namespace

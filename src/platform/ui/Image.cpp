@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/EnumUtil.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/render/DrawHash.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/SoftwareRaster.h"
@@ -256,3 +258,36 @@ bool Image::AddDrawState(DrawHash& hash) const {
   for (float b : border) hash.Add(b);
   return true;
 }
+
+template <>
+struct EnumInfo<Image::Type> {
+  static constexpr EnumEntry<Image::Type> entries[] = {
+      {Image::Type::Simple, "Simple"}, {Image::Type::Sliced, "Sliced"}, {Image::Type::Filled, "Filled"}};
+};
+template <>
+struct EnumInfo<Image::FillMethod> {
+  static constexpr EnumEntry<Image::FillMethod> entries[] = {{Image::FillMethod::Horizontal, "Horizontal"},
+                                                             {Image::FillMethod::Vertical, "Vertical"},
+                                                             {Image::FillMethod::Radial360, "Radial360"}};
+};
+template <>
+struct EnumInfo<Image::FillOrigin> {
+  static constexpr EnumEntry<Image::FillOrigin> entries[] = {{Image::FillOrigin::Start, "Start"},
+                                                             {Image::FillOrigin::End, "End"}};
+};
+
+namespace {
+const TemplateTypeRegistrar<Image> registrar("Image", [](auto& type) {
+  type.Field("color", &Image::color)
+      .Field("raycastTarget", &Image::raycastTarget)
+      .Setter("sprite", static_cast<void (Image::*)(SpriteRef)>(&Image::SetSprite))
+      .Field("imageType", &Image::type)
+      .Field("fillMethod", &Image::fillMethod)
+      .Field("fillOrigin", &Image::fillOrigin)
+      .Field("fillAmount", &Image::fillAmount)
+      .Field("fillClockwise", &Image::fillClockwise)
+      .Field("preserveAspect", &Image::preserveAspect)
+      .Setter("border", &Image::SetBorder)
+      .Field("pixelsPerUnitMultiplier", &Image::pixelsPerUnitMultiplier);
+});
+}  // namespace

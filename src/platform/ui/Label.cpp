@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/EnumUtil.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/render/DrawHash.h"
 #include "platform/render/RenderContext.h"
 
@@ -61,13 +63,17 @@ void Label::DrawGraphic(const RenderContext& ctx, const Rect& rect, Vec2 scale, 
   int col = int(alignment) % 3, row = int(alignment) / 3;
   TextStyle style;
   style.lang = lang;
-  style.size = std::max(1, int(std::lround(fontSize * scale.y)));
+  const int designed = std::max(1, int(std::lround(fontSize * scale.y)));
+  style.size = std::max(1, int(std::lround(fontSize * s_textScale * scale.y)));
   style.align = col == 0 ? TextAlign::Left : col == 1 ? TextAlign::Center : TextAlign::Right;
   style.wrapWidth = wrap ? std::max(1.0f, std::floor(rect.width)) : 0;
   style.lineSpacing = lineSpacing;
   style.bold = bold;
   style.richText = richText;
-  if (bestFit) style.size = FitSize(style, rect, std::max(1, int(std::lround(minFontSize * scale.y))));
+  if (bestFit)
+    style.size = FitSize(style, rect, std::max(1, int(std::lround(minFontSize * scale.y))));
+  else if (style.size > designed)
+    style.size = std::max(designed, FitSize(style, rect, designed));
 
   // A scale unlike the last frame's is in motion: drawn scaled from the
   // next size step up, so the animation does not rasterise a new size every
@@ -116,6 +122,36 @@ void Label::DrawGraphic(const RenderContext& ctx, const Rect& rect, Vec2 scale, 
 
 bool Label::AddDrawState(DrawHash& hash) const {
   hash.Add(m_text).Add(color).Add(fontSize).Add(alignment).Add(wrap).Add(bold).Add(richText).Add(lineSpacing);
-  hash.Add(lang).Add(bestFit).Add(minFontSize).Add(outlineColor).Add(outlineWidth);
+  hash.Add(lang).Add(bestFit).Add(minFontSize).Add(outlineColor).Add(outlineWidth).Add(s_textScale);
   return true;
 }
+
+void Label::SetTextScale(float scale) { s_textScale = std::isfinite(scale) && scale > 0 ? scale : 1.0f; }
+
+template <>
+struct EnumInfo<Label::Alignment> {
+  using A = Label::Alignment;
+  static constexpr EnumEntry<A> entries[] = {
+      {A::UpperLeft, "UpperLeft"},   {A::UpperCenter, "UpperCenter"},   {A::UpperRight, "UpperRight"},
+      {A::MiddleLeft, "MiddleLeft"}, {A::MiddleCenter, "MiddleCenter"}, {A::MiddleRight, "MiddleRight"},
+      {A::LowerLeft, "LowerLeft"},   {A::LowerCenter, "LowerCenter"},   {A::LowerRight, "LowerRight"}};
+};
+
+namespace {
+const TemplateTypeRegistrar<Label> registrar("Label", [](auto& type) {
+  type.Field("color", &Label::color)
+      .Field("raycastTarget", &Label::raycastTarget)
+      .Setter("text", &Label::SetText)
+      .Field("fontSize", &Label::fontSize)
+      .Field("alignment", &Label::alignment)
+      .Field("wrap", &Label::wrap)
+      .Field("bold", &Label::bold)
+      .Field("richText", &Label::richText)
+      .Field("lineSpacing", &Label::lineSpacing)
+      .Field("lang", &Label::lang)
+      .Field("bestFit", &Label::bestFit)
+      .Field("minFontSize", &Label::minFontSize)
+      .Field("outlineColor", &Label::outlineColor)
+      .Field("outlineWidth", &Label::outlineWidth);
+});
+}  // namespace

@@ -61,6 +61,14 @@ class Label : public Graphic {
   void DrawGraphic(const RenderContext& ctx, const Rect& rect, Vec2 scale, float alpha) override;
   bool AddDrawState(DrawHash& hash) const override;
 
+  // Every label's text drawn `scale` times its `fontSize` (1 by default;
+  // above 1 for players who need larger text). Where the larger size does
+  // not fit its rectangle a label fits itself, as best-fit does, but never
+  // below what it shows at scale 1, so no layout loses its text. Takes hold
+  // with the next draw. Main thread.
+  static void SetTextScale(float scale);
+  static float TextScale() { return s_textScale; }
+
   // The raster size for a font size that is changing: the next step up
   // (4 pixels below 48, 8 from there), so an animation visits few sizes.
   static int SizeStep(int size);
@@ -73,6 +81,8 @@ class Label : public Graphic {
  private:
   // The best-fit font size for `style` in `rect`, remembered while its inputs stay.
   int FitSize(const TextStyle& style, const Rect& rect, int minSize);
+
+  static inline float s_textScale = 1;
 
   std::string m_text;
   Vec2 m_renderedSize;

@@ -1,5 +1,6 @@
 #include "platform/ui/RectTransform.h"
 
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/Transform.h"
 
 Vec2 RectTransform::anchoredPosition() const { return transform()->localPosition().xy(); }
@@ -24,3 +25,12 @@ Rect RectTransform::LocalRect(const Rect& parentRect) const {
   Vec2 pivotPos = anchorRef + anchoredPosition();
   return {pivotPos.x - size.x * pivot.x, pivotPos.y - size.y * pivot.y, size.x, size.y};
 }
+
+namespace {
+const TemplateTypeRegistrar<RectTransform> registrar("RectTransform", [](auto& type) {
+  type.Field("anchorMin", &RectTransform::anchorMin)
+      .Field("anchorMax", &RectTransform::anchorMax)
+      .Field("pivot", &RectTransform::pivot)
+      .Field("size", &RectTransform::sizeDelta);
+});
+}  // namespace

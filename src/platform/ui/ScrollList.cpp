@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/GameObject.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/Time.h"
 #include "platform/ui/RectTransform.h"
 
@@ -134,3 +135,15 @@ void ScrollList::LateUpdate() {
   m_lastOffset = ContentOffset();
   NotifyIfMoved();
 }
+
+namespace {
+const TemplateTypeRegistrar<ScrollList> registrar("ScrollList", [](auto& type) {
+  type.Field("content", &ScrollList::content)
+      .Field("horizontal", &ScrollList::horizontal)
+      .Field("wheelStep", &ScrollList::wheelStep)
+      .Field("scrollable", &ScrollList::scrollable)
+      .Field("inertia", &ScrollList::inertia)
+      .Field("decelerationRate", &ScrollList::decelerationRate)
+      .Field("elasticity", &ScrollList::elasticity);
+});
+}  // namespace

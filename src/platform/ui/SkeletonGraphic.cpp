@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/GameObject.h"
+#include "platform/TemplateTypeRegistrar.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/render/DrawHash.h"
 #include "platform/render/DrawQuad.h"
@@ -51,3 +52,9 @@ bool SkeletonGraphic::AddDrawState(DrawHash& hash) const {
     hash.Add(pose.value());
   return true;
 }
+
+namespace {
+const TemplateTypeRegistrar<SkeletonGraphic> registrar("SkeletonGraphic", [](auto& type) {
+  type.Field("color", &SkeletonGraphic::color).Field("unitPixels", &SkeletonGraphic::unitPixels);
+});
+}  // namespace

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/GameObject.h"
+#include "platform/TemplateTypeRegistrar.h"
+#include "platform/ui/SelectableTemplateFields.h"
 
 void Toggle::Awake() {
   Selectable::Awake();
@@ -54,3 +56,16 @@ void ToggleGroup::NotifyOn(Toggle* toggle) {
   for (const auto& r : toggles)
     if (Toggle* t = r.Get(); t && t != toggle && t->isOn()) t->SetIsOn(false);
 }
+
+namespace {
+const TemplateTypeRegistrar<Toggle> toggleRegistrar("Toggle", [](auto& type) {
+  SelectableFields(type);
+  type.Field("isOn", &Toggle::startOn)
+      .Field("graphic", &Toggle::graphic)
+      .Field("offGraphic", &Toggle::offGraphic)
+      .Field("group", &Toggle::group)
+      .HandlerSlot("onValueChanged", "arg", &Toggle::onValueChangedHandler);
+});
+const TemplateTypeRegistrar<ToggleGroup> toggleGroupRegistrar(
+    "ToggleGroup", [](auto& type) { type.Field("allowSwitchOff", &ToggleGroup::allowSwitchOff); });
+}  // namespace

@@ -1,4 +1,0 @@
-#pragma once
-
-// Registers the account's behaviours that object templates name (the house picture).
-void RegisterAccountTemplateTypes();
