@@ -162,6 +162,11 @@ void Popup_Setting::OnLanguage() {
   ClosePopup(false);
 }
 
+void Popup_Setting::OnControls() {
+  UIPopupManager::Instance()->ShowPopup(PopupType::Controls);
+  ClosePopup(false);
+}
+
 void Popup_Setting::OnPrivacy() { Device::OpenURL(Setting::instance().PrivacyUrl); }
 
 void Popup_Setting::OnTerms() { Device::OpenURL(Setting::instance().TermsUrl); }
@@ -243,6 +248,7 @@ const TemplateTypeRegistrar<Popup_Setting, UIPopup> registrar("Popup_Setting", [
       .Handler("OnSelectedBGM", &Popup_Setting::OnSelectedBGM)
       .Handler("OnSelectedSE", &Popup_Setting::OnSelectedSE)
       .Handler("OnLanguage", &Popup_Setting::OnLanguage)
+      .Handler("OnControls", &Popup_Setting::OnControls)
       .Handler("OnPrivacy", &Popup_Setting::OnPrivacy)
       .Handler("OnTerms", &Popup_Setting::OnTerms)
       .Handler("OnSelectedGoogle", &Popup_Setting::OnSelectedGoogle)

@@ -8,7 +8,7 @@ class GameObject;
 class Label;
 class StateToggle;
 
-// The settings popup: music and effect switches, the language popup, the
+// The settings popup: music and effect switches, the language and controls popups, the
 // privacy and terms pages, games sign-in and quit. The switches show the
 // volumes in force whenever the popup opens (the volumes are stored across
 // launches), so a switch never shows the opposite of what plays; pressing
@@ -40,6 +40,7 @@ class Popup_Setting : public UIPopup {
   void OnSelectedBGM();
   void OnSelectedSE();
   void OnLanguage();
+  void OnControls();
   void OnPrivacy();
   void OnTerms();
   void OnSelectedGoogle();

@@ -11,6 +11,7 @@ target_sources(game_lobby PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/LuckyBoxProcess.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MissionItem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Popup_AdsBox.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Popup_Controls.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Popup_Language.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Popup_Mission.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Popup_Setting.cpp

@@ -6,29 +6,7 @@
 #include "platform/KeyBindings.h"
 #include "platform/Log.h"
 
-namespace {
 static_assert(SDL_CONTROLLER_BUTTON_MAX <= 32, "Pad::buttonKey holds every controller button");
-
-const struct {
-  SDL_GameControllerButton button;
-  Key key;
-} ButtonKeys[] = {
-    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Key::Left},   {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Key::Left},
-    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Key::Right}, {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Key::Right},
-    {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::Up},       {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::Down},
-    {SDL_CONTROLLER_BUTTON_A, Key::Space},          {SDL_CONTROLLER_BUTTON_X, Key::Space},
-    {SDL_CONTROLLER_BUTTON_B, Key::Escape},         {SDL_CONTROLLER_BUTTON_BACK, Key::Escape},
-};
-
-bool ButtonKey(int button, Key& out) {
-  for (const auto& b : ButtonKeys)
-    if (b.button == button) {
-      out = b.key;
-      return true;
-    }
-  return false;
-}
-}  // namespace
 
 Controllers::Controllers(bool virtualOnly) : m_virtualOnly(virtualOnly) {}
 
@@ -100,7 +78,7 @@ void Controllers::OnButton(int32_t id, int button, bool down) {
   Key& pressed = pad->buttonKey[size_t(button)];
   if (down) {
     Key k;
-    if (pressed != Key::Count || !(KeyBindings::FindButton(button, k) || ButtonKey(button, k))) return;
+    if (pressed != Key::Count || !(KeyBindings::FindButton(button, k) || KeyBindings::BuiltInButton(button, k))) return;
     pressed = k;
     ++pad->holds[size_t(k)];
     m_inUse = id;

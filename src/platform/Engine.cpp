@@ -20,72 +20,12 @@
 #include "platform/Time.h"
 #include "platform/TimeHolds.h"
 
-namespace {
-bool MapKey(SDL_Keycode code, Key& out) {
-  switch (code) {
-    case SDLK_LEFT:
-      out = Key::Left;
-      return true;
-    case SDLK_RIGHT:
-      out = Key::Right;
-      return true;
-    case SDLK_UP:
-      out = Key::Up;
-      return true;
-    case SDLK_DOWN:
-      out = Key::Down;
-      return true;
-    case SDLK_a:
-      out = Key::A;
-      return true;
-    case SDLK_d:
-      out = Key::D;
-      return true;
-    case SDLK_s:
-      out = Key::S;
-      return true;
-    case SDLK_w:
-      out = Key::W;
-      return true;
-    case SDLK_SPACE:
-      out = Key::Space;
-      return true;
-    case SDLK_RETURN:
-      out = Key::Enter;
-      return true;
-    case SDLK_ESCAPE:
-    case SDLK_AC_BACK:
-      out = Key::Escape;
-      return true;
-    case SDLK_F11:
-      out = Key::F11;
-      return true;
-    case SDLK_F12:
-      out = Key::F12;
-      return true;
-    case SDLK_BACKSPACE:
-      out = Key::Backspace;
-      return true;
-    case SDLK_PLUS:
-    case SDLK_EQUALS:  // the plus sign's key without Shift
-    case SDLK_KP_PLUS:
-      out = Key::Plus;
-      return true;
-    case SDLK_MINUS:
-    case SDLK_KP_MINUS:
-      out = Key::Minus;
-      return true;
-    default:
-      return false;
-  }
-}
-}  // namespace
-
 Engine::Engine(EngineOptions options) : m_options(std::move(options)) {
   s_current = this;
   Time::Reset();
   TimeHolds::Reset();
   Input::Reset();
+  KeyBindings::ResetCapture();
   m_scene = std::make_unique<Scene>();
   m_scene->MakeActive();
 }
@@ -177,6 +117,8 @@ void Engine::PollEvents() {
   for (auto& hook : m_frameInput) hook(m_frame);
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    // A key or button being chosen in the settings is the player's answer, not a game input.
+    if (KeyBindings::OnCaptureEvent(e)) continue;
     switch (e.type) {
       case SDL_QUIT:
         m_quit = true;
@@ -195,12 +137,12 @@ void Engine::PollEvents() {
           break;
         }
         Key k;
-        if (KeyBindings::Find(e.key.keysym.sym, k) || MapKey(e.key.keysym.sym, k)) Input::PressKey(k);
+        if (KeyBindings::Find(e.key.keysym.sym, k) || KeyBindings::BuiltInKey(e.key.keysym.sym, k)) Input::PressKey(k);
         break;
       }
       case SDL_KEYUP: {
         Key k;
-        if (KeyBindings::Find(e.key.keysym.sym, k) || MapKey(e.key.keysym.sym, k)) Input::ReleaseKey(k);
+        if (KeyBindings::Find(e.key.keysym.sym, k) || KeyBindings::BuiltInKey(e.key.keysym.sym, k)) Input::ReleaseKey(k);
         break;
       }
       case SDL_MOUSEBUTTONDOWN:

@@ -13,7 +13,8 @@ enum class PopupType : int {
   Setting = 6,
   InGameTalkBox = 7,
   Language = 8,
-  AdsBox = 10
+  AdsBox = 10,
+  Controls = 11
 };
 
 template <>
@@ -29,6 +30,7 @@ struct EnumInfo<PopupType> {
       {PopupType::InGameTalkBox, "InGameTalkBox", "UI/Prefab/Popup_InGameTalkBox"},
       {PopupType::Language, "Language", "UI/Prefab/Popup_Language"},
       {PopupType::AdsBox, "AdsBox", "UI/Prefab/Popup_AdsBox"},
+      {PopupType::Controls, "Controls", "UI/Prefab/Popup_Controls"},
   };
 };
 

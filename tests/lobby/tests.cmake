@@ -1,4 +1,5 @@
 game_add_tests(lobby_tests
+  ${CMAKE_CURRENT_LIST_DIR}/ControlsPopupTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CostumeMenuTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HousingItemTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LobbyCloudMovementTest.cpp
@@ -9,3 +10,4 @@ game_add_tests(lobby_tests
   ${CMAKE_CURRENT_LIST_DIR}/MissionPopupTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SettingsPopupTest.cpp
 )
+target_link_libraries(lobby_tests PRIVATE PkgConfig::SDL2)

@@ -19,10 +19,13 @@
 #include "data/TableManager.h"
 #include "data/game_parameterRow.h"
 #include "data/stage_balanceRow.h"
+#include "lobby/Popup_Controls.h"
 #include "platform/Input.h"
+#include "platform/KeyBindings.h"
 #include "platform/Prefs.h"
 #include "platform/Ref.h"
 #include "platform/Time.h"
+#include "platform/Transform.h"
 #include "platform/VirtualPad.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Camera.h"
@@ -444,6 +447,53 @@ TEST_F(GameScreenTest, AControllerPlaysTheRunAndUnpluggingItPauses) {
   EXPECT_TRUE(s->IsPaused());
   EXPECT_TRUE(popups()->IsShow(PopupType::MsgBox));
   EXPECT_EQ(Time::timeScale(), 0);
+}
+
+// A key and a pad button chosen in the controls popup, through SDL's event
+// queue and SDL's virtual joystick, change lanes in the run that follows.
+TEST_F(GameScreenTest, AKeyAndAButtonChosenInTheControlsPopupChangeLanes) {
+  VirtualPad pad;
+  Step();
+  auto* controls = popups()->ShowPopup<Popup_Controls>(PopupType::Controls);
+  ASSERT_NE(controls, nullptr);
+  Step(20);
+  auto press = [&](const char* path) {
+    Transform* t = controls->gameObject()->transform()->Find(path);
+    ASSERT_NE(t, nullptr) << path;
+    t->gameObject()->GetComponent<Button>()->Press();
+    Step();
+  };
+  auto key = [&](Uint32 type, SDL_Keycode code) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = code;
+    SDL_PushEvent(&e);
+    Step();
+  };
+  auto button = [&](SDL_GameControllerButton b) {
+    pad.Button(b, true);
+    Step();
+    pad.Button(b, false);
+    Step();
+  };
+  press("Panel/Row0/Key");
+  key(SDL_KEYDOWN, SDLK_j);
+  key(SDL_KEYUP, SDLK_j);
+  press("Panel/Row1/Pad");
+  button(SDL_CONTROLLER_BUTTON_Y);
+  EXPECT_EQ(Prefs::GetString(KeyBindings::PrefKey(BindingKind::Key, Control::Left)), "J");
+  EXPECT_EQ(Prefs::GetString(KeyBindings::PrefKey(BindingKind::Button, Control::Right)), "y");
+  popups()->HideAll();
+  Step(30);
+
+  Open(10101);
+  Step();
+  const int lane = player()->CurrentLane();
+  key(SDL_KEYDOWN, SDLK_j);
+  key(SDL_KEYUP, SDLK_j);
+  EXPECT_EQ(player()->CurrentLane(), lane - 1);
+  button(SDL_CONTROLLER_BUTTON_Y);
+  EXPECT_EQ(player()->CurrentLane(), lane);
 }
 
 TEST_F(GameScreenTest, ShieldEndedByAHitHandsInvincible) {

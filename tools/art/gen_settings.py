@@ -2,7 +2,7 @@
 sibling-app button (their icons are hand-made SVG under UI/Sprites/icon_*).
 
 Run: python3 tools/art/gen_settings.py
-Writes UI/Prefab/Popup_Setting, Popup_Language, Popup_AdsBox and OtherGameButton.
+Writes UI/Prefab/Popup_Setting, Popup_Language, Popup_Controls, Popup_AdsBox and OtherGameButton.
 """
 from gen_prefabs import (BOTTOM, CENTER, CREAM, DIM, INK_SOFT, SPR, STRETCH, TOP, WHITE, button, button_label,
                          close_button, image, label, node, text_node, write)
@@ -42,6 +42,15 @@ def icon_button(name, color, handler, key, icon, size, pos, arg=None):
         node("Icon", LEFT, (56, 56), (52, 5), comps=[image(icon, raycast=False)]),
         node("Label", STRETCH, (-124, -14), (38, 5),
              comps=[label(34, WHITE, outline=3, minsize=18), {"type": "UILocalizeText", "key": key}]),
+    ])
+
+
+def half_icon_button(name, color, handler, key, icon, pos, height=96):
+    """A half-width button of a pair: a smaller icon at its left and a localised caption."""
+    return button(name, color, handler, (222, height), pos, anchor=TOP, children=[
+        node("Icon", LEFT, (44, 44), (40, 5), comps=[image(icon, raycast=False)]),
+        node("Label", STRETCH, (-80, -14), (26, 5),
+             comps=[label(30, WHITE, outline=3, minsize=15), {"type": "UILocalizeText", "key": key}]),
     ])
 
 
@@ -106,7 +115,8 @@ def popup_setting():
                  children=title("text_setting_title", "icon_gear") + [
         switch_row("Music", "text_setting_music", "icon_music", "OnSelectedBGM", -192),
         switch_row("Effects", "text_setting_effect", "icon_sound", "OnSelectedSE", -304),
-        icon_button("BtnLanguage", "blue", "OnLanguage", "text_setting_language", "icon_globe", (460, 96), (0, -414)),
+        half_icon_button("BtnLanguage", "blue", "OnLanguage", "text_setting_language", "icon_globe", (-119, -414)),
+        half_icon_button("BtnControls", "blue", "OnControls", "text_setting_controls", "icon_keys", (119, -414)),
         icon_button("BtnAccess", "yellow", "OnAccessibility", "text_setting_access", "icon_access", (460, 96),
                     (0, -518)),
         icon_button("BtnSignIn", "green", "OnSelectedGoogle", "text_setting_signin", "icon_gamepad", (460, 96),
@@ -155,6 +165,55 @@ def popup_language():
                                  {"type": "Popup_Language",
                                   "labelLanaguage": [f"Panel/L{i}/Label" for i in range(12)],
                                   "goChecks": [f"Panel/L{i}/Check" for i in range(12)]}, panel))
+
+
+CONTROL_KEYS = ["text_controls_left", "text_controls_right", "text_controls_attack", "text_controls_back"]
+
+
+def control_row(i, key):
+    """A control's caption, then its key and its controller button as buttons that ask for a new one."""
+    cell = lambda name, color, handler, x: button(name, color, handler, (150, 84), (x, 2), anchor=RIGHT, arg=i,
+                                                   children=[node("Label", STRETCH, (-20, -12), (0, 5), comps=[
+                                                       label(30, WHITE, outline=3, minsize=14, wrap=False)])])
+    return node(f"Row{i}", TOP, (520, 112), (0, -226 - 124 * i),
+                comps=[image("mission_row", sliced=[40, 40, 40, 40], raycast=False)],
+                children=[localized("Label", key, LEFT, (170, 84), (102, 4), size=32, color=INK_SOFT,
+                                    align="MiddleLeft", minsize=18),
+                          cell("Key", "blue", "OnSelectKey", -250),
+                          cell("Pad", "green", "OnSelectButton", -90)])
+
+
+def popup_controls():
+    # the column heads stand over the cells (the key cell's centre is 10 right of the rows' middle, the pad's 170)
+    heads = [node("KeyHead", TOP, (52, 52), (10, -150), comps=[image("icon_keys", raycast=False)]),
+             node("PadHead", TOP, (52, 52), (170, -150), comps=[image("icon_gamepad", raycast=False)])]
+    rows = [control_row(i, k) for i, k in enumerate(CONTROL_KEYS)]
+    panel = node("Panel", CENTER, (600, 940), (0, 0), comps=[image("msgbox_panel", sliced=PANEL_BORDER)],
+                 children=title("text_controls_title", "icon_keys") + heads + rows + [
+        text_node("Message", TOP, (520, 72), (0, -706), size=28, color=INK_SOFT, minsize=16),
+        button("BtnReset", "yellow", "OnReset", (460, 104), (0, -820), anchor=TOP,
+               children=[node("Label", STRETCH, (-40, -14), (0, 5),
+                              comps=[label(34, WHITE, outline=3, minsize=18),
+                                     {"type": "UILocalizeText", "key": "text_controls_reset"}])]),
+        close_button("BtnClose", "OnClose", (-12, -12)),
+    ])
+    # Over everything while a press is awaited; a tap anywhere on it cancels.
+    box = node("Box", CENTER, (540, 400), (0, 0), comps=[image("msgbox_panel", sliced=PANEL_BORDER)], children=[
+        text_node("Title", TOP, (440, 92), (0, -62), size=42, color=CREAM, outline=3, minsize=24, bold=True),
+        text_node("Prompt", CENTER, (460, 110), (0, -20), size=40, color=INK_SOFT, minsize=22, bold=True),
+        localized("Hint", "text_controls_cancel_hint", BOTTOM, (460, 60), (0, 56), size=26, color=INK_SOFT,
+                  minsize=16),
+    ])
+    waiting = node("Waiting", STRETCH, active=False,
+                   comps=[image(color=DIM), {"type": "Button", "transition": "None", "onClick": "OnCancelCapture"}],
+                   children=[box])
+    tree = root("Popup_Controls",
+                {"type": "Popup_Controls", "labelKeys": [f"Panel/Row{i}/Key/Label" for i in range(4)],
+                 "labelButtons": [f"Panel/Row{i}/Pad/Label" for i in range(4)], "labelMessage": "Panel/Message",
+                 "goWaiting": "Waiting", "labelWaitingTitle": "Waiting/Box/Title",
+                 "labelWaitingPrompt": "Waiting/Box/Prompt"}, panel)
+    tree["children"].append(waiting)
+    write("Popup_Controls", tree)
 
 
 def popup_adsbox():
@@ -211,6 +270,7 @@ def other_game_button():
 def main():
     popup_setting()
     popup_language()
+    popup_controls()
     popup_adsbox()
     other_game_button()
 
