@@ -219,7 +219,7 @@ const Option Options[] = {
        return std::string();
      }},
     {"--frame-log", "FILE",
-     "one line a frame, FRAME BUSY_MS: its number and its work in milliseconds, without the wait for the next",
+     "one line a frame, FRAME BUSY_MS: its number and its work in milliseconds, without the wait for the next (with --log, a frame of 12 ms or more also logs its phases, CPU time and the art and texts it made)",
      [](Target& t, std::string_view v) {
        std::string why = WritableFile(v);
        if (why.empty()) t.engine.frameLog = v;

@@ -16,6 +16,7 @@
 #include "lobby/HousingItem.h"
 #include "lobby/ItemIcon.h"
 #include "lobby/LobbyBG.h"
+#include "lobby/LobbyBoxes.h"
 #include "lobby/LuckyBoxProcess.h"
 #include "lobby/Popup_Mission.h"
 #include "lobby/Popup_Setting.h"
@@ -142,6 +143,10 @@ Task LobbyScreen::OnLoading() {
   RefreshTop();
   LoadWorld();
   if (LuckyBoxProcess* lucky = LuckyBoxProcess::Instance()) lucky->ResetData();
+  LobbyBoxes* boxes = Boxes();
+  boxes->lobby = this;
+  // Asked before OnEnter may start the lobby tutorial: the house box can come then too.
+  if (tutorialStep == 0) boxes->StartHousingTimer();
   PlaySound("BGM_Lobby_01");
   for (int i = 0; i < int(tabLabels.size()) && i < 3; ++i)
     if (tabLabels[i]) tabLabels[i]->SetText(LocalString::Get(TabTextKeys[i]));
@@ -240,11 +245,32 @@ void LobbyScreen::OnExit() {
   m_housingEvent.Stop();
   m_scoreScale.Stop();
   m_starting = false;
+  if (LobbyBoxes* boxes = gameObject()->GetComponent<LobbyBoxes>()) boxes->ReleaseAll();
   ReleaseWorld();
   ReturnStageRows();
   ReturnHousingRows();
   ReturnItemIcons();
 }
+
+LobbyBoxes* LobbyScreen::Boxes() const {
+  return gameObject()->GetOrAddComponent<LobbyBoxes>();
+}
+
+bool LobbyScreen::IsWorldTouchArea(const GameObject* control) const {
+  const GameObject* mainContent = goContents.empty() ? nullptr : goContents[size_t(Menu::main)];
+  return control && mainContent && control->parent() == mainContent;
+}
+
+GameObject* LobbyScreen::CurrentContent() const {
+  const size_t menu = size_t(menuState);
+  return menu < goContents.size() && goContents[menu] ? goContents[menu] : gameObject();
+}
+
+void LobbyScreen::OnGetLuckyBox(int type, GameObject* go) { Boxes()->OnGetLuckyBox(type, go); }
+
+void LobbyScreen::RunAds(int type, GameObject* go) { Boxes()->RunAds(type, go); }
+
+void LobbyScreen::ReturnPopupItem(GameObject* go) { Boxes()->ReturnPopupItem(go); }
 
 void LobbyScreen::RefreshTop() {
   const AccountManager* account = AccountManager::Instance();
@@ -325,6 +351,7 @@ void LobbyScreen::OnValueChanged(int index) {
       if (bg) bg->ShowShadow(true);
       break;
   }
+  Boxes()->OnMenuChanged(int(menuState), tutorialStep == 0);
   if (SoundManager* sound = SoundManager::Instance()) sound->OK();
 }
 
@@ -438,7 +465,10 @@ Task LobbyScreen::coScoreScale() {
 }
 
 void LobbyScreen::OnTouchPlayer() {
+  LobbyBoxes* boxes = Boxes();
+  if (boxes->PressTakenByBox()) return;
   if (playerCostume) playerCostume->SetAnimationFlag("idle_number", 1);
+  boxes->TouchPlayer();
   PlaySound("UI_Char_Touch_01");
 }
 

@@ -16,6 +16,7 @@ class HousingItem;
 class ItemIcon;
 class Label;
 class LobbyBG;
+class LobbyBoxes;
 class Popup_InGameTalkBox;
 class RectTransform;
 class ScrollList;
@@ -124,7 +125,8 @@ class LobbyScreen : public ScreenBase {
   // Dresses the player character (ActorCostume::EquipAll) and fits the new
   // skeleton to the lobby's drawing scale and order.
   void DressPlayer(const std::vector<int>& list, bool exceptSkin, int defaultCostumeId);
-  // A touch on the player character.
+  // A touch on the player character: it counts towards the next lucky box
+  // (none when the press went to a box lying over the character).
   void OnTouchPlayer();
   // A touch on a companion (0 Tobbin, 1 Tavi): its touch animation.
   void OnTouchCompanion(int which);
@@ -164,6 +166,18 @@ class LobbyScreen : public ScreenBase {
   bool CostumeMenuOpen() const;
   // The icons currently shown, in list order.
   std::vector<ItemIcon*> CostumeIcons() const;
+  // Lucky boxes and advertisement boxes (the work is LobbyBoxes').
+  // A box pays: reward type 1 (touch box) or 2 (after an advertisement).
+  void OnGetLuckyBox(int type, GameObject* go);
+  // A tapped advertisement box opens the gift popup before its advertisement.
+  void RunAds(int type, GameObject* go);
+  void ReturnPopupItem(GameObject* go);
+  LobbyBoxes* Boxes() const;
+  // Whether `control` is one of the main menu's touch areas over the world
+  // (the character, the companions): a lucky box under the press wins.
+  bool IsWorldTouchArea(const GameObject* control) const;
+  // The content root of the menu shown (the reward label goes there).
+  GameObject* CurrentContent() const;
 
   bool StageListOpen() const;
   bool Starting() const { return m_starting; }

@@ -2,11 +2,15 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <string>
 
 #include "platform/Controllers.h"
 #include "platform/Device.h"
@@ -19,6 +23,8 @@
 #include "platform/TemplateRegistry.h"
 #include "platform/Time.h"
 #include "platform/TimeHolds.h"
+#include "platform/render/TextLayout.h"
+#include "platform/render/TextureCache.h"
 
 Engine::Engine(EngineOptions options) : m_options(std::move(options)) {
   s_current = this;
@@ -223,32 +229,45 @@ bool Engine::Step() {
   }
   m_lastCounter = now;
 
+  MarkFrameStart();
   Time::BeginFrame(m_frame, dt);
   TaskScheduler& tasks = m_scene->tasks();
   tasks.BeginFrame(m_frame + 1, Time::timeAsDouble(), Time::unscaledTimeAsDouble());
 
   PollEvents();
   for (auto& s : m_systems) s->OnInput();
+  MarkPhase(FramePhase::Input);
   for (auto& s : m_systems) s->OnPhysics(Time::deltaTime());
+  MarkPhase(FramePhase::Physics);
   m_scene->RunUpdates();
+  MarkPhase(FramePhase::Update);
   tasks.RunTaskPhase();
+  MarkPhase(FramePhase::Tasks);
   m_scene->RunLateUpdates();
   Input::UpdatesRan();
+  MarkPhase(FramePhase::LateUpdate);
 
   m_drewFrame = false;
   if (!m_options.noRender && FrameNeedsDrawing()) {
     m_window.BeginDraw();
     for (auto& s : m_systems) s->OnRender();
     TakeScreenshots();
+    MarkPhase(FramePhase::Draw);
     m_window.Present();
+    MarkPhase(FramePhase::Present);
     m_drewFrame = true;
+  } else {
+    MarkPhase(FramePhase::Draw);
+    MarkPhase(FramePhase::Present);
   }
 
   tasks.RunEndOfFrame();
   m_scene->FlushDestroys();
+  MarkPhase(FramePhase::EndOfFrame);
   // Stored preferences reach the disk in the frame they change, so a crash
   // or a killed process never loses saved progress.
   Prefs::SaveIfChanged();
+  MarkPhase(FramePhase::Save);
 
   if (m_frameLog) LogFrame(now);
   ++m_frame;
@@ -300,10 +319,50 @@ void Engine::Pace(uint64_t frameStart) {
   if (left > 0) SDL_Delay(Uint32(left * 1000.0));
 }
 
+namespace {
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
+}  // namespace
+
+void Engine::MarkFrameStart() {
+  if (!m_frameLog) return;
+  m_frameCpuStart = ThreadCpuMs();
+  m_frameArtStart = TextureCache::rasterCount();
+  m_frameTextStart = TextLayout::renderCount();
+}
+
+void Engine::MarkPhase(FramePhase phase) {
+  if (m_frameLog) m_phaseEnd[size_t(phase)] = SDL_GetPerformanceCounter();
+}
+
 void Engine::LogFrame(uint64_t frameStart) {
-  const double ms =
-      double(SDL_GetPerformanceCounter() - frameStart) * 1000.0 / double(SDL_GetPerformanceFrequency());
+  const double toMs = 1000.0 / double(SDL_GetPerformanceFrequency());
+  const double ms = double(SDL_GetPerformanceCounter() - frameStart) * toMs;
   std::fprintf(m_frameLog.get(), "%llu %.2f\n", static_cast<unsigned long long>(m_frame), ms);
+  if (ms < SlowFrameMs) return;
+  // Where a slow frame went: the phases in frame order (--log shows it).
+  static constexpr const char* Names[] = {"input", "physics", "update", "tasks", "late update",
+                                          "draw",  "present", "end",    "save"};
+  static_assert(std::size(Names) == size_t(FramePhase::Count));
+  std::string line;
+  uint64_t from = frameStart;
+  for (size_t i = 0; i < size_t(FramePhase::Count); ++i) {
+    char part[48];
+    std::snprintf(part, sizeof part, "%s%s %.2f", i ? ", " : "", Names[i], double(m_phaseEnd[i] - from) * toMs);
+    line += part;
+    from = m_phaseEnd[i];
+  }
+  // Thread CPU time well below the wall time: the frame waited for the
+  // processor (a busy machine), not for its own work.
+  const double cpuMs = ThreadCpuMs() - m_frameCpuStart;
+  const int art = TextureCache::rasterCount(), texts = TextLayout::renderCount();
+  char head[160];
+  std::snprintf(head, sizeof head, "%.2f ms, %.2f ms of CPU, %d art and %d texts made", ms, cpuMs,
+                art - m_frameArtStart, texts - m_frameTextStart);
+  Log::Info("slow frame ", m_frame, ": ", head, " (", line, ")");
 }
 
 void Engine::FailRun(const std::string& why) {

@@ -128,6 +128,12 @@ class Engine {
   void Pace(uint64_t frameStart);
   void CheckScreenshotsReached();
   void LogFrame(uint64_t frameStart);
+  // The frame's phases, timed while the frame log is on.
+  enum class FramePhase { Input, Physics, Update, Tasks, LateUpdate, Draw, Present, EndOfFrame, Save, Count };
+  void MarkFrameStart();
+  void MarkPhase(FramePhase phase);
+  // A logged frame at least this long also logs its phases (an information line).
+  static constexpr double SlowFrameMs = 12.0;
 
   static inline Engine* s_current = nullptr;
   EngineOptions m_options;
@@ -149,4 +155,7 @@ class Engine {
   int m_exitCode = 0;
   std::vector<std::function<void(uint64_t)>> m_frameInput;
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> m_frameLog{nullptr, std::fclose};
+  uint64_t m_phaseEnd[size_t(FramePhase::Count)] = {};  // performance counter at each phase's end
+  double m_frameCpuStart = 0;                           // this thread's CPU milliseconds at the frame's start
+  int m_frameArtStart = 0, m_frameTextStart = 0;        // art and texts made before the frame
 };

@@ -14,10 +14,15 @@ class Setting {
   bool NotUseServerBundle = true;
   // Content-server address; empty in the shipped configuration.
   std::string CdnUrl;
-  // Rewarded advertisement units of the advertising account: the revive
-  // and the reward doubling. The desktop house-ad provider takes any name.
+  // Advertisement units of the advertising account: the interstitial after
+  // runs, and the rewarded revive, reward doubling, lucky box, house box and
+  // costume box. The desktop house-ad provider takes any name.
+  std::string AdUnitLobby = "house/lobby";
   std::string AdUnitIngameRetry = "house/ingame_retry";
   std::string AdUnitIngame2x = "house/ingame_2x";
+  std::string AdUnitLuckybox = "house/luckybox";
+  std::string AdUnitHousingBox = "house/housing_box";
+  std::string AdUnitCostumeBox = "house/costume_box";
   // Save server: its address (scheme and host; empty: none), and whether a
   // device without an account of its own registers one there. Only a demo
   // build leaves that off and uses the one shared account below, which a

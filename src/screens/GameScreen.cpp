@@ -37,6 +37,7 @@
 #include "screens/Popup_BattleResult.h"
 #include "screens/Popup_InGameTalkBox.h"
 #include "screens/Popup_ReplayBattle.h"
+#include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
 #include "sound/SoundManager.h"
 #include "ui/Accessibility.h"
@@ -131,6 +132,7 @@ Task GameScreen::OnLoading() {
   // Behind the loading overlay: art first drawn mid-run would cost that frame its rasterisation.
   if (MapController* map = bm->GetMapController()) map->StackLayers();
   StageArt::Prepare(bm->CurrentStageIndex());
+  SoundManager::Instance()->PreloadBGM(RunMusic);
   SetActive(pauseButtonObj, !bm->isTutorial());
   RefreshDistance();
   RefreshTop();
@@ -142,7 +144,7 @@ Task GameScreen::OnLoading() {
 // holds the countdown too).
 Task GameScreen::coCountdown() {
   co_await WaitSeconds{0.1f};
-  SoundManager::Instance()->Play("battle_bgm2");
+  SoundManager::Instance()->Play(RunMusic);
   co_await WaitSeconds{0.5f};
   ShowStartMsg(0, ReadyText);
   co_await WaitSeconds{2.0f};
@@ -671,6 +673,10 @@ void GameScreen::LeaveRun() {
   BattleManager* bm = BattleManager::Instance();
   const bool cleared = m_isClearStage;
   const bool ending = cleared && bm->IsEndingStage();
+  const bool tutorial = bm->isTutorial();
+  // Right after the review question no interstitial follows at once: the
+  // review stage counts towards the next one as a stage not cleared.
+  const bool clearForAds = cleared && !bm->IsReviewStage();
   if (GameObject* obj = clearEventObj.Get()) InstanceManager::Instance()->Return(obj);
   clearEventObj = {};
   bm->TermiateBattle();
@@ -685,7 +691,7 @@ void GameScreen::LeaveRun() {
   }
   SoundManager::Instance()->StopBGM();
   ScreenManager::Instance()->Set(ScreenState::Lobby);
-  // The lobby's interstitial (RunLobbyAds) comes with the lobby's advertising.
+  if (!tutorial) AdsManager::Instance()->RunLobbyAds(clearForAds);
 }
 
 void GameScreen::RetryGameResult() {

@@ -47,6 +47,7 @@ class GameScreen : public ScreenBase, public BattleView {
   static constexpr const char* CrashFlashEffect = "Effect/screen_effect_dead";
   // The crash with reduced motion: a slow, faint red tint with no flash.
   static constexpr const char* CrashFadeEffect = "Effect/screen_effect_dead_soft";
+  static constexpr const char* RunMusic = "battle_bgm2";  // started by the countdown, read while the run loads
   static constexpr const char* ReadyText = "<color=#F3D11E>READY</color>";
   static constexpr const char* GoText = "<color=#F3461E>GO!!!</color>";
 

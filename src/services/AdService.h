@@ -5,12 +5,13 @@
 #include <memory>
 #include <string>
 
-// The advertising service the game shows rewarded advertisements through.
+// The advertising service the game shows its advertisements through.
 // On desktop it is the house-ad provider (HouseAdService); an Android build
 // puts the mobile advertising SDK's adapter here with AdService::SetCurrent.
 // Every event handler runs on the main thread, in the frame after the
 // service reported it; a rewarded advertisement may report its reward
-// before or after it reports that it closed.
+// before or after it reports that it closed, and a service may repeat a
+// report: callers guard against both.
 
 // Extra key-value parameters of one advertisement request ("npa" = "1").
 struct AdRequest {
@@ -26,10 +27,10 @@ struct AdEvents {
   std::function<void()> OnUserEarnedReward;
 };
 
-// One rewarded advertisement: loaded once, shown once.
-class RewardedAd {
+// One full-screen advertisement of the service: loaded once, shown once.
+class AdObject {
  public:
-  virtual ~RewardedAd() = default;
+  virtual ~AdObject() = default;
   virtual void Load(const AdRequest& request) = 0;
   virtual bool IsLoaded() const = 0;
   // Shows the loaded advertisement; nothing when it is not loaded.
@@ -41,12 +42,23 @@ class RewardedAd {
   std::shared_ptr<AdEvents> m_events = std::make_shared<AdEvents>();
 };
 
+// Reports OnUserEarnedReward when watched to the end.
+class RewardedAd : public AdObject {};
+
+// Never reports a reward. Destroy lets the service forget it (reports
+// already on their way still arrive).
+class InterstitialAd : public AdObject {
+ public:
+  virtual void Destroy() = 0;
+};
+
 class AdService {
  public:
   virtual ~AdService() = default;
   // Starts the service; `done` gets a status text when it is ready.
   virtual void Initialize(std::function<void(const std::string& status)> done) = 0;
   virtual std::unique_ptr<RewardedAd> CreateRewarded(const std::string& unitId) = 0;
+  virtual std::unique_ptr<InterstitialAd> CreateInterstitial(const std::string& unitId) = 0;
 
   // The service in use; the desktop house-ad provider unless one was set.
   static AdService* Current();

@@ -35,6 +35,7 @@ HouseAdOverlay* HouseAdOverlay::Open(float seconds, bool closeEarly, std::functi
   overlay->m_timeHold.Take(TimeHold::Advertisement, 0);
   overlay->m_seconds = seconds;
   overlay->m_closeEarly = closeEarly;
+  overlay->m_rewarded = bool(onWatched);
   overlay->m_onWatched = std::move(onWatched);
   overlay->m_onClosed = std::move(onClosed);
   if (overlay->labelBadge) overlay->labelBadge->SetText(LocalString::Get("text_ad_badge"));
@@ -42,7 +43,8 @@ HouseAdOverlay* HouseAdOverlay::Open(float seconds, bool closeEarly, std::functi
   if (overlay->goHero) overlay->m_heroBaseY = overlay->goHero->transform()->localPosition().y;
   for (GameObject* g : overlay->goGems) overlay->m_gemBaseY.push_back(g ? g->transform()->localPosition().y : 0);
   overlay->ShowCount();
-  Log::Info("house advertisement shown (", seconds, " s", closeEarly ? ", closes early" : "", ")");
+  Log::Info("house advertisement shown (", overlay->m_rewarded ? "rewarded, " : "interstitial, ", seconds, " s",
+            closeEarly ? ", closes early" : "", ")");
   return overlay;
 }
 
@@ -60,8 +62,12 @@ void HouseAdOverlay::Update() {
   }
   if (!m_watched && m_elapsed >= m_seconds) {
     m_watched = true;
+    if (!m_rewarded) {
+      Close();  // an interstitial simply ends
+      return;
+    }
     if (labelCount) labelCount->SetText(LocalString::Get("text_ad_reward_earned"));
-    if (m_onWatched) m_onWatched();
+    m_onWatched();
   }
   if (!m_watched) ShowCount();
   if (progressFill) progressFill->fillAmount = std::min(1.0f, m_elapsed / m_seconds);
@@ -72,7 +78,7 @@ void HouseAdOverlay::ShowCount() {
   int left = int(std::ceil(std::max(0.0f, m_seconds - m_elapsed)));
   if (left == m_shownCount || !labelCount) return;
   m_shownCount = left;
-  labelCount->SetText(SB::FormatStr(LocalString::Get("text_ad_reward_in"), left));
+  labelCount->SetText(SB::FormatStr(LocalString::Get(m_rewarded ? "text_ad_reward_in" : "text_ad_ends_in"), left));
 }
 
 void HouseAdOverlay::Animate() {

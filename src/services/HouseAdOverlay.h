@@ -22,7 +22,8 @@ class Label;
 //   close        `onClosed` (once), then the overlay destroys itself
 // The back key is the close button, as on a device, and goes no further.
 // A close before the end gives no reward. With `closeEarly` it closes
-// itself one second in, as a player who gives up would.
+// itself one second in, as a player who gives up would. Without
+// `onWatched` it is an interstitial: "Ends in 5", and it closes at the end.
 class HouseAdOverlay : public BackKeyOverlay {
  public:
   static constexpr const char* TemplatePath = "UI/Prefab/HouseAd";
@@ -64,6 +65,7 @@ class HouseAdOverlay : public BackKeyOverlay {
   float m_seconds = 5;
   float m_elapsed = 0;
   bool m_closeEarly = false;
+  bool m_rewarded = true;
   bool m_watched = false;
   bool m_closed = false;
   int m_shownCount = -1;

@@ -1,5 +1,7 @@
 #include "services/HouseAdService.h"
 
+#include <type_traits>
+
 #include "core/LaunchOptions.h"
 #include "core/MonoSingletonGroup.h"
 #include "platform/GameObject.h"
@@ -10,13 +12,17 @@
 
 namespace {
 
-class HouseRewardedAd : public RewardedAd {
+// One house advertisement; `Base` says whether it is rewarded.
+template <class Base>
+class HouseAd : public Base {
  public:
-  explicit HouseRewardedAd(std::string unitId) : m_unitId(std::move(unitId)) {}
+  static constexpr bool Rewarded = std::is_same_v<Base, RewardedAd>;
+
+  explicit HouseAd(std::string unitId) : m_unitId(std::move(unitId)) {}
 
   void Load(const AdRequest&) override {
     *m_loaded = false;
-    std::shared_ptr<AdEvents> events = sharedEvents();
+    std::shared_ptr<AdEvents> events = this->sharedEvents();
     // The answer comes a frame later, as a device SDK's would; a slot that
     // was replaced meanwhile still hears it through the shared state.
     HouseAdService::Post([events, loaded = m_loaded] {
@@ -34,16 +40,17 @@ class HouseRewardedAd : public RewardedAd {
   void Show() override {
     if (!*m_loaded) return;
     *m_loaded = false;  // an advertisement is shown once
-    std::shared_ptr<AdEvents> events = sharedEvents();
+    std::shared_ptr<AdEvents> events = this->sharedEvents();
     bool closeEarly = HouseAdService::CurrentMode() == HouseAdService::Mode::close_early;
-    HouseAdOverlay* overlay = HouseAdOverlay::Open(
-        HouseAdService::WatchSeconds(), closeEarly,
-        [events] {
-          HouseAdService::Post([events] {
-            if (events->OnUserEarnedReward) events->OnUserEarnedReward();
-          });
-        },
-        [events] {
+    std::function<void()> onWatched;
+    if constexpr (Rewarded)
+      onWatched = [events] {
+        HouseAdService::Post([events] {
+          if (events->OnUserEarnedReward) events->OnUserEarnedReward();
+        });
+      };
+    HouseAdOverlay* overlay =
+        HouseAdOverlay::Open(HouseAdService::WatchSeconds(), closeEarly, std::move(onWatched), [events] {
           HouseAdService::Post([events] {
             if (events->OnAdClosed) events->OnAdClosed();
           });
@@ -60,6 +67,13 @@ class HouseRewardedAd : public RewardedAd {
  private:
   std::string m_unitId;
   std::shared_ptr<bool> m_loaded = std::make_shared<bool>(false);
+};
+
+class HouseInterstitialAd : public HouseAd<InterstitialAd> {
+ public:
+  using HouseAd::HouseAd;
+  // Nothing to free on desktop: the overlay owns itself while it shows.
+  void Destroy() override {}
 };
 
 }  // namespace
@@ -90,7 +104,11 @@ void HouseAdService::Initialize(std::function<void(const std::string&)> done) {
 }
 
 std::unique_ptr<RewardedAd> HouseAdService::CreateRewarded(const std::string& unitId) {
-  return std::make_unique<HouseRewardedAd>(unitId);
+  return std::make_unique<HouseAd<RewardedAd>>(unitId);
+}
+
+std::unique_ptr<InterstitialAd> HouseAdService::CreateInterstitial(const std::string& unitId) {
+  return std::make_unique<HouseInterstitialAd>(unitId);
 }
 
 void HouseAdService::Post(std::function<void()> fn) {

@@ -5,10 +5,11 @@
 
 #include "services/AdService.h"
 
-// The desktop advertising service: every rewarded advertisement is a house
+// The desktop advertising service: every advertisement is a house
 // advertisement of the game itself, shown as a full-screen overlay
-// (HouseAdOverlay) with a countdown and a close button. The reward is
-// reported only when the countdown ran out before the close.
+// (HouseAdOverlay) with a countdown and a close button. A rewarded one
+// reports the reward only when the countdown ran out before the close; an
+// interstitial never reports one.
 //
 // How it answers is a setting, so that players and tests can try each path:
 // the stored preference "ADS_HOUSE_MODE", overridden for one run by the
@@ -33,6 +34,7 @@ class HouseAdService : public AdService {
 
   void Initialize(std::function<void(const std::string& status)> done) override;
   std::unique_ptr<RewardedAd> CreateRewarded(const std::string& unitId) override;
+  std::unique_ptr<InterstitialAd> CreateInterstitial(const std::string& unitId) override;
 
   // Runs `fn` on the main thread in the next frame (how a device SDK's
   // callbacks reach the game).

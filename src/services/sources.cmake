@@ -10,4 +10,7 @@ target_sources(game_services PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/LocalGamesSignIn.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MobileAds.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlatformServices.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UIButton_InterstitialAD.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UIButton_MobileAds.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UIButton_RewarderAD.cpp
 )

@@ -12,7 +12,9 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
+#include "resources/Asset.h"
 #include "resources/AssetBundle.h"
+#include "resources/ResourceManager.h"
 #include "sound/TsSound.h"
 
 SoundManager::SoundManager() = default;
@@ -114,7 +116,12 @@ TsSound* SoundManager::Play(const std::string& key, float delay) {
     if (!m_bgm) m_bgm = MakePlayer("bgm");
     TsSound* bgm = m_bgm.Get();
     if (m_bgmKey == key) return bgm;
-    bgm->Set(SoundType::BGM, FolderBGM + row->filename, loop, m_fVolumeBGM);
+    const std::string path = FolderBGM + row->filename;
+    if (m_preloadedBgm && m_preloadedBgmPath == path)
+      bgm->Set(SoundType::BGM, std::move(m_preloadedBgm), loop, m_fVolumeBGM);
+    else
+      bgm->Set(SoundType::BGM, path, loop, m_fVolumeBGM);
+    m_preloadedBgm.reset();
     bgm->Play(delay);
     m_bgmKey = key;
     return bgm;
@@ -136,6 +143,22 @@ TsSound* SoundManager::Play(const std::string& key, float delay) {
   sound->UseAutoDestroy(true);
   sound->Play(delay);
   return sound;
+}
+
+void SoundManager::PreloadBGM(const std::string& key) {
+  const soundRow* row = TableManager::Instance()->soundList.GetRow(key);
+  if (!row || row->type != int(SoundType::BGM)) return;
+  const std::string path = FolderBGM + row->filename;
+  if (m_preloadedBgm && m_preloadedBgmPath == path) return;
+  m_preloadedBgmPath = path;
+  m_preloadedBgm.reset();
+  Ref<SoundManager> self(this);
+  // A missing clip is left to Play to report, as without the preload.
+  ResourceManager::Instance()->LoadAssetCallback<BytesAsset>(path, [self, path](std::shared_ptr<BytesAsset> asset) {
+    SoundManager* manager = self.Get();
+    if (!manager || !asset || manager->m_preloadedBgmPath != path) return;
+    manager->m_preloadedBgm = AudioClip::FromBytes(asset->name(), asset->bytes(), AudioClip::Kind::Stream);
+  });
 }
 
 TsSound* SoundManager::Play(std::shared_ptr<AudioClip> clip, SoundType type, bool loop, float delay) {

@@ -51,6 +51,11 @@ class SoundManager : public MonoSingleton<SoundManager> {
   // The sound of table row `key`, started after `delay` seconds; nullptr for
   // an unknown key or an effect whose clip is known to be missing.
   TsSound* Play(const std::string& key, float delay = 0);
+  // Reads and decodes the clip of music row `key` now (while a screen
+  // loads, under its cover), so that its next Play does not read and unpack
+  // a whole track from its bundle in a frame. Held for that one Play; a
+  // later Preload replaces it. Other rows, and an unknown key, do nothing.
+  void PreloadBGM(const std::string& key);
   // An already loaded clip on an unnamed effect player, released at its end.
   TsSound* Play(std::shared_ptr<AudioClip> clip, SoundType type, bool loop, float delay);
   void Stop(const std::string& key);
@@ -96,6 +101,9 @@ class SoundManager : public MonoSingleton<SoundManager> {
   float m_fVolumeVoice = 0.5f;
   Ref<TsSound> m_bgm;
   std::string m_bgmKey;
+  // PreloadBGM's clip and its path, until the Play of that path takes it.
+  std::shared_ptr<AudioClip> m_preloadedBgm;
+  std::string m_preloadedBgmPath;
   Ref<TsSound> m_voice;
   std::string m_voiceKey;
   std::deque<Ref<TsSound>> m_deads;

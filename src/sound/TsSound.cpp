@@ -67,6 +67,9 @@ void TsSound::Set(SoundType type, const std::string& path, bool loop, float volu
 void TsSound::Set(SoundType type, std::shared_ptr<AudioClip> clip, bool loop, float volume) {
   m_eType = type;
   m_loadFailed = false;
+  // A clip given outright replaces one still loading by path.
+  m_isloading = false;
+  ++m_loadTicket;
   AudioSource* src = EnsureSource();
   src->SetClip(std::move(clip));
   src->SetVolume(volume);

@@ -1,5 +1,6 @@
 #include "tools/AutoMenuPlayer.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -20,10 +21,16 @@
 #include "account/AccountManager.h"
 #include "account/CostumeItemData.h"
 #include "lobby/ItemIcon.h"
+#include "lobby/LobbyBoxes.h"
 #include "lobby/LobbyScreen.h"
+#include "lobby/LuckyBoxProcess.h"
+#include "lobby/Popup_AdsBox.h"
 #include "lobby/StageItem.h"
-#include "platform/ui/ScrollList.h"
 #include "ui/GlobalUtils.h"
+#include "platform/Transform.h"
+#include "platform/render/Camera.h"
+#include "resources/InstanceManager.h"
+#include "services/HouseAdOverlay.h"
 #include "screens/EndingScreen.h"
 #include "screens/IntroScreen.h"
 #include "screens/Popup_InGameTalkBox.h"
@@ -158,7 +165,14 @@ GameObject* CostumeTarget(LobbyScreen& lobby) {
 // stage of the tab; a tab with none left moves on to the next tab (the
 // endless tab plays its first stage).
 GameObject* LobbyTarget(LobbyScreen& lobby) {
-  if (lobby.Starting() || BlockingPopups() > 0) return nullptr;
+  // An advertisement covers the lobby until it closes itself.
+  if (lobby.Starting() || HouseAdOverlay::OpenCount() > 0) return nullptr;
+  // The gift popup of an advertisement box: watch.
+  if (auto* gift = UIPopupManager::Instance()->GetPopup<Popup_AdsBox>(PopupType::AdsBox)) {
+    GameObject* watch = GameObjectExtensions::FindByNameRecursively(gift->gameObject(), "BtnWatch");
+    return Visible(watch) ? watch : nullptr;
+  }
+  if (BlockingPopups() > 0) return nullptr;
   if (lobby.menuState == LobbyScreen::Menu::housing) return HousingTarget(lobby);
   if (lobby.CostumeMenuOpen()) return CostumeTarget(lobby);
   if (!lobby.StageListOpen()) {
@@ -219,6 +233,53 @@ GameObject* AutoMenuPlayer::FindTarget() {
   return nullptr;
 }
 
+static LobbyScreen* CurrentLobby() {
+  if (!ScreenManager::IsInstanceExists()) return nullptr;
+  return dynamic_cast<LobbyScreen*>(ScreenManager::Instance()->current());
+}
+
+void AutoMenuPlayer::TapAt(Vec2 screen) {
+  Input::PointerDown(screen);
+  m_lift = true;
+  m_liftAt = screen;
+}
+
+bool AutoMenuPlayer::FeedLobbyWorld() {
+  LobbyScreen* lobby = CurrentLobby();
+  if (!lobby || !lobby->isActiveAndEnabled() || lobby->Starting() || lobby->StageListOpen()) return false;
+  // Not during the lobby tutorial (the dimmer covers the lobby), only in the main menu.
+  if (lobby->tutorialStep != 0 || lobby->menuState != LobbyScreen::Menu::main) return false;
+  if (UIPopupManager::Instance()->PopupCount() > 0 || HouseAdOverlay::OpenCount() > 0) return false;
+  if (m_lobbyFrames < reactionFrames) return false;  // the lobby fades in first
+  Camera* camera = Camera::main();
+  if (!camera) return false;
+  auto screenOf = [camera](Vec3 world) {
+    const Vec3 p = camera->WorldToScreenPoint(world);
+    return Vec2{p.x, p.y};
+  };
+  LobbyBoxes* boxes = lobby->Boxes();
+  std::vector<GameObject*> targets = boxes->Boxes();
+  if (LuckyBoxProcess::IsInstanceExists())
+    for (GameObject* ad : {LuckyBoxProcess::Instance()->GoltangBox(), LuckyBoxProcess::Instance()->CostumeBox()})
+      if (ad && InstanceManager::Instance()->IsActivated(ad) && ad->activeInHierarchy()) targets.push_back(ad);
+  if (!targets.empty()) {
+    m_characterTaps = std::max(m_characterTaps, LuckyBoxProcess::Instance()->Parameter().luckybox_max);
+    Log::Info("autoplay: tap lucky box ", targets.front()->name());
+    TapAt(screenOf(targets.front()->transform()->position()));
+    return true;
+  }
+  const int budget = LuckyBoxProcess::IsInstanceExists() ? LuckyBoxProcess::Instance()->Parameter().luckybox_max : 0;
+  if (m_characterTaps >= budget) return false;
+  GameObject* touch = GameObjectExtensions::FindByNameRecursively(lobby->gameObject(), "TouchPlayer");
+  auto* rect = touch && Visible(touch) ? touch->GetComponent<RectTransform>() : nullptr;
+  if (!rect) return false;
+  if (EventSystem* events = EventSystem::Instance()) events->LayoutCanvases();
+  ++m_characterTaps;
+  Log::Info("autoplay: touch the character (", m_characterTaps, "/", budget, ")");
+  TapAt(rect->screenRect().center());
+  return true;
+}
+
 void AutoMenuPlayer::Feed() {
   if (m_lift) {
     Input::PointerUp(m_liftAt);
@@ -226,6 +287,18 @@ void AutoMenuPlayer::Feed() {
   }
   if (m_cooldown > 0) {
     --m_cooldown;
+    return;
+  }
+  // A new lobby visit: touching the character starts over.
+  if (CurrentLobby()) {
+    ++m_lobbyFrames;
+  } else {
+    m_lobbyFrames = 0;
+    m_characterTaps = 0;
+  }
+  if (FeedLobbyWorld()) {
+    m_seen = nullptr;
+    m_cooldown = worldTapFrames;
     return;
   }
   GameObject* target = FindTarget();
@@ -246,9 +319,7 @@ void AutoMenuPlayer::Feed() {
               answer);
   else
     Log::Info("autoplay: tap ", target->name());
-  Input::PointerDown(centre);
-  m_lift = true;
-  m_liftAt = centre;
+  TapAt(centre);
   m_seen = nullptr;
   m_cooldown = cooldownFrames;
 }

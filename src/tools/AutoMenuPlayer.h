@@ -20,6 +20,12 @@ class GameObject;
 // at the button's centre, lifted the next frame, after the button has been
 // on screen for `reactionFrames`. The run itself is not its business.
 //
+// In the lobby, before it presses play, it also plays with the lucky boxes:
+// it taps every box on screen (advertisement boxes too, and it agrees to
+// watch in the gift popup), then touches the character, `worldTapFrames`
+// apart, until a box drops (collecting it ends the touching) or
+// `luckybox_max` touches of this visit are spent. The house advertisement then plays to its end on its own.
+//
 // Runs in the input phase, after any input hook installed before it (a
 // --script keeps working beside it). Main thread only.
 class AutoMenuPlayer {
@@ -28,6 +34,9 @@ class AutoMenuPlayer {
   // to wait after a tap before tapping again (the screen needs a moment).
   static constexpr int reactionFrames = 30;
   static constexpr int cooldownFrames = 60;
+  // Frames between taps on the lobby's world (boxes, the character): more
+  // than the lucky boxes' touch delay.
+  static constexpr int worldTapFrames = 15;
 
   // Chains onto `engine`'s input hook; lives until the engine's hook is replaced.
   static void Install(Engine& engine);
@@ -40,10 +49,15 @@ class AutoMenuPlayer {
 
  private:
   void Feed();
+  // A tap on the lobby's world, when there is one to make: true when tapped.
+  bool FeedLobbyWorld();
+  void TapAt(Vec2 screen);
 
   GameObject* m_seen = nullptr;
   int m_seenFrames = 0;
   int m_cooldown = 0;
   bool m_lift = false;
   Vec2 m_liftAt;
+  int m_characterTaps = 0;  // this lobby visit
+  int m_lobbyFrames = 0;    // frames since the lobby became current
 };

@@ -2,6 +2,7 @@ game_add_tests(lobby_tests
   ${CMAKE_CURRENT_LIST_DIR}/ControlsPopupTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CostumeMenuTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HousingItemTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LobbyBoxesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LobbyCloudMovementTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LobbyMenuTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StageItemTest.cpp

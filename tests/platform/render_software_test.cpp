@@ -154,6 +154,39 @@ TEST_F(SoftwareRasterTest, DrawsWhatSdlDraws) {
   for (int dy : {-30, 0, 30}) EXPECT_TRUE(Same(Pixel(200, 300 + dy), Pixel(400, 300 + dy))) << dy;
 }
 
+// A scaled copy (a picture in a size animation) covers the pixels SDL's own
+// scaled copy covers, in the same colour, growing or shrinking.
+TEST_F(SoftwareRasterTest, ScaledCopyCoversWhatSdlCovers) {
+  struct Case {
+    const char* name;
+    SDL_Rect src, dst;  // dst of the copy here; SDL's twin 300 pixels to the right
+    Uint32 texel;
+    SDL_Color mod;
+  } cases[] = {
+      {"grown", {0, 0, 64, 64}, {10, 10, 101, 83}, 0xff3080c0, {255, 255, 255, 255}},
+      {"shrunk, part of the texture", {8, 16, 48, 40}, {20, 200, 29, 23}, 0xff3080c0, {255, 255, 255, 255}},
+      {"translucent, tinted and faded", {0, 0, 64, 64}, {15, 400, 90, 120}, 0xc0ffffff, {255, 128, 0, 100}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Clear(90, 120, 60);
+    SDL_Texture* ours = Solid(c.texel, true);
+    SDL_Texture* sdls = Solid(c.texel, false);
+    for (SDL_Texture* t : {ours, sdls}) {
+      SDL_SetTextureColorMod(t, c.mod.r, c.mod.g, c.mod.b);
+      SDL_SetTextureAlphaMod(t, c.mod.a);
+    }
+    SoftwareRaster::Copy(R(), ours, c.src, c.dst);
+    const SDL_Rect twin = {c.dst.x + 300, c.dst.y, c.dst.w, c.dst.h};
+    SDL_RenderCopy(R(), sdls, &c.src, &twin);
+    // Corners just inside and just outside, and the middle.
+    const int xs[] = {c.dst.x - 1, c.dst.x, c.dst.x + c.dst.w / 2, c.dst.x + c.dst.w - 1, c.dst.x + c.dst.w};
+    const int ys[] = {c.dst.y - 1, c.dst.y, c.dst.y + c.dst.h / 2, c.dst.y + c.dst.h - 1, c.dst.y + c.dst.h};
+    for (int x : xs)
+      for (int y : ys) EXPECT_TRUE(Same(Pixel(x, y), Pixel(x + 300, y))) << x << "," << y;
+  }
+}
+
 // The renderer's clip rectangle holds for both kinds of draw.
 TEST_F(SoftwareRasterTest, ClipRectangleHolds) {
   Clear(0, 0, 0);

@@ -2,6 +2,8 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -184,6 +186,44 @@ TEST_F(TextTest, PackagedFontsCoverTheShippedTexts) {
       if (!found && ++missing < 5) ADD_FAILURE() << lang << ": no glyph for U+" << std::hex << cp;
     }
     EXPECT_EQ(missing, 0) << lang;
+  }
+}
+
+// A text opens a fallback face only for a character the faces before it
+// lack: each face opened at a size holds its own face and glyph cache, and a
+// best-fit label measures at several sizes.
+TEST_F(TextTest, FallbackFacesOpenOnlyForCharactersTheFirstLacks) {
+  struct Case {
+    const char* lang;
+    const char* text;
+  };
+  const Case cases[] = {{"en", "Hello"}, {"en", "Hello 한국"}, {"en", "Go नमस्ते"}, {"ko", "점수 100"}, {"hi", "दूरी 5m"}};
+  int size = 61;  // sizes no other text here uses, one a case
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    // The faces the text needs: for each character the first face of the chain that has it.
+    const auto& order = FontLibrary::FallbackChain(c.lang);
+    size_t needed = 1;
+    std::u32string cps;
+    for (size_t i = 0; i < std::strlen(c.text);) {
+      unsigned char b = c.text[i];
+      int n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : 4;
+      char32_t cp = n == 1 ? b : n == 2 ? (b & 0x1F) : n == 3 ? (b & 0x0F) : (b & 0x07);
+      for (int k = 1; k < n; ++k) cp = (cp << 6) | (c.text[i + k] & 0x3F);
+      i += size_t(n);
+      if (cp == ' ') continue;
+      for (size_t f = 0; f < order.size(); ++f)
+        if (TTF_GlyphIsProvided32(FontLibrary::Get(order[f], 24), cp)) {
+          needed = std::max(needed, f + 1);
+          break;
+        }
+    }
+    TextStyle st;
+    st.lang = c.lang;
+    st.size = size++;
+    const size_t before = FontLibrary::openCount();
+    EXPECT_GT(TextLayout::Measure(c.text, st).x, 0);
+    EXPECT_EQ(FontLibrary::openCount() - before, needed);
   }
 }
 

@@ -1,6 +1,8 @@
 // Textures and fonts live while they are used: the sizes a zoom passed
 // through, the art of a closed screen and font sizes no label asks for any
 // more are dropped, and what is asked for again is made again.
+#include <algorithm>
+
 #include "platform/render/FontLibrary.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextureCache.h"
@@ -29,6 +31,33 @@ TEST_F(RenderTest, AZoomLeavesOnlyTheSizeStillDrawn) {
   // natural size and the buckets passed through are gone.
   EXPECT_EQ(TextureCache::textureCount(), before + 1);
   EXPECT_TRUE(Near(Pixel(360, 640), 255, 0, 0));
+}
+
+// A long zoom holds only the few sizes of its art drawn last, while the
+// zoom goes on, and never drops a size drawn in the frame (a second sprite
+// at the art's own size is not made again).
+TEST_F(RenderTest, ALongZoomHoldsOnlyItsLatestSizes) {
+  TextureCache::LoadFromBytes("Test/zoomed", SolidSvg("#ff0000"));
+  SpriteRenderer* zoomed = MakeSprite("Test/zoomed");
+  SpriteRenderer* still = MakeSprite("Test/zoomed");
+  still->transform()->SetLocalPosition({-3, 0, 0});
+  zoomed->transform()->SetLocalPosition({1, 0, 0});
+  engine->Step();
+  const size_t before = TextureCache::textureCount();  // the art's own size, both sprites
+  size_t most = 0;
+  for (int i = 1; i <= 80; ++i) {
+    const float k = 1.0f + i * 0.0375f;  // 1x to 4x: a size bucket every few frames
+    zoomed->transform()->SetLocalScale({k, k, 1});
+    engine->Step();
+    most = std::max(most, TextureCache::textureCount() - before);
+  }
+  EXPECT_GE(most, 2u);
+  EXPECT_LE(most, TextureCache::MaxHeldSizes);
+  // The still sprite's size was held throughout: asking for it makes nothing.
+  const int made = TextureCache::rasterCount();
+  EXPECT_NE(TextureCache::Get("Test/zoomed"), nullptr);
+  EXPECT_EQ(TextureCache::rasterCount(), made);
+  EXPECT_TRUE(Near(Pixel(60, 640), 255, 0, 0));
 }
 
 TEST_F(RenderTest, AScreenChangeDropsTheArtItsFirstFrameDoesNotDraw) {

@@ -44,6 +44,34 @@ TEST_F(SoundManagerTest, OneMusicTrackAndASecondReplacesIt) {
   ASSERT_TRUE(StepUntil([&] { return audio->musicOwner() == bgm->Source(); }));
 }
 
+// A preloaded track is read and decoded before its Play: the Play finds it
+// ready (no bundle read in that frame). It serves that one Play only.
+TEST_F(SoundManagerTest, PreloadedMusicIsReadyAtItsPlayAndServesOnePlay) {
+  sound->PreloadBGM("battle_bgm2");
+  sound->PreloadBGM("move");  // an effect: nothing to hold
+  Step(2);
+  TsSound* bgm = sound->Play("battle_bgm2");
+  ASSERT_NE(bgm, nullptr);
+  ASSERT_NE(bgm->Source()->clip(), nullptr);
+  EXPECT_NE(ClipName(bgm).find("battle_bgm2"), std::string::npos);
+  EXPECT_TRUE(bgm->Source()->clip()->isLoaded());
+  ASSERT_TRUE(StepUntil([&] { return audio->musicOwner() == bgm->Source() && bgm->IsPlaying(); }));
+  const AudioClip* first = bgm->Source()->clip().get();
+
+  // Played again later, the track is read again: the preload is gone.
+  sound->StopBGM();
+  sound->Play("battle_bgm2");
+  EXPECT_NE(bgm->Source()->clip().get(), first);
+  ASSERT_TRUE(StepUntil([&] { return audio->musicOwner() == bgm->Source() && bgm->IsPlaying(); }));
+
+  // A preload of another track is not played for this one.
+  sound->StopBGM();
+  sound->PreloadBGM("BGM_Lobby_01");
+  Step(2);
+  sound->Play("battle_bgm2");
+  EXPECT_NE(ClipName(bgm).find("battle_bgm2"), std::string::npos);
+}
+
 TEST_F(SoundManagerTest, PauseAndResumeMusic) {
   TsSound* bgm = sound->Play("BGM_Lobby_01");
   ASSERT_TRUE(StepUntil([&] { return Playing(bgm); }));

@@ -144,10 +144,10 @@ def sparkle(cx, cy, r, colour="#fff6e0"):
 
 
 def lucky_box():
-    """The touch box (128 x 128): a red present with a gold ribbon."""
+    """The touch box (128 x 128): a red present with a gold ribbon (its shadow
+    is a separate object, shown once the box has landed)."""
     s = 128
-    b = [ellipse(64, 118, 46, 8, fill="#000000", op=0.28)]
-    b += gift(18, 40, 92, 76, RED, GOLD)
+    b = gift(18, 40, 92, 76, RED, GOLD)
     b.append(sparkle(108, 30, 9))
     return document(s, s, b)
 
@@ -158,7 +158,7 @@ def lucky_box_sp():
     defs = ['<radialGradient id="aura" cx="50%" cy="50%" r="50%">'
             f'<stop offset="0.35" stop-color="{PURPLE[1]}" stop-opacity="0.55"/>'
             f'<stop offset="1" stop-color="{PURPLE[1]}" stop-opacity="0"/></radialGradient>']
-    b = [circle(70, 76, 66, fill="url(#aura)"), ellipse(70, 128, 48, 8, fill="#000000", op=0.28)]
+    b = [circle(70, 76, 66, fill="url(#aura)")]
     b += gift(24, 48, 92, 78, PURPLE, GOLD)
     b += [sparkle(18, 40, 8), sparkle(124, 92, 7)]
     b += video_badge(112, 42)
@@ -326,9 +326,23 @@ def write_world(name, tree):
         f.write("\n")
 
 
+def touch_box(name, sprite):
+    """A box dropped by touching the lobby's character: it hops up from the
+    character and falls to the ground (PopupItem sets where), then shows its
+    shadow."""
+    fall = {"type": "MovementGenerator", "isDestoryWhenEnd": False, "pathList": [
+        step((0, 0), (0, 2.4), (0, 1.6), (0, -2), 0.8, [[0, 0, 0, 0.6], [1, 1, 1.8, 0]]),
+    ]}
+    tree = world_box(name, sprite, extra=[fall, {"type": "PopupItem", "shadowObj": "shadow"}])
+    tree["children"].insert(0, {"name": "shadow", "active": False, "position": [0, -0.52], "scale": [0.8, 0.8],
+                                "components": [{"type": "SpriteRenderer", "sprite": "Char/Etc/shadow",
+                                                "sortingLayer": "Default", "sortingOrder": 29}]})
+    return tree
+
+
 def world_templates():
-    write_world("Popup_Item", world_box("Popup_Item", "lucky_box"))
-    write_world("Popup_Item_sp", world_box("Popup_Item_sp", "lucky_box_sp"))
+    write_world("Popup_Item", touch_box("Popup_Item", "lucky_box"))
+    write_world("Popup_Item_sp", touch_box("Popup_Item_sp", "lucky_box_sp"))
     # The house box crosses the screen in a slow wave, right to left, then
     # goes back to the pool at the end of its flight.
     flight = {"type": "MovementGenerator", "isDestoryWhenEnd": True, "pathList": [

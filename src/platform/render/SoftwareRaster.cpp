@@ -488,17 +488,33 @@ void SoftwareRaster::DrawGeometry(SDL_Renderer* renderer, SDL_Texture* texture, 
 }
 
 void SoftwareRaster::Copy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst) {
-  const Pixels* pixels = src.w == dst.w && src.h == dst.h ? KnownPixels(texture) : nullptr;
+  const Pixels* pixels = KnownPixels(texture);
   SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
   if (texture) SDL_GetTextureBlendMode(texture, &mode);
   const bool modeKnown = Blends(mode);
   SDL_Rect clip;
-  SDL_Surface* target = pixels && modeKnown && src.x >= 0 && src.y >= 0 && src.x + src.w <= pixels->width &&
-                                src.y + src.h <= pixels->height
+  SDL_Surface* target = pixels && modeKnown && src.x >= 0 && src.y >= 0 && src.w > 0 && src.h > 0 &&
+                                src.x + src.w <= pixels->width && src.y + src.h <= pixels->height
                             ? Target(renderer, clip)
                             : nullptr;
   if (!target) {
     SDL_RenderCopy(renderer, texture, &src, &dst);
+    return;
+  }
+  Uint8 r = 255, g = 255, b = 255, a = 255;
+  SDL_GetTextureColorMod(texture, &r, &g, &b);
+  SDL_GetTextureAlphaMod(texture, &a);
+  if (src.w != dst.w || src.h != dst.h) {
+    // Scaled (a picture in a size animation): two triangles here, nearest
+    // texel, instead of SDL's stretch through a temporary surface.
+    const float x0 = float(dst.x), y0 = float(dst.y), x1 = float(dst.x + dst.w), y1 = float(dst.y + dst.h);
+    const float u0 = float(src.x) / float(pixels->width), v0 = float(src.y) / float(pixels->height);
+    const float u1 = float(src.x + src.w) / float(pixels->width), v1 = float(src.y + src.h) / float(pixels->height);
+    const SDL_Color c = {r, g, b, a};
+    const SDL_Vertex v[4] = {{{x0, y0}, c, {u0, v0}}, {{x1, y0}, c, {u1, v0}}, {{x1, y1}, c, {u1, v1}},
+                             {{x0, y1}, c, {u0, v1}}};
+    static const int indices[6] = {0, 1, 2, 0, 2, 3};
+    DrawGeometry(renderer, texture, v, 4, indices, 6);
     return;
   }
   SDL_RenderFlush(renderer);
@@ -506,9 +522,6 @@ void SoftwareRaster::Copy(SDL_Renderer* renderer, SDL_Texture* texture, const SD
   if (!SDL_IntersectRect(&dst, &clip, &area)) return;
   Paint paint;
   paint.mode = mode;
-  Uint8 r = 255, g = 255, b = 255, a = 255;
-  SDL_GetTextureColorMod(texture, &r, &g, &b);
-  SDL_GetTextureAlphaMod(texture, &a);
   paint.r = r;
   paint.g = g;
   paint.b = b;

@@ -22,7 +22,7 @@ class SoftwareRaster {
   // Draws like SDL_RenderGeometry (indices may be null: consecutive triples).
   static void DrawGeometry(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
                            const int* indices, int indexCount);
-  // Draws like SDL_RenderCopy; `src` and `dst` of one size are done here,
+  // Draws like SDL_RenderCopy; done here when the texture's pixels are known (scaled: nearest texel),
   // with the texture's blend mode, colour and alpha modulation.
   static void Copy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst);
 

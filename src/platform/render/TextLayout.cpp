@@ -109,7 +109,34 @@ bool IsNeutral(char32_t c) {
   return c < 0x80 ? !((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) : (c == 0x200C || c == 0x200D || c == 0xA0);
 }
 
-void AssignFonts(std::vector<Glyph>& glyphs, const std::vector<TTF_Font*>& chain) {
+// The fonts of a layout in fallback order, each opened only when a glyph
+// needs it: most texts never leave their first face, and every face opened
+// at a size costs that size's face and glyph cache.
+struct FontChain {
+  const std::vector<FontLibrary::Face>& order;
+  int size;
+  bool bold;
+  Layout& layout;
+  size_t tried = 0;  // faces of `order` looked at so far (opened, or missing)
+
+  // The next face's font, or null when the chain is used up.
+  TTF_Font* OpenNext() {
+    while (tried < order.size()) {
+      const FontLibrary::Face f = order[tried++];
+      if (TTF_Font* font = FontLibrary::Get(f, size, bold)) {
+        layout.chain.push_back(font);
+        layout.faces.push_back(f);
+        return font;
+      }
+    }
+    return nullptr;
+  }
+};
+
+// Each glyph takes the first font of the chain that has it (opening more of
+// the chain only while none so far does), else the first font.
+void AssignFonts(std::vector<Glyph>& glyphs, FontChain& chain) {
+  const std::vector<TTF_Font*>& open = chain.layout.chain;
   TTF_Font* prev = nullptr;
   for (Glyph& g : glyphs) {
     if (g.cp == '\n') continue;
@@ -117,12 +144,22 @@ void AssignFonts(std::vector<Glyph>& glyphs, const std::vector<TTF_Font*>& chain
       g.font = prev;
       continue;
     }
-    g.font = chain.front();
-    for (TTF_Font* f : chain)
-      if (f && TTF_GlyphIsProvided32(f, g.cp)) {
+    g.font = open.front();
+    bool found = false;
+    for (TTF_Font* f : open)
+      if (TTF_GlyphIsProvided32(f, g.cp)) {
         g.font = f;
+        found = true;
         break;
       }
+    while (!found) {
+      TTF_Font* f = chain.OpenNext();
+      if (!f) break;
+      if (TTF_GlyphIsProvided32(f, g.cp)) {
+        g.font = f;
+        found = true;
+      }
+    }
     prev = g.font;
   }
 }
@@ -196,13 +233,9 @@ void WrapParagraph(const std::vector<Glyph>& g, size_t begin, size_t end, float 
 
 bool BuildLayout(std::string_view text, const TextStyle& style, Layout& layout) {
   const std::string& lang = style.lang.empty() ? FontLibrary::currentLanguage() : style.lang;
-  std::vector<TTF_Font*>& chain = layout.chain;
-  for (FontLibrary::Face f : FontLibrary::FallbackChain(lang))
-    if (TTF_Font* font = FontLibrary::Get(f, style.size, style.bold)) {
-      chain.push_back(font);
-      layout.faces.push_back(f);
-    }
-  if (chain.empty()) return false;
+  FontChain fonts{FontLibrary::FallbackChain(lang), style.size, style.bold, layout};
+  if (!fonts.OpenNext()) return false;
+  const std::vector<TTF_Font*>& chain = layout.chain;
 
   if (style.richText) {
     layout.runs = RichText::Parse(text);
@@ -214,7 +247,7 @@ bool BuildLayout(std::string_view text, const TextStyle& style, Layout& layout) 
     DecodeUtf8(layout.runs[r].text, int(r), glyphs);
     if (layout.runs[r].hasColor) layout.tinted = false;
   }
-  AssignFonts(glyphs, chain);
+  AssignFonts(glyphs, fonts);
 
   size_t p = 0;
   for (size_t i = 0; i <= glyphs.size(); ++i) {

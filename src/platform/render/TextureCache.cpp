@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <set>
@@ -67,6 +69,9 @@ struct State {
   std::set<std::tuple<std::string, int, uint32_t>, std::less<>> pending;  // main thread only
   std::atomic<bool> anyFinished{false};
   uint64_t adopted = 0;  // worker results made into textures, main thread only
+  uint64_t adoptFrame = 0;     // the frame adoptedPixels counts for
+  size_t adoptedPixels = 0;    // pixels made into textures in that frame
+  bool madeSize = false;       // a texture was made since the last Trim
   std::thread worker;
   bool stop = false;
   ~State() { StopWorker(); }
@@ -343,6 +348,7 @@ Texture FinishTexture(Source& src, SDL_Surface* surface, Texture t, int rasters,
   }
   SDL_Renderer* renderer = TextureCache::renderer();
   t.sdl = renderer ? CreateTexture(renderer, surface) : nullptr;
+  s.madeSize = true;
   t.width = surface->w;
   t.height = surface->h;
   t.naturalWidth = src.naturalW;
@@ -461,15 +467,35 @@ void MakeLater(std::string_view path, const Source& src, int side, uint32_t tint
   s.wake.notify_one();
 }
 
+// Pixels of worker results made into textures in one frame: each is a new
+// allocation touched page by page and a copy of its pixels (an upload on a
+// GPU), about 3 ms a megapixel here; a burst of new sizes (a popup opening)
+// is spread over the next frames, at least one a frame, instead of landing
+// in one, and stand-ins are drawn meanwhile.
+constexpr size_t AdoptPixelsPerFrame = size_t(256) << 10;
+
 // Main thread: the worker's finished sizes become textures.
 void AdoptFinished() {
   State& s = S();
   if (!s.anyFinished) return;
+  const uint64_t frame = Now();
+  if (frame != s.adoptFrame) {
+    s.adoptFrame = frame;
+    s.adoptedPixels = 0;
+  }
   std::vector<std::unique_ptr<LaterJob>> done;
   {
     std::lock_guard lock(s.mutex);
-    done.swap(s.finished);
-    s.anyFinished = false;
+    size_t taken = 0;
+    for (; taken < s.finished.size(); ++taken) {
+      const SDL_Surface* surface = s.finished[taken]->surface;
+      const size_t pixels = surface ? size_t(surface->w) * size_t(surface->h) : 0;
+      if (s.adoptedPixels > 0 && s.adoptedPixels + pixels > AdoptPixelsPerFrame) break;
+      s.adoptedPixels += std::max<size_t>(pixels, 1);
+    }
+    done.assign(std::make_move_iterator(s.finished.begin()), std::make_move_iterator(s.finished.begin() + taken));
+    s.finished.erase(s.finished.begin(), s.finished.begin() + taken);
+    s.anyFinished = !s.finished.empty();
   }
   for (auto& j : done) {
     s.pending.erase(std::tuple{j->path, j->side, j->tint});
@@ -573,6 +599,8 @@ const Texture* Lookup(std::string_view path, Source* src, int pixelWidth, int pi
     return &near->second;
   }
   if (it == src->bySide.end()) {
+    // In real time this is a frame's wait: art no load prepared (--log names it).
+    if (Later()) Log::Info("art made in a frame: ", path, " at ", key, " px");
     Texture t = MakeTexture(*src, key);
     if (!t.sdl) return nullptr;
     it = src->bySide.emplace(key, t).first;
@@ -776,6 +804,17 @@ void TextureCache::Trim(uint64_t frame) {
     if (dropped > 0) Log::Info("TextureCache: ", dropped, " textures of a closed screen dropped");
     s.releaseAfter = 0;
     ReturnFreedMemory();
+  }
+  if (s.madeSize) {
+    s.madeSize = false;
+    for (auto& [path, src] : s.sources) {
+      if (src.bySide.size() <= MaxHeldSizes) continue;
+      std::vector<uint64_t> used;
+      for (const auto& [side, t] : src.bySide) used.push_back(t.usedFrame);
+      std::nth_element(used.begin(), used.begin() + (MaxHeldSizes - 1), used.end(), std::greater<>());
+      const uint64_t oldestKept = used[MaxHeldSizes - 1];
+      DropWhere(src.bySide, [&](const Texture& t) { return t.usedFrame < oldestKept && t.usedFrame < frame; });
+    }
   }
   // Twice a second is soon enough for sizes that waited StaleFrames already.
   if (frame % 30 != 0 || frame < StaleFrames) return;

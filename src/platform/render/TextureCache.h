@@ -92,6 +92,10 @@ class TextureCache {
   // another of the same art was asked for since.
   static void Trim(uint64_t frame);
   static constexpr uint64_t StaleFrames = 120;
+  // Sizes of one art held at most past a frame that made one: a zoom or a
+  // scale animation makes a size a step, and those beyond the most recently
+  // drawn MaxHeldSizes go at that frame's Trim (never one drawn in it).
+  static constexpr size_t MaxHeldSizes = 4;
   // Every this many frames Trim hands the heap's freed pages back (glibc
   // keeps what is freed below its top: pictures and texts come and go).
   static constexpr uint64_t ReturnMemoryFrames = 600;

@@ -245,11 +245,9 @@ void Image::DrawPieces(SDL_Renderer* r, SDL_Texture* tex, int x, int y, int w, i
     SoftwareRaster::Copy(r, baked, SDL_Rect{0, 0, w, h}, SDL_Rect{x, y, w, h});
     return;
   }
-  for (const BakedTexture::Piece& p : pieces) {
-    SDL_Rect s = {p.sx, p.sy, p.sw, p.sh};
-    SDL_Rect d = {x + p.dx, y + p.dy, p.dw, p.dh};
-    SDL_RenderCopy(r, tex, &s, &d);
-  }
+  // Until the layout holds still (a size animation), piece by piece.
+  for (const BakedTexture::Piece& p : pieces)
+    SoftwareRaster::Copy(r, tex, SDL_Rect{p.sx, p.sy, p.sw, p.sh}, SDL_Rect{x + p.dx, y + p.dy, p.dw, p.dh});
 }
 
 bool Image::AddDrawState(DrawHash& hash) const {
