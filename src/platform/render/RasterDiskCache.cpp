@@ -18,6 +18,7 @@
 #include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/WorkerThreads.h"
 
 namespace fs = std::filesystem;
 
@@ -177,6 +178,7 @@ void RasterDiskCache::Store(uint64_t hash, size_t size, int side, const SDL_Surf
   if (folder.empty() || !argb) return;
   State& s = S();
   const size_t bytes = size_t(argb->pitch) * size_t(argb->h);
+  if (WorkerThreads::Available() == 0) here = true;
   if (!here) {
     // A full queue: this one is written now rather than held as one more
     // copy. Room is taken before the copy is made, so callers on several

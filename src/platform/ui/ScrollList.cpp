@@ -141,6 +141,7 @@ const TemplateTypeRegistrar<ScrollList> registrar("ScrollList", [](auto& type) {
   type.Field("content", &ScrollList::content)
       .Field("horizontal", &ScrollList::horizontal)
       .Field("wheelStep", &ScrollList::wheelStep)
+      .Field("scrollable", &ScrollList::scrollable)
       .Field("inertia", &ScrollList::inertia)
       .Field("decelerationRate", &ScrollList::decelerationRate)
       .Field("elasticity", &ScrollList::elasticity);
