@@ -253,7 +253,9 @@ void LobbyScreen::OnExit() {
 }
 
 LobbyBoxes* LobbyScreen::Boxes() const {
-  return gameObject()->GetOrAddComponent<LobbyBoxes>();
+  LobbyBoxes* boxes = gameObject()->GetOrAddComponent<LobbyBoxes>();
+  boxes->UseServices(Services());
+  return boxes;
 }
 
 bool LobbyScreen::IsWorldTouchArea(const GameObject* control) const {
