@@ -53,7 +53,9 @@ int main(int argc, char** argv) {
   if (launch.printPref) return PrintPref(opt, launch.printPrefKey);
 
   // Read before the engine starts, so a bad script fails fast with its line.
-  InputScript script;
+  // What the frames use is static: in a browser page they run after main
+  // has returned (Engine::Run).
+  static InputScript script;
   if (!launch.script.empty()) {
     std::string error;
     if (!script.Load(launch.script, error)) {
@@ -62,7 +64,7 @@ int main(int argc, char** argv) {
     }
   }
   // A record names its stage and seeds and is played at the fixed step it was made at.
-  RunRecord replay;
+  static RunRecord replay;
   if (!launch.replay.empty()) {
     std::string error;
     if (!replay.Load(launch.replay, error)) {
@@ -94,7 +96,15 @@ int main(int argc, char** argv) {
     opt.headless = true;
     opt.readOnly = true;
   }
-  Engine engine(opt);
+  static std::unique_ptr<Engine> running;
+  running = std::make_unique<Engine>(opt);
+  Engine& engine = *running;
+  // Whatever way main returns, the engine ends before the program's other
+  // statics do. (A browser page leaves main without returning: its frames
+  // go on and the finish below ends the engine.)
+  struct EndEngine {
+    ~EndEngine() { running.reset(); }
+  } endEngine;
   Game::InstallEarlySystems(engine);
   if (!engine.Init()) return 1;
   // After Init: from here Ctrl+C (SIGINT) ends the run cleanly, as it says.
@@ -118,9 +128,10 @@ int main(int argc, char** argv) {
   if (LaunchOptions::Unattended(opt, launch)) UnansweredBoxWatch::Install(engine);
 
   Game::Start();
-  int rc = engine.Run();
-  if (replayer) rc = replayer->Finish(rc);
-  if (recorder && !recorder->Finish()) rc = rc ? rc : 1;
-  engine.Shutdown();
-  return rc;
+  return engine.Run([replayer, recorder](int rc) {
+    if (replayer) rc = replayer->Finish(rc);
+    if (recorder && !recorder->Finish()) rc = rc ? rc : 1;
+    running->Shutdown();
+    return rc;
+  });
 }

@@ -11,6 +11,8 @@ void LobbyCloudMovement::OnEnable() {
   m_trips.assign(cloudObj.size(), Trip{});
   for (size_t i = 0; i < cloudObj.size(); ++i) {
     if (!cloudObj[i]) continue;
+    // The clouds drift for ever: a lobby where nothing else moves may rest.
+    cloudObj[i]->transform()->SetAmbientMotion(true);
     const Vec3 p = cloudObj[i]->transform()->localPosition();
     const float d = i < duration.size() ? duration[i] : 20.0f;
     // The trip counts from the right edge with the time already travelled,

@@ -1,14 +1,5 @@
 #include "platform/ContentHash.h"
 
-#include <openssl/evp.h>
-
-ContentHash::Digest ContentHash::Of(std::string_view bytes) {
-  Digest digest{};
-  unsigned int length = 0;
-  EVP_Digest(bytes.data(), bytes.size(), digest.data(), &length, EVP_md5(), nullptr);
-  return digest;
-}
-
 std::string ContentHash::ToHex(const Digest& digest) {
   static constexpr char Hex[] = "0123456789abcdef";
   std::string out;

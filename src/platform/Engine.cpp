@@ -117,6 +117,20 @@ EngineSystem* Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
   return m_systems.back().get();
 }
 
+Vec2 Engine::PointerAt(int x, int y) const {
+  // Mouse and touch come in window coordinates; the picture (and all the
+  // game measures) is in the renderer's pixels, more of them on a high-DPI
+  // screen (a phone's browser).
+  float sx = 1, sy = 1;
+  int w = 0, h = 0;
+  if (m_window.sdlWindow()) SDL_GetWindowSize(m_window.sdlWindow(), &w, &h);
+  if (w > 0 && h > 0 && m_window.width() > 0 && m_window.height() > 0) {
+    sx = float(m_window.width()) / float(w);
+    sy = float(m_window.height()) / float(h);
+  }
+  return {float(x) * sx, float(m_window.height()) - float(y) * sy};
+}
+
 void Engine::PollEvents() {
   Input::BeginFrame();
   if (onFrameInput) onFrameInput(m_frame);
@@ -153,11 +167,11 @@ void Engine::PollEvents() {
       }
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT)
-          Input::PointerDown({float(e.button.x), float(m_window.height() - e.button.y)});
+          Input::PointerDown(PointerAt(e.button.x, e.button.y));
         break;
       case SDL_MOUSEBUTTONUP:
         if (e.button.button == SDL_BUTTON_LEFT)
-          Input::PointerUp({float(e.button.x), float(m_window.height() - e.button.y)});
+          Input::PointerUp(PointerAt(e.button.x, e.button.y));
         break;
       case SDL_TEXTINPUT:
         Input::TypeText(e.text.text);
@@ -166,7 +180,7 @@ void Engine::PollEvents() {
         Input::Wheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY);
         break;
       case SDL_MOUSEMOTION:
-        Input::PointerMove({float(e.motion.x), float(m_window.height() - e.motion.y)});
+        Input::PointerMove(PointerAt(e.motion.x, e.motion.y));
         break;
       case SDL_WINDOWEVENT:
         // Exposed, resized, shown, focus: what is on screen must be drawn again.
@@ -214,7 +228,7 @@ bool Engine::Step() {
   if (m_suspended) {
     // Nothing runs or draws until an event (focus back, quit) arrives; the
     // timeout only bounds how long the frame input hooks go unasked.
-    SDL_WaitEventTimeout(nullptr, 250);
+    WaitForEvents(250);
     PollEvents();
     m_lastCounter = SDL_GetPerformanceCounter();
     return !m_quit;
@@ -287,36 +301,6 @@ bool Engine::FrameNeedsDrawing() {
   if (asked) change = PictureChange::Changed;
   m_redrawRequested = false;
   return m_redraw.Decide(change, Time::unscaledTimeAsDouble());
-}
-
-void Engine::Pace(uint64_t frameStart) {
-  const double freq = double(SDL_GetPerformanceFrequency());
-  const double now = double(SDL_GetPerformanceCounter()) / freq;
-  if (!m_options.headless) {
-    // A window: vsync usually paces Present; without it, this caps the frame
-    // at 1/60 s. Fixed deadlines here could sleep past a vertical blank.
-    // A frame not drawn has no Present to wait on: it waits for the next
-    // frame or for an event, whichever comes first, so input is answered
-    // at once and a still screen sleeps.
-    double spent = now - double(frameStart) / freq;
-    if (spent >= FixedStep) return;
-    const int ms = int((FixedStep - spent) * 1000.0);
-    if (m_drewFrame)
-      SDL_Delay(Uint32(ms));
-    else if (ms > 0)
-      SDL_WaitEventTimeout(nullptr, ms);
-    return;
-  }
-  // Headless, nothing else slows the loop: each frame has a deadline 1/60 s
-  // after the last one and the loop sleeps until it, so game time keeps to
-  // real time at 60 frames a second. Whole milliseconds: what one frame
-  // loses to rounding, the fixed deadlines give back in the next. A frame
-  // that overran starts a new schedule instead of a burst to catch up.
-  const double start = double(frameStart) / freq;
-  if (m_nextFrameAt == 0 || start > m_nextFrameAt + FixedStep) m_nextFrameAt = start;
-  m_nextFrameAt += FixedStep;
-  double left = m_nextFrameAt - now;
-  if (left > 0) SDL_Delay(Uint32(left * 1000.0));
 }
 
 namespace {
@@ -403,9 +387,7 @@ void Engine::TakeScreenshots() {
     m_quit = true;
 }
 
-int Engine::Run() {
-  while (Step()) {
-  }
+int Engine::RunResult() {
   CheckScreenshotsReached();
   return m_failed ? 1 : m_exitCode;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/EngineSystem.h"
+#include "platform/Math.h"
 #include "platform/RedrawDecision.h"
 #include "platform/Scene.h"
 #include "platform/Window.h"
@@ -61,9 +62,15 @@ class Engine {
   // Starts SDL, the window, preferences and the random seed. False (logged)
   // when the video system cannot start.
   bool Init();
-  // Runs frames until quit is requested or a frame/time limit is reached.
-  // 0, or 1 when the run failed (FailRun, or a screenshot never reached).
-  int Run();
+  // Runs frames until quit is requested or a frame/time limit is reached,
+  // then `finish` (when given) with the run's result: 0, or 1 when the run
+  // failed (FailRun, or a screenshot never reached); returns what `finish`
+  // returned. In a browser page the frames are the page's animation frames:
+  // Run returns to the browser at once and `finish` runs after the last
+  // frame, so what it uses must outlive the caller's stack.
+  int Run(std::function<int(int)> finish = {});
+  // The run's result once the frames ended (see Run).
+  int RunResult();
   // One frame. False once the engine should stop.
   bool Step();
   // Ends the run loop after this frame; Run() then returns `exitCode`.
@@ -121,11 +128,15 @@ class Engine {
 
  private:
   void PollEvents();
+  // A pointer event's window position in renderer pixels, origin bottom left.
+  Vec2 PointerAt(int x, int y) const;
   void TakeScreenshots();
   bool ShotDue(const EngineOptions::Screenshot& shot) const;
   bool ScreenshotDue() const;
   bool LimitReached() const;
   void Pace(uint64_t frameStart);
+  // Sleeps until an event arrives or `ms` pass (a suspended window).
+  void WaitForEvents(int ms);
   void CheckScreenshotsReached();
   void LogFrame(uint64_t frameStart);
   // The frame's phases, timed while the frame log is on.

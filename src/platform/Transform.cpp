@@ -123,3 +123,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 int Transform::GetSiblingIndex() const { return m_owner->siblingIndex(); }
 void Transform::SetSiblingIndex(int index) { m_owner->SetSiblingIndex(index); }
 void Transform::SetAsLastSibling() { m_owner->SetSiblingIndex(1 << 30); }
+
+bool Transform::InAmbientMotion() const {
+  for (const Transform* t = this; t; t = t->parent())
+    if (t->m_ambientMotion) return true;
+  return false;
+}

@@ -51,6 +51,14 @@ class Transform {
   };
   Affine localToWorld() const;
 
+  // This object moves by itself for ever (a drifting cloud, a looping
+  // tween): a picture where only such objects and their children move counts
+  // as ambient motion, and a still screen may rest (stop drawing) through it.
+  void SetAmbientMotion(bool on) { m_ambientMotion = on; }
+  bool ambientMotion() const { return m_ambientMotion; }
+  // Whether this object or one of its parents moves by itself.
+  bool InAmbientMotion() const;
+
  private:
   Affine localMatrix() const;
 
@@ -58,4 +66,5 @@ class Transform {
   Vec3 m_localPosition;
   float m_localRotation = 0;
   Vec3 m_localScale = Vec3::One();
+  bool m_ambientMotion = false;
 };

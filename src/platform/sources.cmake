@@ -16,7 +16,6 @@ target_sources(engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Log.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Object.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Prefs.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PrefsWriter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RawDeflate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RedrawDecision.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Scene.cpp
@@ -32,8 +31,28 @@ target_sources(engine PRIVATE
 )
 # Bundle archives (zip, through libzip); owned by the data/resources side.
 target_sources(engine PRIVATE ${CMAKE_CURRENT_LIST_DIR}/BundleArchive.cpp)
-# HTTP on libcurl, requests on worker threads.
 target_sources(engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/net/HttpCall.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/net/HttpClient.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/net/HttpRequest.cpp
 )
+# What differs between the desktop and a browser page: one backend file each.
+if(EMSCRIPTEN)
+  target_sources(engine PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/web/BrowserBackKey.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/web/BrowserStorage.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/web/ContentHashWeb.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/web/EngineLoopWeb.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/web/HttpClientWeb.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/web/PrefsWriterWeb.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/web/WorkerThreadsWeb.cpp
+  )
+else()
+  target_sources(engine PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/ContentHashMd5.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/EngineLoop.cpp
+    # HTTP on libcurl, requests on worker threads.
+    ${CMAKE_CURRENT_LIST_DIR}/net/HttpClient.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PrefsWriter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WorkerThreads.cpp
+  )
+endif()

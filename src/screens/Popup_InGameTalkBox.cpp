@@ -158,6 +158,8 @@ void Popup_InGameTalkBox::PointAt(GameObject* target) {
   Vec2 d = Vec2{t.center().x, t.y + t.height} - ownRect->screenRect().center();
   m_arrowBaseY = d.y / scale.y + 80;
   goArrow->transform()->SetLocalPosition({d.x / scale.x, m_arrowBaseY, 0});
+  // It bounces for as long as it points: a screen waiting for the tap may rest.
+  goArrow->transform()->SetAmbientMotion(true);
   goArrow->SetActive(true);
 }
 

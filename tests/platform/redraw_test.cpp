@@ -97,6 +97,35 @@ TEST_F(RedrawTest, ARunningTweenIsAChangeEveryFrameUntilItEnds) {
   EXPECT_EQ(After(), PictureChange::None);
 }
 
+TEST_F(RedrawTest, WhatMovesByItselfForEverIsAmbientMotionWithItsChildren) {
+  // A world sprite drifting under a parent that moves by itself (a cloud),
+  // and an interface image in a looping tween (a bobbing arrow).
+  GameObject* drift = GameObject::Create("Drift");
+  sprite->transform()->SetParent(drift->transform());
+  drift->transform()->SetAmbientMotion(true);
+  auto* bob = image->gameObject()->AddComponent<TweenPosition>();
+  bob->from = {0, 0, 0};
+  bob->to = {0, 20, 0};
+  bob->duration = 0.5f;
+  bob->style = Tweener::Style::PingPong;
+  bob->PlayForward();
+  After();
+  for (int frame = 0; frame < 60; ++frame) {
+    drift->transform()->SetLocalPosition({0.01f * float(frame), 0, 0});
+    ASSERT_EQ(Name(After()), std::string("Ambient")) << "frame " << frame;
+  }
+  // Anything else that changes is still a change.
+  label->SetText("Moved");
+  EXPECT_EQ(After(), PictureChange::Changed);
+  // Once the loop is stopped and the drift is an ordinary move, moving is a change again.
+  bob->ResetToBeginning();
+  drift->transform()->SetAmbientMotion(false);
+  After();
+  EXPECT_EQ(After(), PictureChange::None);
+  drift->transform()->SetLocalPosition({2, 0, 0});
+  EXPECT_EQ(After(), PictureChange::Changed);
+}
+
 TEST_F(RedrawTest, AnEndlessSkeletonLoopIsAmbientMotionAndAOneShotIsAChange) {
   GameObject* obj = GameObject::Create("Skeleton", root);
   obj->AddComponent<RectTransform>();

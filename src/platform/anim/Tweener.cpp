@@ -1,6 +1,7 @@
 #include "platform/anim/Tweener.h"
 
 #include "platform/Math.h"
+#include "platform/Transform.h"
 #include "platform/Time.h"
 
 void Tweener::Play(bool forward) {
@@ -9,12 +10,14 @@ void Tweener::Play(bool forward) {
   m_forward = forward;
   m_delayLeft = delay;
   m_playing = true;
+  MarkAmbient();
   Sample(m_factor);
   if (duration <= 0 && delay <= 0) Update();
 }
 
 void Tweener::ResetToBeginning() {
   m_playing = false;
+  MarkAmbient();
   Sample(0);
 }
 
@@ -67,8 +70,15 @@ void Tweener::Update() {
 
 void Tweener::Finish() {
   if (style == Style::Once) m_playing = false;
+  MarkAmbient();
   // A callback may add callbacks or replay: walk a copy.
   auto callbacks = onFinished;
   for (auto& cb : callbacks)
     if (cb) cb();
+}
+
+// A loop that plays on by itself is ambient motion of its object (a bobbing
+// arrow, a pulsing badge); a tween that ends is a change.
+void Tweener::MarkAmbient() {
+  if (Transform* t = transform()) t->SetAmbientMotion(m_playing && style != Style::Once);
 }

@@ -53,6 +53,7 @@ class Tweener : public Component {
 
  private:
   void Finish();
+  void MarkAmbient();
 
   float m_factor = 0;
   float m_delayLeft = 0;

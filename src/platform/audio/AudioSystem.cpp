@@ -15,6 +15,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/WorkerThreads.h"
 #include "platform/Time.h"
 #include "platform/audio/AudioSource.h"
 
@@ -151,7 +152,8 @@ bool AudioSystem::Init() {
   m_open = true;
   s_instance = this;
   m_stopWorker = false;
-  if (!m_decodeOnFrames) m_worker = std::thread([this] { WorkerLoop(); });
+  m_decodeSliced = !m_decodeOnFrames && WorkerThreads::Available() == 0;
+  if (!m_decodeOnFrames && !m_decodeSliced) m_worker = std::thread([this] { WorkerLoop(); });
   Log::Info("AudioSystem: ", SDL_GetCurrentAudioDriver(), " driver, ", m_frequency, " Hz, ", m_outputChannels,
             " channels out, ", m_allocated, " mixer channels", m_frameClock ? ", on the frame clock" : "");
   return true;
@@ -186,6 +188,8 @@ void AudioSystem::OnInput() {
   if (m_frameClock) AdvanceFrameClock();
   if (m_decodeOnFrames)
     FinishDecodes();
+  else if (m_decodeSliced)
+    DecodeSlice();
   else
     DeliverDecoded();
   for (int ch = 0; ch < m_allocated; ++ch) {
@@ -249,6 +253,18 @@ void AudioSystem::FinishDecodes() {
       m_jobs.pop_front();
       m_done.push_back(Decode(std::move(clip)));
     }
+  }
+  DeliverDecoded();
+}
+
+void AudioSystem::DecodeSlice() {
+  const uint64_t start = SDL_GetPerformanceCounter();
+  const double budget = DecodeSliceSeconds * double(SDL_GetPerformanceFrequency());
+  while (!m_jobs.empty()) {
+    std::shared_ptr<AudioClip> clip = std::move(m_jobs.front());
+    m_jobs.pop_front();
+    m_done.push_back(Decode(std::move(clip)));
+    if (double(SDL_GetPerformanceCounter() - start) >= budget) break;
   }
   DeliverDecoded();
 }

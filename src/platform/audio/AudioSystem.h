@@ -37,6 +37,11 @@ class Engine;
 // queued in the frame before, so a clip always loads at the next frame,
 // however loaded the machine is, and runs are reproducible.
 //
+// Without worker threads (a browser page) the frame start decodes queued
+// clips on the main thread, in slices of DecodeSliceSeconds of work a frame
+// (at least one clip), so loading many sounds spreads over frames instead of
+// stalling one.
+//
 // Level: the mixer sums in 32-bit float, so stacked sounds add up past full
 // scale without being cut at each addition; effects and voices play
 // ChannelHeadroom below their volume, and a peak limiter on the final mix
@@ -56,6 +61,8 @@ class AudioSystem : public EngineSystem {
   // closing device drain for two buffers' worth of whole milliseconds: 2 ms
   // here, 184 ms at 4096. (At 32 SDL_mixer's music does not start.)
   static constexpr int FrameClockBuffer = 64;
+  // Without worker threads: how much decoding one frame start does.
+  static constexpr double DecodeSliceSeconds = 0.004;
   // On the frame clock: how far past a frame's time one hand-over mixes
   // (about 5.6 frames at 60 a second), so most frames need no hand-over.
   static constexpr int FrameClockLead = 4096;
@@ -143,6 +150,8 @@ class AudioSystem : public EngineSystem {
   void WorkerLoop();
   void StopWorker();
   void DeliverDecoded();
+  // Decodes queued clips for up to DecodeSliceSeconds (at least one), then delivers.
+  void DecodeSlice();
 
   static inline AudioSystem* s_instance = nullptr;
   bool m_open = false;
@@ -178,6 +187,7 @@ class AudioSystem : public EngineSystem {
   // Decodes: jobs in, results out, both under m_mutex. The worker runs in
   // real time only; m_idle tells FinishDecodes that it has nothing left.
   bool m_decodeOnFrames = false;
+  bool m_decodeSliced = false;  // no worker thread: DecodeSlice at every frame start
   std::thread m_worker;
   std::mutex m_mutex;
   std::condition_variable m_wake;

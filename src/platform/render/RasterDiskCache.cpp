@@ -18,6 +18,7 @@
 #include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/WorkerThreads.h"
 
 namespace fs = std::filesystem;
 
@@ -170,7 +171,7 @@ void RasterDiskCache::Store(uint64_t hash, size_t size, int side, const SDL_Surf
   const std::string folder = Folder();
   if (folder.empty() || !argb) return;
   State& s = S();
-  if (here) {
+  if (here || WorkerThreads::Available() == 0) {
     std::string problem;
     WriteOne(folder, Write{FileName(hash, size, side), const_cast<SDL_Surface*>(argb)}, problem);
     if (!problem.empty()) {

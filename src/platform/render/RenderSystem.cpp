@@ -120,7 +120,12 @@ bool RenderSystem::Signature(uint64_t& out, uint64_t& ambient) {
     hash.Add(cam).Add(ctx.cameraPosition).Add(ctx.pixelsPerUnit).Add(cam->clearFlags).Add(cam->backgroundColor);
     for (const Entry& e : world) {
       if (!cam->SeesLayer(e.renderer->gameObject()->layer)) continue;
-      hash.Add(e.renderer).Add(e.renderer->transform()->localToWorld());
+      hash.Add(e.renderer);
+      const Transform* t = e.renderer->transform();
+      if (t->InAmbientMotion())
+        hash.AddAmbient(DrawHash().Add(t->localToWorld()));
+      else
+        hash.Add(t->localToWorld());
       known = e.renderer->AddDrawState(hash, ctx) && known;
     }
   }

@@ -22,6 +22,7 @@
 #include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/WorkerThreads.h"
 #include "platform/render/RasterDiskCache.h"
 #include "platform/render/SoftwareRaster.h"
 
@@ -410,7 +411,7 @@ SDL_Surface* Decode(const Source& src, int longestSide, int& rasters, std::strin
 // fixed-step run draws the same pictures every time.
 bool Later() {
   Engine* e = Engine::Current();
-  return e && !e->options().fixedStep && !e->options().steadyStep;
+  return e && !e->options().fixedStep && !e->options().steadyStep && WorkerThreads::Available() > 0;
 }
 
 void WorkerLoop() {
@@ -642,7 +643,7 @@ int TextureCache::Prepare(const std::vector<std::string>& paths) {
     }
     t_onWorker = wasWorker;
   };
-  const size_t workers = std::min<size_t>(jobs.size(), std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4));
+  const size_t workers = std::min<size_t>(jobs.size(), std::clamp<size_t>(WorkerThreads::Available(), 1, 4));
   std::vector<std::thread> threads;
   for (size_t i = 1; i < workers; ++i) threads.emplace_back(work);
   work();

@@ -141,7 +141,15 @@ bool Canvas::AddDrawState(DrawHash& hash, const RenderContext& ctx) {
   bool known = true;
   hash.Add(uint64_t(m_items.size()));
   for (const Item& it : m_items) {
-    hash.Add(it.graphic).Add(it.rect).Add(it.scale).Add(it.clipped).Add(it.alpha).Add(it.graphic->m_drawAngle);
+    hash.Add(it.graphic);
+    // Where a graphic that moves by itself stands is ambient motion.
+    DrawHash where;
+    where.Add(it.rect).Add(it.scale).Add(it.graphic->m_drawAngle);
+    if (it.graphic->transform()->InAmbientMotion())
+      hash.AddAmbient(where);
+    else
+      hash.Add(where.value());
+    hash.Add(it.clipped).Add(it.alpha);
     if (it.clipped) hash.Add(it.clip);
     if (it.alpha > 0) known = it.graphic->AddDrawState(hash) && known;
   }

@@ -1,0 +1,3 @@
+#include "platform/WorkerThreads.h"
+
+unsigned WorkerThreads::Available() { return 0; }
