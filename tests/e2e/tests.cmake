@@ -48,11 +48,16 @@ add_test(NAME autoplay_first_session COMMAND ${CMAKE_COMMAND}
   -DGAME=$<TARGET_FILE:game> -DOUT=${CMAKE_BINARY_DIR}/e2e-first-session
   -P ${CMAKE_CURRENT_LIST_DIR}/FirstSessionAutoplay.cmake)
 
-set_tests_properties(run_record_replay autoplay_end_line lobby_autoplay_plays_on autoplay_first_session stage_not_a_stage stage_not_a_stage_says_so
+# A first session tapped as a person would (-DSHOTS=DIR keeps its screenshots).
+add_test(NAME scripted_session COMMAND ${CMAKE_COMMAND}
+  -DGAME=$<TARGET_FILE:game> -DOUT=${CMAKE_BINARY_DIR}/e2e-scripted-session
+  -DSCRIPTS=${CMAKE_CURRENT_LIST_DIR}/scripts -P ${CMAKE_CURRENT_LIST_DIR}/ScriptedSession.cmake)
+
+set_tests_properties(run_record_replay autoplay_end_line lobby_autoplay_plays_on autoplay_first_session scripted_session stage_not_a_stage stage_not_a_stage_says_so
   tutorial_autoplay_result revive_through_advertisement
   PROPERTIES ENVIRONMENT "${GAME_E2E_ENV}")
 set_tests_properties(tutorial_autoplay_result revive_through_advertisement PROPERTIES TIMEOUT 180)
-set_tests_properties(lobby_autoplay_plays_on autoplay_first_session PROPERTIES TIMEOUT 300)
+set_tests_properties(lobby_autoplay_plays_on autoplay_first_session scripted_session PROPERTIES TIMEOUT 300)
 
 # A replay whose run ends before the record's end frame fails and says where.
 add_test(NAME replay_run_ends_early COMMAND ${CMAKE_COMMAND}

@@ -106,6 +106,26 @@ TEST_F(RasterDiskCacheTest, ADamagedStoredRasterIsIgnoredAndWrittenAgain) {
   }
 }
 
+// Main-thread stores faster than the writer keeps up (a screen's first
+// launch rasterises dozens of images): the copies waiting never hold more
+// than the bound, and every file is still written.
+TEST_F(RasterDiskCacheTest, QueuedWritesHoldAtMostTheBoundAndAllAreWritten) {
+  constexpr int Side = 512;  // 1 MB of pixels each
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, Side, Side, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(s, nullptr);
+  const int count = int(RasterDiskCache::MaxQueuedBytes / (size_t(Side) * Side * 4)) * 3;
+  const int stores = RasterDiskCache::storeCount();
+  for (int i = 0; i < count; ++i) {
+    SDL_FillRect(s, nullptr, 0xff000000u | uint32_t(i));  // each file its own content
+    RasterDiskCache::Store(uint64_t(i + 1), 1, Side, s, false);
+  }
+  SDL_FreeSurface(s);
+  RasterDiskCache::Drain();
+  EXPECT_LE(RasterDiskCache::peakQueuedBytes(), RasterDiskCache::MaxQueuedBytes);
+  EXPECT_EQ(RasterDiskCache::storeCount(), stores + count);
+  EXPECT_EQ(stored().size(), size_t(count));
+}
+
 TEST_F(RasterDiskCacheTest, TrimDropsTheLeastRecentlyUsedFilesPastTheBound) {
   const std::string dir = folder();
   fs::create_directories(dir);

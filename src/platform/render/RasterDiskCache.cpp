@@ -26,6 +26,7 @@ namespace {
 struct Write {
   std::string name;
   SDL_Surface* surface = nullptr;  // owned
+  size_t bytes = 0;  // its share of State::queuedBytes
 };
 
 struct State {
@@ -35,6 +36,7 @@ struct State {
   std::mutex mutex;
   std::condition_variable wake, idle;
   std::deque<Write> queue;
+  size_t queuedBytes = 0, peakQueuedBytes = 0;  // pixels of `queue` and of the writer's current one
   std::string folder;           // of the queued writes
   std::vector<std::string> problems;  // for the main thread's log
   bool busy = false, stop = false;
@@ -46,6 +48,7 @@ struct State {
       stop = true;
       for (Write& w : queue) SDL_FreeSurface(w.surface);
       queue.clear();
+      queuedBytes = 0;
     }
     wake.notify_all();
     if (writer.joinable()) writer.join();
@@ -96,8 +99,11 @@ void WriterLoop() {
     lock.unlock();
     std::string problem;
     WriteOne(folder, w, problem);
+    const size_t bytes = w.bytes;
     SDL_FreeSurface(w.surface);
+    w.surface = nullptr;
     lock.lock();
+    s.queuedBytes -= bytes;
     s.busy = false;
     if (!problem.empty()) s.problems.push_back(std::move(problem));
     if (s.queue.empty()) s.idle.notify_all();
@@ -171,7 +177,20 @@ void RasterDiskCache::Store(uint64_t hash, size_t size, int side, const SDL_Surf
   const std::string folder = Folder();
   if (folder.empty() || !argb) return;
   State& s = S();
-  if (here || WorkerThreads::Available() == 0) {
+  const size_t bytes = size_t(argb->pitch) * size_t(argb->h);
+  if (WorkerThreads::Available() == 0) here = true;
+  if (!here) {
+    // A full queue: this one is written now rather than held as one more
+    // copy. Room is taken before the copy is made, so callers on several
+    // threads cannot pass the bound together.
+    std::lock_guard lock(s.mutex);
+    here = s.queuedBytes + bytes > MaxQueuedBytes;
+    if (!here) {
+      s.queuedBytes += bytes;
+      s.peakQueuedBytes = std::max(s.peakQueuedBytes, s.queuedBytes);
+    }
+  }
+  if (here) {
     std::string problem;
     WriteOne(folder, Write{FileName(hash, size, side), const_cast<SDL_Surface*>(argb)}, problem);
     if (!problem.empty()) {
@@ -181,14 +200,14 @@ void RasterDiskCache::Store(uint64_t hash, size_t size, int side, const SDL_Surf
     return;
   }
   SDL_Surface* copy = SDL_DuplicateSurface(const_cast<SDL_Surface*>(argb));
-  if (!copy) return;
   std::lock_guard lock(s.mutex);
-  if (s.stop) {
+  if (!copy || s.stop) {
+    s.queuedBytes -= bytes;
     SDL_FreeSurface(copy);
     return;
   }
   s.folder = folder;
-  s.queue.push_back(Write{FileName(hash, size, side), copy});
+  s.queue.push_back(Write{FileName(hash, size, side), copy, bytes});
   if (!s.writer.joinable()) s.writer = std::thread(WriterLoop);
   s.wake.notify_one();
 }
@@ -211,6 +230,10 @@ void RasterDiskCache::Drain() {
 int RasterDiskCache::loadCount() { return S().loads; }
 int RasterDiskCache::storeCount() { return S().stores; }
 int RasterDiskCache::damagedCount() { return S().damaged; }
+size_t RasterDiskCache::peakQueuedBytes() {
+  std::lock_guard lock(S().mutex);
+  return S().peakQueuedBytes;
+}
 
 uint64_t RasterDiskCache::Trim(const std::string& dir, uint64_t maxBytes) {
   struct Entry {

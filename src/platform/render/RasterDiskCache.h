@@ -22,6 +22,10 @@ class RasterDiskCache {
  public:
   static constexpr uint64_t MaxBytes = uint64_t(96) << 20;
   static constexpr size_t MaxFileBytes = size_t(32) << 20;
+  // Pixels of the copies waiting for the writer thread at most: a store
+  // past it is written on the calling thread instead (a first launch
+  // rasterises faster than PNGs are written, and the copies would pile up).
+  static constexpr size_t MaxQueuedBytes = size_t(4) << 20;
 
   // The folder's name under the cache folder.
   static constexpr const char* FolderName = "raster";
@@ -40,7 +44,8 @@ class RasterDiskCache {
   static SDL_Surface* Load(uint64_t hash, size_t size, int side, float naturalW, float naturalH);
   // Writes `argb` (the caller keeps it) for (hash, size, side): at once on
   // the calling thread when `here` (a worker that may take the time), else
-  // a copy is queued for the writer thread (the main thread, mid-frame).
+  // a copy is queued for the writer thread (the main thread, mid-frame)
+  // while the queue holds less than MaxQueuedBytes.
   static void Store(uint64_t hash, size_t size, int side, const SDL_Surface* argb, bool here);
 
   // Main thread: logs the writer's problems so far.
@@ -54,6 +59,8 @@ class RasterDiskCache {
   static int loadCount();
   static int storeCount();
   static int damagedCount();
+  // The most pixel bytes that have waited for the writer at once since start.
+  static size_t peakQueuedBytes();
 
   // The folder in use ("" when Enabled() is false).
   static std::string Folder();
