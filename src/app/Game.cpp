@@ -25,6 +25,14 @@
 #include "tools/RunGallery.h"
 #include "tools/ScreenGallery.h"
 #include "account/AccountManager.h"
+#include "account/HousingManager.h"
+#include "account/MissionManager.h"
+#include "lobby/LobbyServiceUser.h"
+#include "services/AdsManager.h"
+#include "services/AnalyticsManager.h"
+#include "sound/SoundManager.h"
+#include "ui/ScreenManager.h"
+#include "ui/UIPopupManager.h"
 #include "ui/Accessibility.h"
 #include "ui/FadeLoading.h"
 #include "ui/ImmediatelyLoading.h"
@@ -57,7 +65,27 @@ bool Game::RegisterTemplateTypes() {
   return registry.errors().empty();
 }
 
-void Game::InstallManagers() { AccountManager::SetUp(); }
+void Game::InstallManagers() {
+  AccountManager::SetUp();
+  HandOverLobbyServices();
+}
+
+void Game::HandOverLobbyServices() {
+  LobbyServices services;
+  services.account = AccountManager::Instance();
+  services.missions = MissionManager::Instance();
+  services.housing = HousingManager::Instance();
+  services.ads = AdsManager::Instance();
+  services.sound = SoundManager::Instance();
+  services.popups = UIPopupManager::Instance();
+  services.analytics = AnalyticsManager::Instance();
+  ScreenManager::Instance()->SetScreenCreatedHook([services](ScreenBase* screen) {
+    if (auto* user = dynamic_cast<LobbyServiceUser*>(screen)) user->UseServices(services);
+  });
+  services.popups->SetPopupCreatedHook([services](UIPopup* popup) {
+    if (auto* user = dynamic_cast<LobbyServiceUser*>(popup)) user->UseServices(services);
+  });
+}
 
 void Game::InstallInterface(const LaunchOptions& options) {
   if (!options.lang.empty()) FontLibrary::SetCurrentLanguage(options.lang);

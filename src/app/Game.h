@@ -41,6 +41,9 @@ class Game {
   // The managers that exist only once set up (the account and the managers
   // whose state it rebuilds). Runs again harmlessly.
   static void InstallManagers();
+  // Hands the lobby's screen and popups the managers they work through, as
+  // each is created. After the managers exist; runs again harmlessly.
+  static void HandOverLobbyServices();
 
   // What runs after Install: the map or costume gallery when the launch
   // options ask for one, else the boot routine on a new start-scene object.

@@ -21,7 +21,7 @@ void HousingItem::Set(int group_id, int level, std::function<void(int)> cb) {
   itemGroupID = group_id;
   housingData = nullptr;
   cbLevelUp = nullptr;
-  HousingManager* housing = HousingManager::Instance();
+  HousingManager* housing = Housing();
   const int max = housing ? housing->GetMaxLevel(group_id) : 0;
   SetActive(labelMax, level >= max);
   for (GameObject* area : needsRoot) SetActive(area, false);
@@ -67,12 +67,12 @@ bool HousingItem::CheckToken() const {
 
 void HousingItem::AddLevel() {
   if (!housingData) return;
-  SoundManager::Instance()->Play("UI_all_button_03");
+  if (SoundManager* sound = Sound()) sound->Play("UI_all_button_03");
   if (!CheckToken()) {
     TokenPrice::ShowTokenFailed();
     return;
   }
-  HousingManager* housing = HousingManager::Instance();
+  HousingManager* housing = Housing();
   if (!housing) return;
   const std::array<TokenPrice, 2> prices = Prices();
   TokenPrice::PayEach(prices);

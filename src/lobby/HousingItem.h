@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "account/TokenPrice.h"
+#include "lobby/LobbyServiceUser.h"
 #include "platform/Component.h"
 
 class GameObject;
@@ -16,7 +17,7 @@ struct housingRow;
 // markers, the next level's two prices and the level-up button. Filled by
 // the lobby with Set; the button calls AddLevel. All object fields observe
 // children of this row.
-class HousingItem : public Component {
+class HousingItem : public Component, public LobbyServiceUser {
  public:
   std::vector<HousingPartRoot*> housingRoot;  // by part_type: the picture and its level markers
   std::vector<GameObject*> needsRoot;         // the two price areas

@@ -72,7 +72,7 @@ void ItemIcon::OnSelected() {
 bool ItemIcon::CheckToken() const { return data && data->CheckToken(); }
 
 void ItemIcon::OnBuyProduct() {
-  if (SoundManager* sound = SoundManager::Instance()) sound->Play("UI_all_button_03");
+  if (SoundManager* sound = Sound()) sound->Play("UI_all_button_03");
   if (!data) return;
   if (!CheckToken()) {
     TokenPrice::ShowTokenFailed();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "account/CostumeItemData.h"
+#include "lobby/LobbyServiceUser.h"
 #include "platform/Component.h"
 
 class GameObject;
@@ -18,7 +19,7 @@ class StateToggle;
 // costume id to `callback` (try-on or wear), the buy button to
 // `buy_callback` once the balances cover both prices; the lobby does the
 // rest. Pooled (UI pool), so every Set rewrites everything it shows.
-class ItemIcon : public Component {
+class ItemIcon : public Component, public LobbyServiceUser {
  public:
   Label* labelId = nullptr;  // costume name
   Label* labelCountText = nullptr;

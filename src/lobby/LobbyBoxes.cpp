@@ -87,7 +87,7 @@ void LobbyBoxes::PayBox(int type, Vec3 at) {
 }
 
 void LobbyBoxes::RunAds(int type, GameObject* go) {
-  UIPopupManager* popups = UIPopupManager::Instance();
+  UIPopupManager* popups = Popups();
   auto* popup = popups ? popups->ShowPopup<Popup_AdsBox>(PopupType::AdsBox) : nullptr;
   if (!popup) return;
   Ref<LobbyBoxes> self = this;
@@ -107,10 +107,11 @@ void LobbyBoxes::RunAdsLuckyBoxOpen(int type, GameObject* go) {
       if (!me) return;
       Log::Info(logText);
       me->StartTask(me->coGetLuckyBoxReward(int(LuckyBoxProcess::RewardType::ads), at));
-      if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->Log(event);
+      if (AnalyticsManager* analytics = me->Analytics()) analytics->Log(event);
     };
   };
-  AdsManager* ads = AdsManager::Instance();
+  AdsManager* ads = Ads();
+  if (!ads) return;
   switch (AdsManager::AdsType(type)) {
     case AdsManager::AdsType::box_lobby:
       ads->RunLuckyBoxAds(reward("RunLuckyBoxAds:", "ads_lobby"));
@@ -140,13 +141,15 @@ void LobbyBoxes::ReturnPopupItem(GameObject* go) {
 
 void LobbyBoxes::StartHousingTimer() {
   StopTask(m_housingTimer);
-  const float delay = AdsManager::Instance()->BeginHousingAds();
+  AdsManager* ads = Ads();
+  const float delay = ads ? ads->BeginHousingAds() : 0;
   if (delay > 0) m_housingTimer = StartTask(coHousingAd(delay));
 }
 
 void LobbyBoxes::StartCostumeTimer() {
   StopTask(m_costumeTimer);
-  const float delay = AdsManager::Instance()->BeginCostumeAds();
+  AdsManager* ads = Ads();
+  const float delay = ads ? ads->BeginCostumeAds() : 0;
   if (delay > 0) m_costumeTimer = StartTask(coCostumeAd(delay));
 }
 
@@ -193,9 +196,9 @@ void LobbyBoxes::ReleaseAll() {
   popupItemBoxList.clear();
   StopHousingTimer();
   StopCostumeTimer();
-  if (AdsManager::IsInstanceExists()) {
-    AdsManager::Instance()->EndHousingAds();
-    AdsManager::Instance()->EndCostumeAds();
+  if (AdsManager* ads = Services().ads.Get()) {
+    ads->EndHousingAds();
+    ads->EndCostumeAds();
   }
   if (LuckyBoxProcess::IsInstanceExists()) LuckyBoxProcess::Instance()->Release();
 }
@@ -243,7 +246,7 @@ void LobbyBoxes::Update() {
   if (EventSystem* events = EventSystem::Instance())
     if (Component* pressed = events->pressedHandler())
       if (!lobby || !lobby->IsWorldTouchArea(pressed->gameObject())) return;
-  if (UIPopupManager::IsInstanceExists() && UIPopupManager::Instance()->PopupCount() > 0) return;
+  if (UIPopupManager* popups = Services().popups.Get(); popups && popups->PopupCount() > 0) return;
   if (HouseAdOverlay::OpenCount() > 0) return;
   if (lobby && (lobby->StageListOpen() || lobby->Starting())) return;
   Camera* camera = Camera::main();

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "lobby/LobbyServiceUser.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
@@ -26,7 +27,7 @@ class LobbyScreen;
 //   costume box timer      BeginCostumeAds' delay, then the costume box (2)
 // The timers and the reward's end-of-frame step are frame tasks of this
 // component: they stop when the lobby is left. Main thread.
-class LobbyBoxes : public Component {
+class LobbyBoxes : public Component, public LobbyServiceUser {
  public:
   static constexpr const char* CrashEffectPath = "Effect/ef_Crash_item";
   // How far from a box's centre a tap still hits it, world units.

@@ -64,16 +64,16 @@ void ShowAll(const std::vector<GameObject*>& objs, bool on) {
   for (GameObject* obj : objs) Show(obj, on);
 }
 
-void Analytics(const std::string& key) {
-  if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->Log(key);
+void LogEvent(AnalyticsManager* analytics, const std::string& key) {
+  if (analytics) analytics->Log(key);
 }
 
-void PlaySound(const char* key) {
-  if (SoundManager* sound = SoundManager::Instance()) sound->Play(key);
+void PlayKey(SoundManager* sound, const char* key) {
+  if (sound) sound->Play(key);
 }
 
-void ShowGems(const std::vector<Label*>& labels, std::initializer_list<const char*> tokens) {
-  const AccountManager* account = AccountManager::Instance();
+void ShowGems(const AccountManager* account, const std::vector<Label*>& labels,
+              std::initializer_list<const char*> tokens) {
   size_t i = 0;
   for (const char* token : tokens) {
     if (i < labels.size() && labels[i]) labels[i]->SetText(std::to_string(account ? account->GetToken(token) : 0));
@@ -121,7 +121,7 @@ Task LobbyScreen::OnLoading() {
   m_starting = false;
   m_levelUps = 0;
   if (UIMainRoot* root = UIMainRoot::Instance()) root->SetGameUICamera(false);
-  AccountManager* account = AccountManager::Instance();
+  AccountManager* account = Account();
   const bool notFirstLobby = account && account->IsFirst();
   menuState = Menu::main;
   ShowAll(goContents, false);
@@ -147,7 +147,7 @@ Task LobbyScreen::OnLoading() {
   boxes->lobby = this;
   // Asked before OnEnter may start the lobby tutorial: the house box can come then too.
   if (tutorialStep == 0) boxes->StartHousingTimer();
-  PlaySound("BGM_Lobby_01");
+  PlayKey(Sound(), "BGM_Lobby_01");
   for (int i = 0; i < int(tabLabels.size()) && i < 3; ++i)
     if (tabLabels[i]) tabLabels[i]->SetText(LocalString::Get(TabTextKeys[i]));
   co_await EndOfFrame{};
@@ -163,7 +163,7 @@ void LobbyScreen::LoadWorld() {
   } else {
     Log::Error("LobbyScreen: '", LobbyBG::TemplatePath, "' has no LobbyBG; the lobby shows no backdrop");
   }
-  if (HousingManager* housing = HousingManager::Instance()) {
+  if (HousingManager* housing = Housing()) {
     housing->LoadHousing();
     housing->Show(true);
   }
@@ -178,7 +178,7 @@ void LobbyScreen::LoadWorld() {
   playerCostume = std::make_unique<ActorCostume>(params ? params->quibster_default_costume : 0);
   playerCostume->SetChild(player);
   CostumeShop::RestoreWorn();
-  if (const AccountManager* account = AccountManager::Instance()) DressPlayer(account->PlayerEquipList(), false, 0);
+  if (const AccountManager* account = Account()) DressPlayer(account->PlayerEquipList(), false, 0);
 
   if (!tobbinRoot.Get()) tobbinRoot = pool->GetFromResources(TobbinPath);
   if (!taviRoot.Get()) taviRoot = pool->GetFromResources(TaviPath);
@@ -188,7 +188,7 @@ void LobbyScreen::LoadWorld() {
 }
 
 void LobbyScreen::ReleaseWorld() {
-  if (HousingManager* housing = HousingManager::Instance()) housing->Release();
+  if (HousingManager* housing = Housing()) housing->Release();
   if (InstanceManager::IsInstanceExists()) {
     InstanceManager* pool = InstanceManager::Instance();
     for (Ref<GameObject>* r : {&tobbinRoot, &taviRoot, &bgObj})
@@ -216,7 +216,7 @@ void LobbyScreen::ShowCompanions(bool value) {
 }
 
 Popup_InGameTalkBox* LobbyScreen::TalkBox() const {
-  UIPopupManager* popups = UIPopupManager::IsInstanceExists() ? UIPopupManager::Instance() : nullptr;
+  UIPopupManager* popups = Services().popups.Get();
   return popups ? popups->GetPopup<Popup_InGameTalkBox>(PopupType::InGameTalkBox) : nullptr;
 }
 
@@ -226,7 +226,7 @@ void LobbyScreen::CloseTalkBox() {
 
 void LobbyScreen::OnEnter() {
   Log::Info("LobbyScreen: enter (tab ", stageDifficulty, ")");
-  const HousingManager* housing = HousingManager::Instance();
+  const HousingManager* housing = Housing();
   if (housing && housing->TotalLevel() > 0) {
     ShowAll(mainMenuObj, true);
     return;
@@ -234,7 +234,7 @@ void LobbyScreen::OnEnter() {
   // Straight from the tutorial run: the house comes first.
   for (size_t i = 0; i < mainMenuObj.size(); ++i) Show(mainMenuObj[i], i == 0);
   Show(tutorialBG, true);
-  UIPopupManager* popups = UIPopupManager::Instance();
+  UIPopupManager* popups = Popups();
   if (auto* talk = popups ? popups->ShowPopup<Popup_InGameTalkBox>(PopupType::InGameTalkBox) : nullptr)
     talk->SetHousingTutorial();
   tutorialStep = 1;
@@ -253,7 +253,9 @@ void LobbyScreen::OnExit() {
 }
 
 LobbyBoxes* LobbyScreen::Boxes() const {
-  return gameObject()->GetOrAddComponent<LobbyBoxes>();
+  LobbyBoxes* boxes = gameObject()->GetOrAddComponent<LobbyBoxes>();
+  boxes->UseServices(Services());
+  return boxes;
 }
 
 bool LobbyScreen::IsWorldTouchArea(const GameObject* control) const {
@@ -273,21 +275,21 @@ void LobbyScreen::RunAds(int type, GameObject* go) { Boxes()->RunAds(type, go); 
 void LobbyScreen::ReturnPopupItem(GameObject* go) { Boxes()->ReturnPopupItem(go); }
 
 void LobbyScreen::RefreshTop() {
-  const AccountManager* account = AccountManager::Instance();
+  const AccountManager* account = Account();
   if (labelScore) labelScore->SetText(NumberFormat::CommaText(account ? account->HighScore() : 0));
   if (labelCoin) labelCoin->SetText(std::to_string(account ? account->GetToken("coin") : 0));
-  const HousingManager* housing = HousingManager::Instance();
+  const HousingManager* housing = Housing();
   const std::string scale = "x" + std::to_string(housing ? housing->TotalLevel() + 1 : 1);
   if (labelScoreScale) labelScoreScale->SetText(scale);
   if (labelScoreScaleEvent) labelScoreScaleEvent->SetText(scale);
-  const MissionManager* missions = MissionManager::Instance();
+  const MissionManager* missions = Missions();
   Show(goMissionBadge, missions && missions->CheckAvailableReward());
   RefreshGems();
 }
 
 void LobbyScreen::RefreshGems() {
-  ShowGems(labelGemValue, {"gem_1", "gem_2", "gem_3", "gem_4", "gem_5"});
-  ShowGems(labelCostumeGemValue, {"gem_1", "gem_2", "gem_3", "gem_4", "gem_6"});
+  ShowGems(Account(), labelGemValue, {"gem_1", "gem_2", "gem_3", "gem_4", "gem_5"});
+  ShowGems(Account(), labelCostumeGemValue, {"gem_1", "gem_2", "gem_3", "gem_4", "gem_6"});
 }
 
 void LobbyScreen::OnValueChanged(int index) {
@@ -299,7 +301,7 @@ void LobbyScreen::OnValueChanged(int index) {
   Show(goStageRoot, false);
   auto content = [this](Menu m) { return size_t(m) < goContents.size() ? goContents[size_t(m)] : nullptr; };
   LobbyBG* bg = Background();
-  HousingManager* housing = HousingManager::Instance();
+  HousingManager* housing = Housing();
   GameObject* player = playerRoot.Get();
   switch (menuState) {
     case Menu::costume:
@@ -313,7 +315,7 @@ void LobbyScreen::OnValueChanged(int index) {
       RefreshCharacter();
       if (playerCostume) playerCostume->Refresh(true);
       ShowCompanions(false);
-      Analytics("costume_open");
+      LogEvent(Analytics(), "costume_open");
       break;
     case Menu::housing:
       if (bg) bg->SetBG(LobbyBG::BGType::main);
@@ -328,7 +330,7 @@ void LobbyScreen::OnValueChanged(int index) {
         if (Popup_InGameTalkBox* talk = TalkBox()) talk->SetHousingLevelUpTutorial();
         if (housingScrollView) housingScrollView->scrollable = false;
         tutorialStep = 2;
-        Analytics("tutorial_08");
+        LogEvent(Analytics(), "tutorial_08");
       }
       if (tutorialStep == 3) {
         CloseTalkBox();
@@ -352,7 +354,7 @@ void LobbyScreen::OnValueChanged(int index) {
       break;
   }
   Boxes()->OnMenuChanged(int(menuState), tutorialStep == 0);
-  if (SoundManager* sound = SoundManager::Instance()) sound->OK();
+  if (SoundManager* sound = Sound()) sound->OK();
 }
 
 void LobbyScreen::OnCloseHousing() {
@@ -384,7 +386,7 @@ void LobbyScreen::ReturnHousingRows() {
 void LobbyScreen::RefreshHousingItem() {
   ReturnHousingRows();
   RefreshGems();
-  const HousingManager* housing = HousingManager::Instance();
+  const HousingManager* housing = Housing();
   if (!housing || !housingContent || !TableManager::IsInstanceExists()) return;
   float y = 0;
   for (const auto& [group, rows] : TableManager::Instance()->housingGroupList) {
@@ -396,6 +398,7 @@ void LobbyScreen::RefreshHousingItem() {
       UIPool::Instance()->Return(HousingItemPath, row, true);
       continue;
     }
+    item->UseServices(Services());
     row->transform()->SetLocalPosition({0, y, 0});
     item->Set(group, housing->GetLevel(group), [this](int id) { HousingLevelUp(id); });
     goHousingItemPool.emplace_back(row);
@@ -419,19 +422,19 @@ void LobbyScreen::HousingLevelUp(int groupId) {
     Show(tutorialBG, false);
     if (mainMenuObj.size() > 1) Show(mainMenuObj[1], true);
     if (Popup_InGameTalkBox* talk = TalkBox()) talk->SetBattleStartTutorial();
-    Analytics("tutorial_09");
+    LogEvent(Analytics(), "tutorial_09");
     tutorialStep = 3;
-  } else if (AnalyticsManager* analytics = AnalyticsManager::Instance()) {
+  } else if (AnalyticsManager* analytics = Analytics()) {
     analytics->Log("housing_lvup", "id", groupId);
   }
   OnValueChanged(int(Menu::main));
   m_housingEvent.Stop();
   m_housingEvent = StartTask(coHousingEvent(groupId));
-  if (AccountManager* account = AccountManager::Instance()) account->LocalSaveData();
+  if (AccountManager* account = Account()) account->LocalSaveData();
 }
 
 Task LobbyScreen::coHousingEvent(int groupId) {
-  if (HousingManager* housing = HousingManager::Instance()) housing->RefreshImage(groupId, true);
+  if (HousingManager* housing = Housing()) housing->RefreshImage(groupId, true);
   co_await WaitSeconds{0.3f};  // task phase, scaled time
   m_scoreScale.Stop();
   m_scoreScale = StartTask(coScoreScale());
@@ -458,7 +461,7 @@ Task LobbyScreen::coScoreScale() {
   RefreshTop();
   Show(labelScoreScale ? labelScoreScale->gameObject() : nullptr, false);
   Show(labelScoreScaleEvent ? labelScoreScaleEvent->gameObject() : nullptr, true);
-  PlaySound("UI_all_Complet_01");
+  PlayKey(Sound(), "UI_all_Complet_01");
   co_await WaitSeconds{0.5f};
   Show(labelScoreScaleEvent ? labelScoreScaleEvent->gameObject() : nullptr, false);
   Show(labelScoreScale ? labelScoreScale->gameObject() : nullptr, true);
@@ -469,37 +472,37 @@ void LobbyScreen::OnTouchPlayer() {
   if (boxes->PressTakenByBox()) return;
   if (playerCostume) playerCostume->SetAnimationFlag("idle_number", 1);
   boxes->TouchPlayer();
-  PlaySound("UI_Char_Touch_01");
+  PlayKey(Sound(), "UI_Char_Touch_01");
 }
 
 void LobbyScreen::OnTouchCompanion(int which) {
   GameObject* companion = which == 0 ? tobbinRoot.Get() : which == 1 ? taviRoot.Get() : nullptr;
   if (!companion) return;
   if (auto* animator = companion->GetComponentInChildren<Animator>()) animator->SetTrigger("touch");
-  PlaySound("UI_Char_Touch_01");
+  PlayKey(Sound(), "UI_Char_Touch_01");
 }
 
 void LobbyScreen::OnMissionSelected() {
-  UIPopupManager* popups = UIPopupManager::Instance();
+  UIPopupManager* popups = Popups();
   if (auto* popup = popups ? popups->ShowPopup<Popup_Mission>(PopupType::Mission) : nullptr)
     popup->Set([this](int type) { OnGetMissionReward(type); });
-  if (SoundManager* sound = SoundManager::Instance()) sound->OK();
+  if (SoundManager* sound = Sound()) sound->OK();
 }
 
 void LobbyScreen::OnGetMissionReward(int type) {
-  UIPopupManager* popups = UIPopupManager::Instance();
+  UIPopupManager* popups = Popups();
   if (popups) popups->ShowMsgBox("Mission Complete!");
-  if (MissionManager* missions = MissionManager::Instance()) missions->GetReward(type);
+  if (MissionManager* missions = Missions()) missions->GetReward(type);
   if (auto* popup = popups ? popups->GetPopup<Popup_Mission>(PopupType::Mission) : nullptr)
     popup->Set([this](int t) { OnGetMissionReward(t); });
   RefreshTop();
-  if (SoundManager* sound = SoundManager::Instance()) sound->Play("get_item");
-  if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->Log("mission_clear", "type", type);
+  if (SoundManager* sound = Sound()) sound->Play("get_item");
+  if (AnalyticsManager* analytics = Analytics()) analytics->Log("mission_clear", "type", type);
 }
 
 void LobbyScreen::OnSetting() {
-  if (UIPopupManager* popups = UIPopupManager::Instance()) popups->ShowPopup<Popup_Setting>(PopupType::Setting);
-  if (SoundManager* sound = SoundManager::Instance()) sound->OK();
+  if (UIPopupManager* popups = Popups()) popups->ShowPopup<Popup_Setting>(PopupType::Setting);
+  if (SoundManager* sound = Sound()) sound->OK();
 }
 
 bool LobbyScreen::StageListOpen() const { return goStageRoot && goStageRoot->activeSelf(); }
@@ -510,7 +513,7 @@ void LobbyScreen::GameStart() {
   if (tutorialStep == 3) {
     CloseTalkBox();
     tutorialStep = 0;
-    Analytics("tutorial_10");
+    LogEvent(Analytics(), "tutorial_10");
   }
 }
 
@@ -523,7 +526,7 @@ void LobbyScreen::OnSelectTab(int difficulty) {
   for (int i = 0; i < int(tabToggles.size()); ++i)
     if (tabToggles[i]) tabToggles[i]->Set(i == difficulty ? 0 : 1);
   RefreshStage(true);
-  if (SoundManager* sound = SoundManager::Instance()) sound->OK();
+  if (SoundManager* sound = Sound()) sound->OK();
 }
 
 void LobbyScreen::ReturnStageRows() {
@@ -540,7 +543,7 @@ void LobbyScreen::RefreshStage(bool isOn) {
   }
   Show(goStageRoot, true);
   ReturnStageRows();
-  const MissionManager* missions = MissionManager::Instance();
+  const MissionManager* missions = Missions();
   if (!missions || !stageContent) return;
   const auto& list = missions->MissionStageList();
   float y = 0;
@@ -553,6 +556,7 @@ void LobbyScreen::RefreshStage(bool isOn) {
       UIPool::Instance()->Return(StageItemPath, row, true);
       continue;
     }
+    item->UseServices(Services());
     row->transform()->SetLocalPosition({0, y, 0});
     item->Set(*stage, list, [this](int id) { OnClickStage(id); });
     goStageItemPool.emplace_back(row);
@@ -571,13 +575,13 @@ std::vector<StageItem*> LobbyScreen::StageRows() const {
 
 void LobbyScreen::OnCloseStage() {
   RefreshStage(false);
-  if (SoundManager* sound = SoundManager::Instance()) sound->OK();
+  if (SoundManager* sound = Sound()) sound->OK();
 }
 
 void LobbyScreen::OnClickStage(int stageId) {
   if (m_starting) return;  // a second tap while the first run is starting
   Log::Info("LobbyScreen: stage ", stageId);
-  const MissionManager* missions = MissionManager::Instance();
+  const MissionManager* missions = Missions();
   if (!missions) return;
   const auto& list = missions->MissionStageList();
   auto it = std::find_if(list.begin(), list.end(), [stageId](const Stage& s) { return s.StageId() == stageId; });
@@ -590,7 +594,7 @@ void LobbyScreen::OnClickStage(int stageId) {
   OnCloseStage();
   if (playerCostume) playerCostume->SetAnimationFlag("isJump", true);
   m_starting = true;
-  if (SoundManager* sound = SoundManager::Instance()) sound->Play("UI_all_gamestart");
+  if (SoundManager* sound = Sound()) sound->Play("UI_all_gamestart");
   m_startTask = StartTask(coStartStage());
 }
 
@@ -598,7 +602,7 @@ Task LobbyScreen::coStartStage() {
   co_await WaitSeconds{2.5f};
   if (LobbyBG* bg = Background()) bg->ShowShadow(false);
   co_await WaitSeconds{0.5f};
-  if (UIPopupManager* popups = UIPopupManager::Instance()) popups->HideAll();
+  if (UIPopupManager* popups = Popups()) popups->HideAll();
   ScreenManager::Instance()->Set(ScreenState::Game);
 }
 
@@ -616,7 +620,7 @@ void LobbyScreen::OnAndroidEscape() {
     OnCloseStage();
     return;
   }
-  UIPopupManager* popups = UIPopupManager::Instance();
+  UIPopupManager* popups = Popups();
   if (!popups) return;
   MsgBoxInfo info;
   info.buttonType = MsgBoxButtonType::YesNo;
@@ -649,7 +653,7 @@ void LobbyScreen::RefreshCharacter() {
   }
   ReturnItemIcons();
   RefreshGems();
-  AccountManager* account = AccountManager::Instance();
+  AccountManager* account = Account();
   if (!account || !scrollContent) return;
   account->MoveOwnedItemsFirst();
   float x = 0;
@@ -662,6 +666,7 @@ void LobbyScreen::RefreshCharacter() {
       UIPool::Instance()->Return(ItemIconPath, go, true);
       continue;
     }
+    icon->UseServices(Services());
     go->transform()->SetLocalPosition({x, 0, 0});
     icon->Set(costume, false, [this](int id) { OnItemIconClick(id); });
     icon->SetLine(true);
@@ -681,9 +686,9 @@ std::vector<ItemIcon*> LobbyScreen::CostumeIcons() const {
 }
 
 void LobbyScreen::OnItemIconClick(int id) {
-  SoundManager* sound = SoundManager::Instance();
+  SoundManager* sound = Sound();
   if (sound) sound->Play("change_costume");
-  AccountManager* account = AccountManager::Instance();
+  AccountManager* account = Account();
   const CostumeItemData* item = account ? account->FindItemData(id) : nullptr;
   if (item && CostumeShop::Choose(*item)) {
     DressPlayer(item->IsHas() ? account->PlayerEquipList() : account->TempPlayerEquipList(), true, 0);
@@ -694,7 +699,7 @@ void LobbyScreen::OnItemIconClick(int id) {
 }
 
 void LobbyScreen::OnItemBuy(int item_id) {
-  AccountManager* account = AccountManager::Instance();
+  AccountManager* account = Account();
   if (CostumeItemData* item = account ? account->FindItemData(item_id) : nullptr) CostumeShop::Buy(*item);
   if (playerCostume) playerCostume->SetAnimationFlag("idle_number", 1);
   ReturnItemIcons();
@@ -707,13 +712,13 @@ void LobbyScreen::OnItemBuy(int item_id) {
     if (EventSystem* events = EventSystem::Instance()) events->LayoutCanvases();
     scrollView->SetNormalizedPosition(it == list.end() ? 0 : float(it - list.begin()) / float(list.size()));
   }
-  if (SoundManager* sound = SoundManager::Instance()) sound->Play("UI_all_Complet_01");
-  if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->Log("costume_buy", "id", item_id);
+  if (SoundManager* sound = Sound()) sound->Play("UI_all_Complet_01");
+  if (AnalyticsManager* analytics = Analytics()) analytics->Log("costume_buy", "id", item_id);
 }
 
 void LobbyScreen::OnCloseCharacter() {
   ReturnItemIcons();
-  if (AccountManager* account = AccountManager::Instance()) {
+  if (AccountManager* account = Account()) {
     account->SetTempPlayerEquip(0);
     const GlobalUtils* utils = GlobalUtils::Instance();
     const int defaultId = utils && utils->default_quibster_costume ? utils->default_quibster_costume->id : 0;

@@ -7,6 +7,7 @@
 #include "platform/Math.h"
 #include "platform/Ref.h"
 #include "platform/Task.h"
+#include "lobby/LobbyServiceUser.h"
 #include "ui/ScreenBase.h"
 
 class ActorCostume;
@@ -44,7 +45,7 @@ class StageItem;
 //   t = 2.5 s the background shadow hides
 //   t = 3.0 s every popup hides and the game screen is asked for
 // The task belongs to the screen object and stops if the screen is left.
-class LobbyScreen : public ScreenBase {
+class LobbyScreen : public ScreenBase, public LobbyServiceUser {
  public:
   enum class Difficulty : int { HARD = 0, NORMAL = 1, Infinity = 2 };
   enum class Menu : int { main = 0, housing = 1, costume = 2 };

@@ -17,8 +17,8 @@ std::string WithArg(std::string text, const std::string& arg) {
 
 bool ValidRow(int row) { return row >= 0 && size_t(row) < Popup_Controls::RowCount; }
 
-void PlayOK() {
-  if (SoundManager::IsInstanceExists()) SoundManager::Instance()->OK();
+void PlayOK(SoundManager* sound) {
+  if (sound) sound->OK();
 }
 }  // namespace
 
@@ -66,7 +66,7 @@ void Popup_Controls::Update() {
       break;
   }
   ShowBindings();
-  PlayOK();
+  PlayOK(Sound());
 }
 
 void Popup_Controls::OnSelectKey(int row) { StartCapture(true, row); }
@@ -83,7 +83,7 @@ void Popup_Controls::StartCapture(bool key, int row) {
   if (labelWaitingPrompt) labelWaitingPrompt->SetText(LocalString::Get(key ? PressKeyText : PressButtonText));
   if (goWaiting) goWaiting->SetActive(true);
   ShowMessage("");
-  PlayOK();
+  PlayOK(Sound());
 }
 
 void Popup_Controls::OnCancelCapture() {
@@ -96,11 +96,11 @@ void Popup_Controls::OnReset() {
   KeyBindings::ResetToDefaults();
   ShowBindings();
   ShowMessage(LocalString::Get(ResetDoneText));
-  PlayOK();
+  PlayOK(Sound());
 }
 
 void Popup_Controls::OnClose() {
-  PlayOK();
+  PlayOK(Sound());
   ClosePopup(false);
 }
 

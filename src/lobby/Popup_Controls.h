@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "lobby/LobbyServiceUser.h"
 #include "ui/UIPopup.h"
 
 class GameObject;
@@ -19,7 +20,7 @@ class Label;
 // says which. Escape or the controller's B cancels; so does a tap on the
 // waiting box. Main thread; the result is read in Update, the frame the
 // press arrives.
-class Popup_Controls : public UIPopup {
+class Popup_Controls : public UIPopup, public LobbyServiceUser {
  public:
   static constexpr size_t RowCount = 4;
   // The caption key of each row, and of the waiting box's title.

@@ -34,12 +34,12 @@ void Popup_Language::OnSelectedLanguage(int choice) {
   FontLibrary::SetCurrentLanguage(LocalString::Code(language));
   Prefs::SetInt(LocalString::LanguagePrefKey, choice);
   ClosePopup(false);
-  SoundManager::Instance()->OK();
+  if (SoundManager* sound = Sound()) sound->OK();
 }
 
 void Popup_Language::OnClose() {
   ClosePopup(false);
-  SoundManager::Instance()->OK();
+  if (SoundManager* sound = Sound()) sound->OK();
 }
 
 namespace {

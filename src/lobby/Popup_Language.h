@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/LocalString.h"
+#include "lobby/LobbyServiceUser.h"
 #include "ui/UIPopup.h"
 
 class GameObject;
@@ -15,7 +16,7 @@ class Label;
 // value), which is what the "Language" preference stores. Texts already on
 // screen keep their language; every text looked up afterwards uses the new
 // one. Main thread.
-class Popup_Language : public UIPopup {
+class Popup_Language : public UIPopup, public LobbyServiceUser {
  public:
   static constexpr size_t ChoiceCount = 12;
   // The label text key of each choice.

@@ -34,7 +34,7 @@ void Popup_Mission::Set(std::function<void(int)> cb) {
     Log::Error("Popup_Mission: the template has no list content; no rows shown");
     return;
   }
-  MissionManager* missions = MissionManager::Instance();
+  MissionManager* missions = Missions();
   if (!missions) return;
   std::vector<const MissionManager::MissionDataGroup*> chains;
   for (const auto& chain : missions->MissionDataList()) chains.push_back(&chain);
@@ -80,7 +80,7 @@ void Popup_Mission::ReturnRows() {
 }
 
 void Popup_Mission::OnClose() {
-  SoundManager::Instance()->OK();
+  if (SoundManager* sound = Sound()) sound->OK();
   ClosePopup(false);
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Ref.h"
+#include "lobby/LobbyServiceUser.h"
 #include "ui/UIPopup.h"
 
 class GameObject;
@@ -15,7 +16,7 @@ class RectTransform;
 // first, then those in progress, then the finished ones (the table's order
 // within each). Rows come from the UI pool and go back when the list is
 // filled again and when the popup hides.
-class Popup_Mission : public UIPopup {
+class Popup_Mission : public UIPopup, public LobbyServiceUser {
  public:
   static constexpr const char* ItemPath = "UI/Prefab/MissionItem";
   // Height of one row plus the gap under it, and the space above the first (canvas units).

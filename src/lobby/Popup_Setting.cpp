@@ -23,17 +23,21 @@ namespace {
 // The flags are not stored; what plays is the stored volume. Mirroring the
 // volume into the flag keeps the first press from "turning off" a sound
 // that is already silent.
-AccountManager::OptionData* Options() {
-  AccountManager* account = AccountManager::Instance();
-  return account ? &account->Setting : nullptr;
-}
-
 std::string Percent(float volume) { return std::to_string(int(std::lround(volume * 100))) + " %"; }
 
 void ShowOn(StateToggle* toggle, bool on) {
   if (toggle) toggle->Set(on ? 0 : 1);
 }
 }  // namespace
+
+AccountManager::OptionData* Popup_Setting::Options() const {
+  AccountManager* account = Account();
+  return account ? &account->Setting : nullptr;
+}
+
+void Popup_Setting::Click() const {
+  if (SoundManager* sound = Sound()) sound->OK();
+}
 
 void Popup_Setting::OnEnter() {
   if (goCheat) goCheat->SetActive(LaunchOptions::Get().dev);
@@ -48,7 +52,8 @@ void Popup_Setting::ShowLooks() {
 }
 
 void Popup_Setting::ShowAccessLooks() {
-  const SoundManager* sound = SoundManager::Instance();
+  const SoundManager* sound = Sound();
+  if (!sound) return;
   if (musicValue) musicValue->SetText(Percent(sound->volumeBGM()));
   if (effectValue) effectValue->SetText(Percent(sound->volumeSE()));
   if (voiceValue) voiceValue->SetText(Percent(sound->volumeVoice()));
@@ -67,8 +72,8 @@ void Popup_Setting::ShowPage(bool access) {
     ShowAccessLooks();
     return;
   }
-  if (AccountManager::OptionData* options = Options()) {
-    SoundManager* sound = SoundManager::Instance();
+  AccountManager::OptionData* options = Options();
+  if (SoundManager* sound = Sound(); options && sound) {
     options->bgm = sound->volumeBGM() > 0;
     options->se = sound->volumeSE() > 0;
   }
@@ -85,31 +90,34 @@ void Popup_Setting::OnAndroidEscape() {
 bool Popup_Setting::IsAccessPage() const { return accessPanel && accessPanel->activeSelf(); }
 
 void Popup_Setting::OnAccessibility() {
-  SoundManager::Instance()->OK();
+  Click();
   ShowPage(true);
 }
 
 void Popup_Setting::OnAccessBack() {
-  SoundManager::Instance()->OK();
+  Click();
   ShowPage(false);
 }
 
 void Popup_Setting::OnMusicVolume(int step) {
-  SoundManager* sound = SoundManager::Instance();
+  SoundManager* sound = Sound();
+  if (!sound) return;
   sound->SetVolumeBGM(SoundManager::StepVolume(sound->volumeBGM(), step));
   sound->OK();
   ShowAccessLooks();
 }
 
 void Popup_Setting::OnEffectVolume(int step) {
-  SoundManager* sound = SoundManager::Instance();
+  SoundManager* sound = Sound();
+  if (!sound) return;
   sound->SetVolumeSE(SoundManager::StepVolume(sound->volumeSE(), step));
   sound->OK();
   ShowAccessLooks();
 }
 
 void Popup_Setting::OnVoiceVolume(int step) {
-  SoundManager* sound = SoundManager::Instance();
+  SoundManager* sound = Sound();
+  if (!sound) return;
   sound->SetVolumeVoice(SoundManager::StepVolume(sound->volumeVoice(), step));
   sound->OK();
   ShowAccessLooks();
@@ -117,53 +125,53 @@ void Popup_Setting::OnVoiceVolume(int step) {
 
 void Popup_Setting::OnGameSpeed(int step) {
   Accessibility::SetGameSpeedPercent(Accessibility::StepGameSpeed(Accessibility::GameSpeedPercent(), step));
-  SoundManager::Instance()->OK();
+  Click();
   ShowAccessLooks();
 }
 
 void Popup_Setting::OnReducedMotion() {
   Accessibility::SetReducedMotion(!Accessibility::ReducedMotion());
-  SoundManager::Instance()->OK();
+  Click();
   ShowAccessLooks();
 }
 
 void Popup_Setting::OnColourBlind() {
   Accessibility::SetColourBlind(!Accessibility::ColourBlind());
-  SoundManager::Instance()->OK();
+  Click();
   ShowAccessLooks();
 }
 
 void Popup_Setting::OnLargeText() {
   Accessibility::SetLargeText(!Accessibility::LargeText());
-  SoundManager::Instance()->OK();
+  Click();
   ShowAccessLooks();
 }
 
 void Popup_Setting::OnSelectedBGM() {
   if (AccountManager::OptionData* options = Options()) {
     options->bgm = !options->bgm;
-    SoundManager::Instance()->SetVolumeBGM(options->bgm ? 1.0f : 0.0f);
+    if (SoundManager* sound = Sound()) sound->SetVolumeBGM(options->bgm ? 1.0f : 0.0f);
     ShowLooks();
   }
-  SoundManager::Instance()->OK();
+  Click();
 }
 
 void Popup_Setting::OnSelectedSE() {
   if (AccountManager::OptionData* options = Options()) {
     options->se = !options->se;
-    SoundManager::Instance()->SetVolumeSE(options->se ? 1.0f : 0.0f);
+    if (SoundManager* sound = Sound()) sound->SetVolumeSE(options->se ? 1.0f : 0.0f);
     ShowLooks();
   }
-  SoundManager::Instance()->OK();
+  Click();
 }
 
 void Popup_Setting::OnLanguage() {
-  UIPopupManager::Instance()->ShowPopup(PopupType::Language);
+  if (UIPopupManager* popups = Popups()) popups->ShowPopup(PopupType::Language);
   ClosePopup(false);
 }
 
 void Popup_Setting::OnControls() {
-  UIPopupManager::Instance()->ShowPopup(PopupType::Controls);
+  if (UIPopupManager* popups = Popups()) popups->ShowPopup(PopupType::Controls);
   ClosePopup(false);
 }
 
@@ -178,7 +186,7 @@ void Popup_Setting::OnSelectedGoogle() {
     Log::Info(games.LocalUserName(), " id : ", games.LocalUserId());
     return;
   }
-  games.AuthenticateLocalUser([](bool success, const std::string& error) {
+  games.AuthenticateLocalUser([popups = Services().popups](bool success, const std::string& error) {
     IGamesSignIn& service = PlatformServices::GamesSignIn();
     if (success) {
       Log::Info(service.LocalUserName(), " id : ", service.LocalUserId());
@@ -186,7 +194,7 @@ void Popup_Setting::OnSelectedGoogle() {
       return;
     }
     Log::Warn("로그인 실패:", error);
-    if (UIPopupManager* popups = UIPopupManager::Instance()) popups->ShowMsgBox(LocalString::Get(LoginFailedText));
+    if (UIPopupManager* manager = popups.Get()) manager->ShowMsgBox(LocalString::Get(LoginFailedText));
   });
 }
 
@@ -199,22 +207,23 @@ void Popup_Setting::OnGameExit() {
   info.m_useCloseBtn = false;
   // Staying is the answer to invite.
   info.m_buttonStyle = MsgBoxButtonStyle::InviteNo;
-  UIPopupManager::Instance()->ShowMsgBox(std::move(info));
+  if (UIPopupManager* popups = Popups()) popups->ShowMsgBox(std::move(info));
 }
 
 void Popup_Setting::OnClose() {
-  SoundManager::Instance()->OK();
+  Click();
   ClosePopup(false);
 }
 
-void Popup_Setting::OnSelectedSave() { SoundManager::Instance()->OK(); }
+void Popup_Setting::OnSelectedSave() { Click(); }
 
-void Popup_Setting::OnSelectedPlatform() { SoundManager::Instance()->OK(); }
+void Popup_Setting::OnSelectedPlatform() { Click(); }
 
 void Popup_Setting::OnSelectedCheat() {
-  SoundManager::Instance()->OK();
+  Click();
   // Over this popup, which stays open; the lobby's refresh is not passed on.
-  if (LaunchOptions::Get().dev) UIPopupManager::Instance()->ShowPopup(PopupType::Cheat);
+  if (!LaunchOptions::Get().dev) return;
+  if (UIPopupManager* popups = Popups()) popups->ShowPopup(PopupType::Cheat);
 }
 
 void Popup_Setting::SetCheatCallback(std::function<void()> cb) {

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "account/AccountManager.h"
+#include "lobby/LobbyServiceUser.h"
 #include "ui/UIPopup.h"
 
 class GameObject;
@@ -16,7 +18,7 @@ class StateToggle;
 // `mainPanel`) holds the accessibility options: music, effect and voice
 // volumes in steps of a tenth, the game speed, reduced motion, the
 // colour-blind marks and larger text, each stored at once. Main thread.
-class Popup_Setting : public UIPopup {
+class Popup_Setting : public UIPopup, public LobbyServiceUser {
  public:
   static constexpr const char* QuitText = "text_quit_game";
   static constexpr const char* LoginFailedText = "text_login_failed";
@@ -67,6 +69,9 @@ class Popup_Setting : public UIPopup {
   void SetCheatCallback(std::function<void()> cb);
 
  private:
+  AccountManager::OptionData* Options() const;
+  // The button click sound.
+  void Click() const;
   void ShowLooks();
   void ShowAccessLooks();
   void ShowPage(bool access);

@@ -106,7 +106,7 @@ void StageItem::SetMissionReward(int difficulty) {
   // A pooled row must not keep the reward of the stage it showed before.
   if (rewardToggle) rewardToggle->gameObject()->SetActive(false);
   if (labelItemCount) labelItemCount->SetText("");
-  const MissionManager* missions = MissionManager::Instance();
+  const MissionManager* missions = Missions();
   const auto type = difficulty != 0 ? MissionManager::MissionType::normal_stage_clear
                                     : MissionManager::MissionType::hard_stage_clear;
   const MissionManager::MissionDataGroup* chain = missions ? missions->FindChain(int(type)) : nullptr;

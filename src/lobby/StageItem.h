@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "account/MissionManager.h"
+#include "lobby/LobbyServiceUser.h"
 #include "platform/Component.h"
 
 class GameObject;
@@ -17,7 +18,7 @@ class StateToggle;
 // stage-clear mission that names it (with a check mark once that mission
 // has passed it). Only presents: a tap reports the stage id to the lobby,
 // which starts the run.
-class StageItem : public Component {
+class StageItem : public Component, public LobbyServiceUser {
  public:
   Label* labelText = nullptr;      // stage name
   Label* labelGoalText = nullptr;  // "best/goal m" while not cleared

@@ -8,6 +8,7 @@ target_sources(game_lobby PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/LobbyBoxes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LobbyCloudMovement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LobbyScreen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LobbyServiceUser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LuckboxLabel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LuckyBoxProcess.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MissionItem.cpp

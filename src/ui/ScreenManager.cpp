@@ -54,6 +54,7 @@ ScreenBase* ScreenManager::Add(ScreenState state, bool isInit, ScreenCallback ca
   }
   obj->SetActive(true);
   loadedScreens[state] = screen;
+  if (m_screenCreated) m_screenCreated(screen);
   if (callback) callback(screen);
   if (isInit) screen->OnEnter();
   return screen;

@@ -57,6 +57,9 @@ class ScreenManager : public MonoSingleton<ScreenManager> {
 
   ScreenBase* current() const { return m_current.Get(); }
   size_t loadedCount() const { return loadedScreens.size(); }
+  // Runs on every screen taken from its template, before its loading step:
+  // where the app hands a screen what it works through.
+  void SetScreenCreatedHook(ScreenCallback hook) { m_screenCreated = std::move(hook); }
 
  protected:
   void Update() override;
@@ -71,6 +74,7 @@ class ScreenManager : public MonoSingleton<ScreenManager> {
   Task coPop(Ref<ScreenBase> screen);
 
   std::map<ScreenState, Ref<ScreenBase>> loadedScreens;
+  ScreenCallback m_screenCreated;
   std::vector<std::vector<Ref<ScreenBase>>> screenStack;
   Ref<ScreenBase> m_current;
 };

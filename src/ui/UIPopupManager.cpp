@@ -49,6 +49,7 @@ UIPopup* UIPopupManager::Show(PopupType type, bool objectpool, bool showimmediat
     }
     data.m_go = go;
     data.m_popup = go->GetComponent<UIPopup>();
+    if (UIPopup* created = data.m_popup.Get(); created && m_popupCreated) m_popupCreated(created);
   }
   UIPopup* popup = data.m_popup.Get();
   if (!popup) return nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -52,6 +53,9 @@ class UIPopupManager : public MonoSingleton<UIPopupManager> {
   void HidePopup(PopupType type, bool forcequit);
   void HidePopupForce(PopupType type);
   void HideAll();
+  // Runs on every popup taken from its template or pool, before it is
+  // shown: where the app hands a popup what it works through.
+  void SetPopupCreatedHook(std::function<void(UIPopup*)> hook) { m_popupCreated = std::move(hook); }
   bool IsShow(PopupType type) const { return m_popups.count(type) > 0; }
   UIPopup* GetPopup(PopupType type) const;
   template <class T>
@@ -97,5 +101,6 @@ class UIPopupManager : public MonoSingleton<UIPopupManager> {
   std::map<PopupType, popupdata> m_popups;
   std::set<int> m_depths;
   std::map<PopupType, Ref<GameObject>> m_pools;
+  std::function<void(UIPopup*)> m_popupCreated;
   int m_last = MinDepth;
 };

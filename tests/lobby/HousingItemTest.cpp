@@ -12,6 +12,7 @@
 #include "platform/GameObject.h"
 #include "platform/Prefs.h"
 #include "platform/ui/Label.h"
+#include "sound/SoundManager.h"
 
 namespace {
 
@@ -37,6 +38,10 @@ class HousingItemTest : public AccountFixture {
     AccountManager::Instance()->Initialize();
     GameObject* go = GameObject::Create("HousingItem");
     item = go->AddComponent<HousingItem>();
+    LobbyServices services;
+    services.housing = HousingManager::Instance();
+    services.sound = SoundManager::Instance();
+    item->UseServices(services);
     for (int part = 0; part < 5; ++part) {
       auto* root = GameObject::Create("part" + std::to_string(part), go)->AddComponent<HousingPartRoot>();
       for (int k = 0; k <= 10; ++k) {

@@ -61,6 +61,7 @@ class SettingsPopupTest : public ScreensFixture {
     Prefs::Load(dataDir);
     AccountManager::Instance()->Setting = {};
     LocalString::Instance()->Initialize();
+    Game::HandOverLobbyServices();
   }
 
   template <class T>

@@ -36,7 +36,11 @@ class StageItemTest : public ScreensFixture {
       if (s.StageId() == stageId) {
         GameObject* go = UIPool::Instance()->Get("UI/Prefab/StageItem", nullptr);
         auto* item = go ? go->GetComponent<StageItem>() : nullptr;
-        if (item) item->Set(s, list, [](int) {});
+        if (!item) return nullptr;
+        LobbyServices services;
+        services.missions = MissionManager::Instance();
+        item->UseServices(services);
+        item->Set(s, list, [](int) {});
         return item;
       }
     return nullptr;

@@ -7,6 +7,7 @@ game_add_tests(lobby_tests
   ${CMAKE_CURRENT_LIST_DIR}/LobbyMenuTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StageItemTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LobbyScreenTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LobbyServicesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LuckyBoxProcessTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MissionPopupTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SettingsPopupTest.cpp

@@ -20,6 +20,7 @@ class ScreensFixture : public AccountFixture {
     Game::InstallSystems(*engine, Game::Rendering | Game::Interface);
     Game::RegisterTemplateTypes();
     Game::InstallInterface(LaunchOptions::Get());
+    Game::HandOverLobbyServices();
     Borvane::MobileAds::ResetForTests();
     AdService::SetCurrent(nullptr);
     LaunchOptions::Get().ads.clear();
