@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "LoopbackListen.h"
 #include "AccountFixture.h"
 #include "SaveService.h"
 #include "SqliteStore.h"
@@ -30,7 +31,7 @@ class LocalSaveServer {
     service = std::make_unique<SaveService>(*store, settings);
     service->Mount(http);
     port = http.bind_to_any_port("127.0.0.1");
-    thread = std::thread([this] { http.listen_after_bind(); });
+    thread = ListenInBackground(http);
   }
   ~LocalSaveServer() {
     http.stop();
@@ -133,7 +134,7 @@ TEST_F(SaveServerClientTest, AFailedOrBrokenDownloadKeepsTheLocalRecord) {
   });
   junk.Post("/v1/save/saveData/get", [](const auto&, auto& res) { res.set_content("{\"id\": [", "application/json"); });
   const int port = junk.bind_to_any_port("127.0.0.1");
-  std::thread serving([&] { junk.listen_after_bind(); });
+  std::thread serving = ListenInBackground(junk);
   account->AddCoin(77);
   const ServerUserData local = account->UserData();
 

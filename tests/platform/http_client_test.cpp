@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "LoopbackListen.h"
 #include "platform/net/HttpClient.h"
 
 namespace {
@@ -53,7 +54,7 @@ class LocalServer {
       });
     });
     port = server.bind_to_any_port("127.0.0.1");
-    m_thread = std::thread([this] { server.listen_after_bind(); });
+    m_thread = ListenInBackground(server);
   }
   ~LocalServer() {
     Release();
@@ -253,7 +254,7 @@ TEST(HttpClientTest, AnHttpsPeerIsVerified) {
   ASSERT_TRUE(server.is_valid());
   server.Get("/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("secret", "text/plain"); });
   const int port = server.bind_to_any_port("127.0.0.1");
-  std::thread serving([&] { server.listen_after_bind(); });
+  std::thread serving = ListenInBackground(server);
 
   HttpClient client;
   HttpCall call = client.Send(Get("https://127.0.0.1:" + std::to_string(port) + "/hello"));

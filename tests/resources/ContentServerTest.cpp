@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "LoopbackListen.h"
 #include "EngineFixture.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -52,7 +53,7 @@ class ContentServer {
       res.set_content(it->second, "application/octet-stream");
     });
     port = server.bind_to_any_port("127.0.0.1");
-    m_thread = std::thread([this] { server.listen_after_bind(); });
+    m_thread = ListenInBackground(server);
   }
   ~ContentServer() {
     server.stop();
