@@ -88,16 +88,29 @@ def start_xvfb(tmp):
 
 
 def start_game(game, env, data, *args):
-    p = subprocess.Popen([game, "--data-dir", data, *args], env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                         text=True)
-    def window_or_exit():
-        if p.poll() is not None:
-            _, err = p.communicate()
-            raise SystemExit(f"the game exited with {p.returncode} before its window showed: {err[-2000:]}")
-        return xdo(env, "search", "--onlyvisible", "--name", "^Dig Dash$").split("\n")[0]
+    # The X server answering is the test's footing, not the game's: when a
+    # busy machine keeps a connection from being made ("x11 not available"),
+    # the launch is tried again once the display answers a client.
+    for attempt in range(3):
+        p = subprocess.Popen([game, "--data-dir", data, *args], env=env, stdout=subprocess.PIPE,
+                             stderr=subprocess.PIPE, text=True)
+        refused = []
 
-    window = poll("the game window", window_or_exit)
-    return p, window
+        def window_or_exit():
+            if p.poll() is not None:
+                _, err = p.communicate()
+                if "x11 not available" in err and attempt < 2:
+                    refused.append(err)
+                    return "refused"
+                raise SystemExit(f"the game exited with {p.returncode} before its window showed: {err[-2000:]}")
+            return xdo(env, "search", "--onlyvisible", "--name", "^Dig Dash$").split("\n")[0]
+
+        window = poll("the game window", window_or_exit)
+        if not refused:
+            return p, window
+        print(f"the X server refused the game's connection (launch {attempt + 1}); trying again")
+        poll("the X server to answer", lambda: xdo(env, "getdisplaygeometry"))
+    raise SystemExit("unreachable")
 
 
 def geometry(env, window):
