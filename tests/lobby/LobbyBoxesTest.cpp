@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "../screens/ScreensFixture.h"
+#include "LobbyFixture.h"
 #include "../services/ScriptedAdService.h"
 #include "account/AccountManager.h"
 #include "core/GameObjectExtensions.h"
@@ -29,22 +29,14 @@ namespace {
 constexpr int CoinGroup = 1103;  // one item: 50 coins
 constexpr int EmptyGroup = 9999;  // no rows
 
-class LobbyBoxesTest : public ScreensFixture {
+class LobbyBoxesTest : public LobbyFixture {
  protected:
   // The lobby past its tutorial (the house has a level), with no coins.
   LobbyScreen* OpenLobby() {
     Prefs::SetString(AccountManager::PrefUserData, R"({"user_data":{"house":{"part_lv_1":1}}})");
     AccountManager::Instance()->Initialize();
     Camera::EnsureMain();  // the game's camera, as the boot routine makes it
-    ScreenManager::Instance()->Set(ScreenState::Lobby);
-    for (int i = 0; i < 120; ++i) {
-      if (auto* lobby = dynamic_cast<LobbyScreen*>(ScreenManager::Instance()->current())) {
-        Step(30);  // the fade back in
-        return lobby;
-      }
-      Step();
-    }
-    return nullptr;
+    return LobbyFixture::OpenLobby();
   }
   // Every completed touch drops a box; every `interval`-th is an advertisement box.
   void Parameters(int normalGroup, int adsGroup, int interval = 99) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "../screens/ScreensFixture.h"
+#include "LobbyFixture.h"
 #include "account/AccountManager.h"
 #include "account/HousingImage.h"
 #include "account/HousingManager.h"
@@ -30,7 +30,7 @@ namespace {
 
 using Menu = LobbyScreen::Menu;
 
-class LobbyMenuTest : public ScreensFixture {
+class LobbyMenuTest : public LobbyFixture {
  protected:
   void AddTestRows(TableManager& t) override {
     LoadTable("costumeFile", t.costumeList);
@@ -41,24 +41,6 @@ class LobbyMenuTest : public ScreensFixture {
     Prefs::SetString(AccountManager::PrefUserData,
                      R"({"user_data":{"user":{)" + tokens + R"(},"house":{)" + house + "}}}");
     AccountManager::Instance()->Initialize();
-  }
-  LobbyScreen* OpenLobby() {
-    ScreenManager::Instance()->Set(ScreenState::Lobby);
-    for (int i = 0; i < 120; ++i) {
-      if (auto* lobby = dynamic_cast<LobbyScreen*>(ScreenManager::Instance()->current())) {
-        Step(30);  // the fade back in
-        return lobby;
-      }
-      Step();
-    }
-    return nullptr;
-  }
-  void Back() {
-    engine->onFrameInput = [](uint64_t) { Input::PressKey(Key::Escape); };
-    engine->Step();
-    engine->onFrameInput = [](uint64_t) { Input::ReleaseKey(Key::Escape); };
-    engine->Step();
-    engine->onFrameInput = nullptr;
   }
   static bool On(const GameObject* obj) { return obj && obj->activeInHierarchy(); }
   static std::vector<bool> Groups(const LobbyScreen& lobby) {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "../screens/ScreensFixture.h"
+#include "LobbyFixture.h"
 #include "account/AccountManager.h"
 #include "account/MissionManager.h"
 #include "data/LocalString.h"
@@ -19,7 +19,7 @@
 
 namespace {
 
-class LobbyScreenTest : public ScreensFixture {
+class LobbyScreenTest : public LobbyFixture {
  protected:
   // A normal stage whose cleared runs play another stage.
   void AddTestRows(TableManager& t) override {
@@ -38,25 +38,6 @@ class LobbyScreenTest : public ScreensFixture {
     for (const auto* s : LobbyScreen::StageOrder(m->MissionStageList(), difficulty, m->IsClearEndingStage()))
       ids.push_back(s->StageId());
     return ids;
-  }
-  LobbyScreen* OpenLobby() {
-    ScreenManager::Instance()->Set(ScreenState::Lobby);
-    for (int i = 0; i < 120; ++i) {
-      auto* lobby = dynamic_cast<LobbyScreen*>(ScreenManager::Instance()->current());
-      if (lobby) {
-        Step(30);  // the fade back in
-        return lobby;
-      }
-      Step();
-    }
-    return nullptr;
-  }
-  void Back() {
-    engine->onFrameInput = [](uint64_t) { Input::PressKey(Key::Escape); };
-    engine->Step();
-    engine->onFrameInput = [](uint64_t) { Input::ReleaseKey(Key::Escape); };
-    engine->Step();
-    engine->onFrameInput = nullptr;
   }
   static std::vector<int> Shown(const LobbyScreen& lobby) {
     std::vector<int> ids;
